@@ -1,0 +1,23 @@
+#pragma once
+// The whole instrument: every subsystem's state in one object that the subsystems share, as the
+// instrument's firmware keeps its state in plain data. A fresh object is a freshly powered instrument
+// with all state zero; two objects never interfere.
+#include "core/CoreState.h"
+#include "io/IoState.h"
+#include "io/Panel.h"
+#include "measurement/MeasurementState.h"
+#include "settings/SettingsState.h"
+#include "storage/StorageState.h"
+
+namespace varek {
+
+struct Instrument : IoState, CoreState, MeasurementState, StorageState, SettingsState {
+  Instrument(Panel& shared, bool serviceMode) : panel(shared) { ServiceMode = serviceMode; }
+  explicit Instrument(Panel& shared) : Instrument(shared, false) {}
+  Instrument(const Instrument&) = delete;
+  Instrument& operator=(const Instrument&) = delete;
+
+  Panel& panel;
+};
+
+}  // namespace varek

@@ -1,0 +1,24 @@
+#pragma once
+// Reading the three keys from the instrument thread: presses, steps with auto-repeat and
+// acceleration, bounded, signed and cyclic stepping, the wait for the shell and the help topic.
+#include <cstdint>
+
+namespace varek {
+
+struct Instrument;
+
+uint8_t WasPressed(Instrument& ins, uint8_t key);
+uint8_t StepKey(Instrument& ins, uint8_t key);
+uint8_t StepCount(Instrument& ins, uint8_t key);
+bool IsKeyLeftHeld(Instrument& ins);
+bool IsKeyRightHeld(Instrument& ins);
+uint16_t StepValue(Instrument& ins, uint16_t value, int16_t step, uint16_t low, uint16_t high);
+uint8_t StepByKeys(Instrument& ins, uint8_t value, uint8_t low, uint8_t high);
+uint8_t StepByKeysFast(Instrument& ins, uint8_t value, uint8_t low, uint8_t high);
+int8_t StepSigned(Instrument& ins, int8_t value, int16_t step);
+uint8_t StepCyclic(Instrument& ins, uint8_t index, uint8_t count);
+void Yield(Instrument& ins);
+uint8_t WaitForF(Instrument& ins, uint8_t ticks);
+void SetHelpContext(Instrument& ins, int32_t topic);
+
+}  // namespace varek

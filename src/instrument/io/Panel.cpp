@@ -1,0 +1,115 @@
+#include "io/Panel.h"
+
+namespace varek {
+
+int KeyOfCode(int code) {
+  switch (code) {
+    case KeyCodeLeft: return KeyLeft;
+    case KeyCodeDown: return KeyRight;
+    case KeyCodeRight: return KeyF;
+    default: return -1;
+  }
+}
+
+void Panel::NotifyColumnWritten(uint8_t page, uint8_t column) {
+  if (PanelView* view = view_.load()) view->ColumnWritten(page, column);
+}
+
+void Panel::NotifyScreenCleared() {
+  if (PanelView* view = view_.load()) view->ScreenCleared();
+}
+
+void Panel::KeyDown(int code) {
+  {
+    std::lock_guard<std::recursive_mutex> guard(DisplayLock);
+    const int key = KeyOfCode(code);
+    const uint8_t bit = static_cast<uint8_t>(1u << (key < 0 ? 0 : key));
+    if (key >= 0 && !(HeldKeys & bit)) {
+      HeldKeys |= bit;
+      PressedKeys |= bit;
+      HoldTicks[key] = 1;
+      if (key == KeyLeft) KeyLeftDown = true;
+      if (key == KeyRight) KeyRightDown = true;
+    }
+  }
+  Wake();
+}
+
+void Panel::KeyUp(int code) {
+  std::lock_guard<std::recursive_mutex> guard(DisplayLock);
+  const int key = KeyOfCode(code);
+  if (key < 0) return;
+  HoldTicks[key] = 0;
+  HeldKeys &= static_cast<uint8_t>(~(1u << key));
+  if (key == KeyLeft) KeyLeftDown = false;
+  if (key == KeyRight) KeyRightDown = false;
+}
+
+void Panel::AdvanceHoldTicks() {
+  std::lock_guard<std::recursive_mutex> guard(DisplayLock);
+  for (int key = 0; key < 3; ++key)
+    if (HeldKeys & (1u << key)) HoldTicks[key] = static_cast<int16_t>((HoldTicks[key] + 1) % 256);
+}
+
+void Panel::Wake() {
+  std::lock_guard<std::mutex> guard(waitMutex_);
+  wakePending_ = true;
+  wakeCv_.notify_all();
+}
+
+void Panel::Pause() {
+  std::lock_guard<std::mutex> guard(waitMutex_);
+  wakePending_ = false;
+}
+
+void Panel::CutPower() {
+  std::lock_guard<std::mutex> guard(waitMutex_);
+  powerCut_ = true;
+  wakeCv_.notify_all();
+}
+
+void Panel::WaitForWake() {
+  std::unique_lock<std::mutex> lock(waitMutex_);
+  if (powerCut_) throw PowerCut{};
+  if (!wakePending_) {
+    waiting_ = true;
+    idleCv_.notify_all();
+    wakeCv_.wait(lock, [&] { return wakePending_ || powerCut_; });
+    waiting_ = false;
+  }
+  wakePending_ = false;
+  if (powerCut_) throw PowerCut{};
+}
+
+void Panel::Sleep(uint32_t ms) {
+  std::unique_lock<std::mutex> lock(waitMutex_);
+  if (!powerCut_) clock_.Sleep(ms, lock, wakeCv_, powerCut_);
+  if (powerCut_) throw PowerCut{};
+}
+
+void Panel::CheckPower() {
+  if (PowerIsCut()) throw PowerCut{};
+}
+
+bool Panel::PowerIsCut() {
+  std::lock_guard<std::mutex> guard(waitMutex_);
+  return powerCut_;
+}
+
+void Panel::SetRunning(bool running) {
+  std::lock_guard<std::mutex> guard(waitMutex_);
+  running_ = running;
+  idleCv_.notify_all();
+}
+
+bool Panel::IsRunning() {
+  std::lock_guard<std::mutex> guard(waitMutex_);
+  return running_;
+}
+
+bool Panel::WaitUntilIdle(std::chrono::milliseconds watchdog) {
+  std::unique_lock<std::mutex> lock(waitMutex_);
+  return idleCv_.wait_for(lock, watchdog, [&] { return !running_ || (waiting_ && !wakePending_); });
+}
+
+}  // namespace varek

@@ -1,0 +1,97 @@
+#pragma once
+// The one door between the instrument core and whatever shows it (the desktop window, the headless
+// simulator, the tests). It holds the state the two sides share: display memory and its lock, the key
+// state, the help topic, the backlight and stop flags; the notices a view repaints on; the wake/wait
+// pair behind Yield; the clock; and the power switch that stops the instrument at its next wait.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+#include "io/Clock.h"
+
+namespace varek {
+
+// Key indices: bit i of HeldKeys / PressedKeys belongs to key i.
+enum Key : uint8_t { KeyLeft = 0, KeyRight = 1, KeyF = 2 };
+
+// Key codes of the shell's event sources (the arrow keys' virtual-key codes).
+enum KeyCode : int { KeyCodeLeft = 37, KeyCodeRight = 39, KeyCodeDown = 40 };
+
+// Maps an event code to its key: 37 -> KeyLeft, 40 -> KeyRight, 39 -> KeyF; -1 for any other code.
+int KeyOfCode(int code);
+
+// Receives the display notices; the desktop window repaints on them (from the instrument thread,
+// so an implementation only queues the repaint).
+class PanelView {
+ public:
+  virtual ~PanelView() = default;
+  virtual void ColumnWritten(uint8_t page, uint8_t column) = 0;
+  virtual void ScreenCleared() = 0;
+};
+
+// Thrown from the instrument's waits once the power is cut. Only the thread layer catches it: it
+// unwinds the instrument from whatever screen it was in without running any more of its logic.
+struct PowerCut {};
+
+class Panel {
+ public:
+  explicit Panel(Clock& clock) : clock_(clock) {}
+  Panel(const Panel&) = delete;
+  Panel& operator=(const Panel&) = delete;
+
+  // --- Shared state. Display memory, key state and HelpContext change only under DisplayLock.
+  std::recursive_mutex DisplayLock;
+  std::array<uint8_t, 1024> DisplayRam{};  // index = page * 128 + column; bit 0 = top pixel; set = dark
+  uint8_t HeldKeys = 0;
+  uint8_t PressedKeys = 0;
+  int16_t HoldTicks[3] = {0, 0, 0};
+  bool KeyLeftDown = false;
+  bool KeyRightDown = false;
+  std::atomic<int32_t> HelpContext{100};
+  std::atomic<bool> BacklightOn{false};
+  std::atomic<bool> StopRequest{false};
+
+  Clock& clock() { return clock_; }
+
+  // --- Display notices (instrument side calls, view receives).
+  void SetView(PanelView* view) { view_.store(view); }
+  void NotifyColumnWritten(uint8_t page, uint8_t column);
+  void NotifyScreenCleared();
+
+  // --- Shell side: the key state's three operations and the wake-ups.
+  void KeyDown(int code);     // sets held and pressed bits; always wakes the instrument
+  void KeyUp(int code);       // clears held bit and hold ticks; pressed bit stays
+  void AdvanceHoldTicks();    // one 100 ms timer tick for the held keys
+  void Wake();                // ends a Yield; a wake-up while the instrument runs is kept for its next Yield
+  void Pause();               // drops a kept wake-up: the instrument waits for the next one
+  void CutPower();            // stops the instrument at its next wait; there is no way back
+
+  // --- Instrument side.
+  void WaitForWake();         // Yield: waits for Wake; throws PowerCut
+  void Sleep(uint32_t ms);    // a fixed pause through the clock; throws PowerCut
+  void CheckPower();          // throws PowerCut when the power is cut (long loops call it)
+  bool PowerIsCut();
+
+  // --- Thread layer and test driver.
+  void SetRunning(bool running);  // the instrument thread started / ended
+  bool IsRunning();
+  // Waits until the instrument waits in Yield with no wake-up pending, or its thread has ended.
+  // Returns false if that did not happen within `watchdog` (a hang).
+  bool WaitUntilIdle(std::chrono::milliseconds watchdog);
+
+ private:
+  Clock& clock_;
+  std::atomic<PanelView*> view_{nullptr};
+  std::mutex waitMutex_;
+  std::condition_variable wakeCv_;   // wakes the instrument
+  std::condition_variable idleCv_;   // tells the driver the instrument went idle or ended
+  bool wakePending_ = false;
+  bool waiting_ = false;
+  bool running_ = false;
+  bool powerCut_ = false;
+};
+
+}  // namespace varek
