@@ -1,10 +1,81 @@
 #pragma once
-// The measurement state: parameters, display modes, traces and the line model.
+// The measurement state: the live parameter block and the values beside it, owned by the instrument
+// thread. Widths and signedness are part of the behaviour and of the stored format.
 #include <cstdint>
 
 namespace varek {
 
-struct MeasurementState {
+// The live measurement parameters, copied as one 24-byte unit into and out of stored parameter sets
+// and trace record headers: the field order and widths are the stored layout.
+struct ParameterBlock {
+  int32_t MeasuringCursor = 0;     // position units
+  int32_t ZeroCursor = 0;          // position units; distances are measured from it
+  int32_t WindowStart = 0;         // position shown in screen column 0
+  uint16_t Vop = 0;                // shortening code: K = 1 + Vop / 1000
+  uint16_t PulseWidth = 0;         // 1/256 microsecond
+  int16_t Offset = 0;              // high byte coarse (signed), low byte / 2 fine (above gain 7)
+  uint8_t Range = 0;               // 13..24: full range 2^Range position units
+  uint8_t Zoom = 0;                // the window shows 2^(Range - Zoom) units
+  uint8_t AverageRealizations = 0; // sweeps averaged into one trace
+  uint8_t AverageSamples = 0;      // sub-samples averaged into one point
+  uint8_t AverageBits = 0;         // stored and edited, never used by the acquisition
+  uint8_t Gain = 0;                // 6 dB steps, 0..10
+};
+static_assert(sizeof(ParameterBlock) == 24, "the parameter block is a stored 24-byte unit");
+
+// The backup copy of the parameters that a screen changes for its own purpose.
+struct SavedParameterCopy {
+  ParameterBlock Block;
+  int32_t CompensationStart = 0;
+  float CompensationCoefficient = 0.0f;
+  uint8_t ActiveCursor = 0;
+  uint8_t CompensationOn = 0;
+  uint8_t Input = 0;
+};
+
+// What the measurement screen acquires and draws.
+enum DisplayModeValue : uint8_t {
+  ModeLive = 0,
+  ModeMemory = 1,
+  ModeCompareLive = 2,
+  ModeCompareMemory = 3,
+  ModeSubtractLive = 4,
+  ModeSubtractMemory = 5,
+  ModeCalibration1 = 6,
+  ModeCalibration2 = 7,
+  ModeFrontAdjust = 8,
+  ModePulseCalibration = 9,
+  ModePulseWidth = 10,
+  ModePulseShift = 11,
+  ModeCompareInputs = 23,
+  ModeSubtractInputs = 24,
+};
+
+struct MeasurementState : ParameterBlock {
+  uint8_t ActiveCursor = 0;        // 0 measuring, 1 zero
+  uint8_t CompensationOn = 0;
+  int32_t CompensationStart = 0;
+  float CompensationCoefficient = 0.0f;
+  uint8_t Input = 0;               // 0 input 1, 1 input 2
+  uint8_t RightParameter = 0;      // status line: 0 range length, 1 VOP, 2 zoom, 3 gain
+  uint8_t AutoPulse = 0;
+  uint16_t PulseFront = 0;
+  uint16_t PulseShift = 0;
+  uint8_t PulseCalibration = 0;
+  uint8_t PulseWidthRatio = 0;     // automatic pulse width in 1/128 of the range
+  int8_t Calibration1 = 0;
+  int8_t Calibration2 = 0;
+  int8_t Calibration3 = 0;
+  int8_t Calibration4 = 0;
+  int8_t SecondTraceShiftX = 0;
+  int8_t SecondTraceShiftY = 0;
+  uint8_t BaseLevel = 0;
+  int32_t CursorLowerLimit = 0;
+  int32_t CursorUpperLimit = 0;
+  uint8_t ZoomMin = 0;
+  uint8_t ZoomMax = 0;
+  uint8_t DisplayMode = ModeLive;
+  SavedParameterCopy SavedParameters;
 };
 
 }  // namespace varek
