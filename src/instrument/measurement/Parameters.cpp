@@ -1,0 +1,55 @@
+#include "measurement/Parameters.h"
+
+#include "core/Instrument.h"
+
+namespace varek {
+
+void SetRangeLimits(Instrument& ins) {
+  ins.CursorLowerLimit = 0;
+  ins.ZoomMin = 0;
+  ins.CursorUpperLimit = static_cast<int32_t>(1u << ins.Range);
+  ins.ZoomMax = static_cast<uint8_t>(ins.Range - 7);
+}
+
+void SetReferenceLimits(Instrument& ins, uint8_t zoomStep) {
+  ins.CursorLowerLimit = ins.WindowStart;
+  ins.CursorUpperLimit = ins.WindowStart + static_cast<int32_t>(1u << (ins.Range - ins.Zoom));
+  ins.ZoomMin = ins.Zoom;
+  ins.ZoomMax = static_cast<uint8_t>(ins.Zoom + zoomStep);
+}
+
+void ApplyAutoPulseWidth(Instrument& ins) {
+  const uint32_t quarterRange = ins.Range >= 8 ? (1u << (ins.Range - 8)) : 0u;
+  uint32_t width = quarterRange * ins.PulseWidthRatio / 128u;
+  if (width < 2) width = 2;
+  if (width > 3840) width = 3840;
+  ins.PulseWidth = static_cast<uint16_t>(width);
+}
+
+void SaveParameters(Instrument& ins) {
+  SavedParameterCopy& saved = ins.SavedParameters;
+  saved.Block = static_cast<const ParameterBlock&>(ins);
+  saved.CompensationStart = ins.CompensationStart;
+  saved.CompensationCoefficient = ins.CompensationCoefficient;
+  saved.ActiveCursor = ins.ActiveCursor;
+  saved.CompensationOn = ins.CompensationOn;
+  saved.Input = ins.Input;
+}
+
+void RestoreParameters(Instrument& ins) {
+  const SavedParameterCopy& saved = ins.SavedParameters;
+  static_cast<ParameterBlock&>(ins) = saved.Block;
+  ins.CompensationStart = saved.CompensationStart;
+  ins.CompensationCoefficient = saved.CompensationCoefficient;
+  ins.ActiveCursor = saved.ActiveCursor;
+  ins.CompensationOn = saved.CompensationOn;
+  SelectInput(ins, saved.Input);
+}
+
+uint8_t SelectInput(Instrument& ins, uint8_t input) {
+  const uint8_t previous = ins.Input;
+  ins.Input = input;
+  return previous;
+}
+
+}  // namespace varek
