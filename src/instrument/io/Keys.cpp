@@ -1,0 +1,115 @@
+#include "io/Keys.h"
+
+#include <mutex>
+
+#include "core/Instrument.h"
+
+namespace varek {
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+uint8_t Bit(uint8_t key) { return static_cast<uint8_t>(1u << key); }
+
+// One read of a step key: a pending press gives 1; a key held past 10 ticks gives `held`; a press
+// whose key is already up is thrown away. Callers hold DisplayLock.
+uint8_t ReadStep(Panel& panel, uint8_t key, uint8_t held) {
+  const uint8_t bit = Bit(key);
+  if (!(panel.HeldKeys & bit)) {
+    panel.PressedKeys &= static_cast<uint8_t>(~bit);
+    return 0;
+  }
+  if (panel.PressedKeys & bit) {
+    panel.PressedKeys &= static_cast<uint8_t>(~bit);
+    return 1;
+  }
+  return panel.HoldTicks[key] > 10 ? held : 0;
+}
+
+}  // namespace
+
+uint8_t WasPressed(Instrument& ins, uint8_t key) {
+  Panel& panel = ins.panel;
+  Guard guard(panel.DisplayLock);
+  if (!(panel.PressedKeys & Bit(key))) return 0;
+  panel.PressedKeys &= static_cast<uint8_t>(~Bit(key));
+  return 1;
+}
+
+uint8_t StepKey(Instrument& ins, uint8_t key) {
+  Guard guard(ins.panel.DisplayLock);
+  return ReadStep(ins.panel, key, 1);
+}
+
+uint8_t StepCount(Instrument& ins, uint8_t key) {
+  Panel& panel = ins.panel;
+  Guard guard(panel.DisplayLock);
+  return ReadStep(panel, key, static_cast<uint8_t>(panel.HoldTicks[key] / 10));
+}
+
+bool IsKeyLeftHeld(Instrument& ins) {
+  Guard guard(ins.panel.DisplayLock);
+  return ins.panel.KeyLeftDown;
+}
+
+bool IsKeyRightHeld(Instrument& ins) {
+  Guard guard(ins.panel.DisplayLock);
+  return ins.panel.KeyRightDown;
+}
+
+uint16_t StepValue(Instrument& ins, uint16_t value, int16_t step, uint16_t low, uint16_t high) {
+  auto next = static_cast<uint16_t>(value + step);
+  if (step > 0) {
+    if (next < value || next > high) next = high;
+  } else if (next > value || next < low) {
+    next = low;
+  }
+  if (next != value) ins.Changed = true;
+  return next;
+}
+
+uint8_t StepByKeys(Instrument& ins, uint8_t value, uint8_t low, uint8_t high) {
+  const int up = StepKey(ins, KeyRight);
+  const int step = up - StepKey(ins, KeyLeft);
+  return static_cast<uint8_t>(StepValue(ins, value, static_cast<int16_t>(step), low, high));
+}
+
+uint8_t StepByKeysFast(Instrument& ins, uint8_t value, uint8_t low, uint8_t high) {
+  const int up = StepCount(ins, KeyRight);
+  const int step = up - StepCount(ins, KeyLeft);
+  return static_cast<uint8_t>(StepValue(ins, value, static_cast<int16_t>(step), low, high));
+}
+
+int8_t StepSigned(Instrument& ins, int8_t value, int16_t step) {
+  const uint16_t biased = StepValue(ins, static_cast<uint16_t>(value + 128), step, 0, 255);
+  return static_cast<int8_t>(biased - 128);
+}
+
+uint8_t StepCyclic(Instrument& ins, uint8_t index, uint8_t count) {
+  const int up = StepKey(ins, KeyRight);
+  const int step = up - StepKey(ins, KeyLeft);
+  if (count == 0) return index;
+  const auto next = static_cast<uint8_t>(((index + step) % count + count) % count);
+  if (next != index) ins.Changed = true;
+  return next;
+}
+
+void Yield(Instrument& ins) { ins.panel.WaitForWake(); }
+
+uint8_t WaitForF(Instrument& ins, uint8_t ticks) {
+  ins.RepeatCountdown = ticks;
+  while (ins.RepeatCountdown != 0) {
+    Yield(ins);
+    WasPressed(ins, KeyLeft);
+    WasPressed(ins, KeyRight);
+    if (WasPressed(ins, KeyF)) return 1;
+  }
+  return 0;
+}
+
+void SetHelpContext(Instrument& ins, int32_t topic) {
+  Guard guard(ins.panel.DisplayLock);
+  ins.panel.HelpContext = topic;
+}
+
+}  // namespace varek
