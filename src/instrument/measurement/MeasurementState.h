@@ -3,6 +3,8 @@
 // thread. Widths and signedness are part of the behaviour and of the stored format.
 #include <cstdint>
 
+#include "measurement/LineReplayCache.h"
+
 namespace varek {
 
 // The live measurement parameters, copied as one 24-byte unit into and out of stored parameter sets
@@ -76,6 +78,36 @@ struct MeasurementState : ParameterBlock {
   uint8_t ZoomMax = 0;
   uint8_t DisplayMode = ModeLive;
   SavedParameterCopy SavedParameters;
+
+  // --- The simulated line: restarted at time 0 by every sweep setup.
+  int32_t EventWidth = 10000;     // duration of every reflection event, position units
+  double LineTime = 0.0;          // current line time, position units (whole numbers up to 2^25 exact)
+  float LineLevel = 0.0f;         // state of the first-order response
+  float LineGain = 1.0f;          // 2^min(Gain, 7)
+  float LineOffset = 0.0f;        // coarse offset: the high byte of Offset as a signed byte
+  int32_t SamplePosition = 0;     // line time of the next output point of a sweep
+  LineReplayCache LineReplay;     // responses already computed on the current stepping grid
+
+  // --- Acquisition and scaling.
+  // The live or opened trace. During an acquisition of N points its first 2N bytes hold N
+  // little-endian 16-bit accumulators; afterwards its first N bytes hold the averaged samples.
+  uint8_t SampleBuffer[16384] = {};
+  // Header values of the trace record loaded last, which position both record buffers.
+  int32_t RecordWindowStart = 0;
+  uint8_t RecordZoom = 0;
+  uint8_t RecordZoomStep = 0;     // the record holds 128 x 2^k samples
+  uint8_t ReferenceBuffer[16384] = {};  // the second trace's samples
+  uint8_t TraceRows1[128] = {};   // screen row (0 top .. 55 bottom) of each column
+  uint8_t TraceRows2[128] = {};
+  bool DrawTrace1 = false;
+  bool DrawTrace2 = false;
+  uint8_t ZoomBarFirst = 192;     // 192: no zoom bar
+  uint8_t ZoomBarLast = 192;
+  uint8_t CursorColumn[2] = {192, 192};  // measuring and zero cursor; 192 when off screen
+  bool LiveAcquisition = false;   // the current mode samples the line, so it may be repeated
+  bool ShowProgress = false;      // the next acquisition shows its progress, then clears this
+  bool AcquireRequest = false;    // the measurement screen must acquire and scale again
+  bool TraceRedrawRequest = false;  // the measurement screen must redraw its trace area
 };
 
 }  // namespace varek

@@ -1,0 +1,111 @@
+#include "measurement/Acquisition.h"
+
+#include "core/Instrument.h"
+#include "io/Text.h"
+#include "measurement/LineModel.h"
+
+namespace varek {
+namespace {
+
+uint8_t TickByte(Instrument& ins) { return static_cast<uint8_t>(ins.panel.clock().Ticks100()); }
+
+// The distance of a sample from BaseLevel: the difference modulo 256 read as a signed byte.
+int32_t Deviation(const Instrument& ins, uint8_t sample) {
+  return static_cast<int8_t>(static_cast<uint8_t>(sample - ins.BaseLevel));
+}
+
+int32_t Magnitude(int32_t value) { return value < 0 ? -value : value; }
+
+}  // namespace
+
+void Acquire(Instrument& ins, uint8_t k) {
+  const uint32_t points = 128u << k;
+  // A count of 0 would divide by zero; it counts as 1, as a loaded set's 0 does.
+  const uint32_t sweeps = ins.AverageRealizations ? ins.AverageRealizations : 1u;
+  // The line is deterministic and nothing a sweep reads changes during the acquisition, so every
+  // sweep yields the samples of the first: it is taken once and added `sweeps` times.
+  uint16_t sweep[128u << 6];
+  uint8_t tick = 0;
+  for (uint32_t i = 0; i < sweeps; ++i) {
+    if (ins.ShowProgress) {
+      SetCursor(ins, 94, 6);
+      PutFormatted(ins, "%3d", static_cast<int>(i));
+    }
+    if (i == 0) StartSweep(ins);
+    for (uint32_t j = 0; j < points; ++j) {
+      if (i == 0) sweep[j] = SamplePoint(ins, ins.AverageSamples, k);
+      if (ins.ShowProgress && TickByte(ins) != tick) {
+        tick = TickByte(ins);
+        SetCursor(ins, 76, 7);
+        PutFormatted(ins, "%5.1f%%", (i * points + j) * 100.0 / (sweeps * points));
+      }
+    }
+  }
+  // The 16-bit accumulators as the sweeps leave them, little-endian at the start of SampleBuffer;
+  // each is then divided into its sample byte, which never overtakes an accumulator still unread.
+  uint8_t* buffer = ins.SampleBuffer;
+  for (uint32_t j = 0; j < points; ++j) {
+    const auto sum = static_cast<uint16_t>(sweep[j] * sweeps);
+    buffer[2 * j] = static_cast<uint8_t>(sum);
+    buffer[2 * j + 1] = static_cast<uint8_t>(sum >> 8);
+  }
+  for (uint32_t j = 0; j < points; ++j) {
+    const uint32_t sum = buffer[2 * j] | buffer[2 * j + 1] << 8;
+    buffer[j] = static_cast<uint8_t>(sum / sweeps);
+  }
+  ins.ShowProgress = false;
+  ins.panel.Sleep(50);
+}
+
+uint16_t FindLevelBefore(const Instrument& ins, uint16_t i, uint8_t threshold) {
+  for (; i >= 1; --i)
+    if (Magnitude(Deviation(ins, ins.SampleBuffer[i])) < threshold) return i;
+  return 0;
+}
+
+uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
+  enum Direction { Down, Up };
+  ins.Gain = 3;
+  uint8_t changes = 0;
+  Direction last = Down;
+  for (;;) {
+    StartSweep(ins);
+    SamplePoint(ins, 64, 0);  // settles the sampler; the value is not used
+    StartSweep(ins);
+    uint8_t largest = 0, smallest = 255;
+    for (uint8_t j = 0; j < n; ++j) {
+      const auto v = static_cast<uint8_t>(SamplePoint(ins, 1, 0));
+      ins.SampleBuffer[j] = v;
+      if (v > largest) largest = v;
+      if (v < smallest) smallest = v;
+    }
+    Direction direction;
+    if (largest > 228 || smallest < 28) {
+      if (ins.Gain == 0) break;
+      --ins.Gain;
+      direction = Down;
+    } else {
+      if (largest >= 178 || smallest <= 78 || ins.Gain == 7) break;
+      ++ins.Gain;
+      direction = Up;
+    }
+    if (direction != last) {
+      last = direction;
+      if (++changes > 10) break;
+    }
+  }
+  uint16_t strongest = 0;
+  int32_t best = 0;
+  for (uint8_t j = 0; j < n; ++j) {
+    const int32_t magnitude = Magnitude(Deviation(ins, ins.SampleBuffer[j]));
+    if (magnitude > best) best = magnitude, strongest = j;
+  }
+  const auto amplitude = static_cast<uint16_t>(best << (7 - ins.Gain));
+  if (best == 0 || strongest == 0 || amplitude < previous) return previous;
+  const uint16_t front = FindLevelBefore(ins, strongest, static_cast<uint8_t>(best / 2));
+  ins.ZeroCursor = ins.Gain;
+  ins.MeasuringCursor = static_cast<int32_t>(front * PowerOfTwo(ColumnShift(ins))) + ins.WindowStart;
+  return amplitude;
+}
+
+}  // namespace varek

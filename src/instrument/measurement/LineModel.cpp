@@ -1,0 +1,92 @@
+#include "measurement/LineModel.h"
+
+#include <cmath>
+
+#include "core/Instrument.h"
+#include "measurement/LineReplay.h"
+
+namespace varek {
+
+uint32_t PowerOfTwo(int32_t x) { return x < 0 ? 0u : 1u << x; }
+
+int32_t ColumnShift(const Instrument& ins) { return ins.Range - ins.Zoom - 7; }
+
+int32_t EventTarget(int64_t t, int32_t width) {
+  int32_t sum = 0;
+  for (const LineEvent& event : kLineEvents)
+    if (t >= event.Start && t <= static_cast<int64_t>(event.Start) + width) sum += event.Amplitude;
+  return sum;
+}
+
+int32_t LineTarget(const Instrument& ins, int32_t t) { return EventTarget(t, ins.EventWidth); }
+
+int32_t LineStep(Instrument& ins, int32_t dt) {
+  if (dt == 0) dt = 1;
+  const double t = ins.LineTime;
+  ins.LineLevel = NextLevel(ins.LineLevel, LineTarget(ins, static_cast<int32_t>(t)), t, dt);
+  ins.LineTime = t + dt;
+  const auto out = static_cast<float>((static_cast<double>(ins.LineLevel) + ins.LineOffset) * ins.LineGain);
+  if (out > 127) return 127;
+  if (out < -128) return -128;
+  return static_cast<int32_t>(out);
+}
+
+void LineSetup(Instrument& ins, int32_t a, int32_t dt, uint8_t g, int32_t width, int8_t offset) {
+  if (a < 0) a = 0;
+  if (dt == 0) dt = 1;
+  ins.LineGain = static_cast<float>(PowerOfTwo(g));
+  ins.LineOffset = offset;
+  ins.EventWidth = width;
+  ins.LineLevel = ReplayLine(ins.LineReplay, a, dt, width);
+  ins.LineTime = a;
+}
+
+void SweepSetup(Instrument& ins) {
+  const uint8_t g = ins.Gain < 7 ? ins.Gain : 7;
+  const auto width = static_cast<int32_t>(static_cast<uint16_t>(ins.PulseCalibration + ins.PulseWidth)) * 256;
+  // Wrapping addition: a start beyond the 32-bit range wraps as the instrument's integers do.
+  ins.SamplePosition = static_cast<int32_t>(static_cast<uint32_t>(ins.WindowStart) + ins.PulseFront - ins.PulseShift);
+  const auto dt = static_cast<int32_t>(PowerOfTwo(ColumnShift(ins)));
+  const auto coarseOffset = static_cast<int8_t>(static_cast<uint16_t>(ins.Offset) >> 8);
+  LineSetup(ins, ins.SamplePosition, dt, g, width, coarseOffset);
+}
+
+void StartSweep(Instrument& ins) {
+  const uint8_t compensation = ins.CompensationOn;
+  ins.CompensationOn = 0;
+  SweepSetup(ins);
+  ins.BaseLevel = static_cast<uint8_t>(SamplePoint(ins, 8, 0));
+  ins.CompensationOn = compensation;
+  SweepSetup(ins);
+}
+
+uint16_t SamplePoint(Instrument& ins, uint8_t n, uint8_t k) {
+  // An averaging count of 0 would divide by zero; it counts as 1, as a loaded set's 0 does.
+  if (n == 0) n = 1;
+  const bool compensate = ins.CompensationOn && ins.SamplePosition > ins.CompensationStart;
+  float factor = 1.0f;
+  if (compensate) {
+    const double distance = static_cast<double>(ins.SamplePosition) - ins.CompensationStart;
+    factor = static_cast<float>(1 / std::exp(distance * ins.CompensationCoefficient));
+  }
+  const auto step = static_cast<int32_t>(PowerOfTwo(ColumnShift(ins) - k));
+  uint32_t sum = 0;
+  for (uint8_t i = 0; i < n; ++i) sum += static_cast<uint8_t>(LineStep(ins, step) + 128);
+  ins.SamplePosition += step;
+  auto h = static_cast<int32_t>(sum / n);
+  if (ins.Gain > 7) {
+    const int32_t fine = static_cast<uint8_t>(ins.Offset) / 2;
+    // Beyond 2^16 every nonzero value clamps the same way, so the exponent is capped there.
+    const int32_t shift = ins.Gain - 7 < 16 ? ins.Gain - 7 : 16;
+    h = (h - 128 + fine) * (1 << shift);
+    h = h < -128 ? -128 : h > 127 ? 127 : h;
+    h += 128;
+  }
+  if (compensate) {
+    const auto r = static_cast<float>((h - ins.BaseLevel) * static_cast<double>(factor) + ins.BaseLevel);
+    h = r > 254.5f ? 255 : r < 0.5f ? 0 : static_cast<int32_t>(r);
+  }
+  return static_cast<uint16_t>(h);
+}
+
+}  // namespace varek

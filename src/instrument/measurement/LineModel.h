@@ -1,0 +1,45 @@
+#pragma once
+// The simulated line and its sampler: three reflection events at fixed line times, followed by a
+// first-order response whose time constant grows with the distance travelled, then gain, offset
+// and clipping as an 8-bit converter delivers them (128 is the zero level).
+#include <cstdint>
+
+namespace varek {
+
+struct Instrument;
+
+struct LineEvent {
+  int32_t Start;      // line time, position units
+  int32_t Amplitude;  // added to the target while the event is active
+};
+// Event i is active while Start <= t <= Start + EventWidth.
+inline constexpr LineEvent kLineEvents[3] = {{10000, 150}, {100000, -30}, {200000, 120}};
+
+// 2^x, and 0 for a negative exponent.
+uint32_t PowerOfTwo(int32_t x);
+// Range - Zoom - 7: one screen column is 2^ColumnShift position units.
+int32_t ColumnShift(const Instrument& ins);
+
+// One step of the first-order response at line time t: the level moves towards the target by
+// dt / (dt + t / 50) in double precision and is kept in single precision.
+inline float NextLevel(float level, int32_t target, double t, int32_t dt) {
+  const double y = level;
+  return static_cast<float>(y + (target - y) / (20 * t / (dt * 1000.0) + 1));
+}
+
+// Sum of the amplitudes of the events of width `width` active at line time t.
+int32_t EventTarget(int64_t t, int32_t width);
+int32_t LineTarget(const Instrument& ins, int32_t t);
+// Advances the line by dt units (0 counts as 1); returns the output, -128..127.
+int32_t LineStep(Instrument& ins, int32_t dt);
+// Restarts the line at time 0 and brings it to line time a as if sampled every dt units.
+void LineSetup(Instrument& ins, int32_t a, int32_t dt, uint8_t g, int32_t width, int8_t offset);
+// LineSetup from the current parameters, at the window start.
+void SweepSetup(Instrument& ins);
+// Measures BaseLevel at the window start, then sets the line up for a sweep from there.
+void StartSweep(Instrument& ins);
+// One point of a sweep: the mean of n sub-samples after digital gain and compensation, in the low
+// byte. Points are 2^(ColumnShift - k) units apart.
+uint16_t SamplePoint(Instrument& ins, uint8_t n, uint8_t k);
+
+}  // namespace varek

@@ -1,0 +1,107 @@
+#include "measurement/LineReplay.h"
+
+#include <bit>
+#include <initializer_list>
+#include <limits>
+
+#include "measurement/LineModel.h"
+
+namespace varek {
+namespace {
+
+constexpr uint32_t kSpacing = LineReplayCache::kCheckpointSpacing;
+constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
+// The first line time after t at which some event starts or ends, kNever when none is left.
+int64_t NextTargetChange(int64_t t, int32_t width) {
+  int64_t next = kNever;
+  for (const LineEvent& event : kLineEvents) {
+    const int64_t edges[2] = {event.Start, static_cast<int64_t>(event.Start) + width + 1};
+    for (const int64_t edge : edges)
+      if (edge > t && edge < next) next = edge;
+  }
+  return next;
+}
+
+void Reset(LineReplayCache& cache, int32_t step, int32_t phase, int32_t width) {
+  cache.Valid = true;
+  cache.Step = step;
+  cache.Phase = phase;
+  cache.Width = width;
+  // Grid point 0 holds level 0 in every replay: the line starts at 0 and the optional first
+  // step from time 0 jumps to the target there, which no event reaches.
+  cache.CheckpointsKnown = 1;
+  cache.Checkpoints[0] = 0.0f;
+  cache.Front = {};
+  cache.Last = {};
+}
+
+// Grid points from..to (inclusive) all hold `level`: fill the checkpoints among them that extend the
+// known prefix.
+void RecordLevel(LineReplayCache& cache, uint32_t from, uint32_t to, float level) {
+  while (cache.CheckpointsKnown < LineReplayCache::kCheckpointCount) {
+    const uint64_t point = static_cast<uint64_t>(cache.CheckpointsKnown) * kSpacing;
+    if (point < from || point > to) return;
+    cache.Checkpoints[cache.CheckpointsKnown++] = level;
+  }
+}
+
+// The known grid point nearest at or before `index`.
+LineGridPoint StartingPoint(const LineReplayCache& cache, uint32_t index) {
+  uint32_t c = index / kSpacing;
+  if (c >= cache.CheckpointsKnown) c = cache.CheckpointsKnown - 1;
+  LineGridPoint best{c * kSpacing, cache.Checkpoints[c]};
+  for (const LineGridPoint& point : {cache.Last, cache.Front})
+    if (point.Index <= index && point.Index > best.Index) best = point;
+  return best;
+}
+
+// Steps the response from grid point `point` to grid point `end`. Within a stretch of constant
+// target, once a step leaves the level unchanged every later step of the stretch does too: its
+// divisor is larger, so its change is smaller and rounds away again (rounding is monotonic). The
+// rest of the stretch is then skipped.
+void Advance(LineReplayCache& cache, LineGridPoint& point, uint32_t end) {
+  const int32_t dt = cache.Step;
+  uint32_t j = point.Index;
+  float y = point.Level;
+  while (j < end) {
+    const int64_t t = cache.Phase + static_cast<int64_t>(j) * dt;
+    const int32_t target = EventTarget(t, cache.Width);
+    const int64_t change = NextTargetChange(t, cache.Width);
+    uint32_t stretchEnd = end;
+    if (change != kNever) {
+      const int64_t first = (change - cache.Phase + dt - 1) / dt;  // first grid point at or after it
+      if (first < stretchEnd) stretchEnd = static_cast<uint32_t>(first);
+    }
+    double time = static_cast<double>(t);
+    while (j < stretchEnd) {
+      const float next = NextLevel(y, target, time, dt);
+      if (std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y)) {
+        RecordLevel(cache, j + 1, stretchEnd, y);
+        j = stretchEnd;
+        break;
+      }
+      y = next;
+      ++j;
+      time += dt;
+      if (j == cache.CheckpointsKnown * kSpacing) RecordLevel(cache, j, j, y);
+    }
+  }
+  point = {j, y};
+}
+
+}  // namespace
+
+float ReplayLine(LineReplayCache& cache, int32_t a, int32_t dt, int32_t width) {
+  const int32_t phase = a % dt;
+  if (!cache.Valid || cache.Step != dt || cache.Phase != phase || cache.Width != width)
+    Reset(cache, dt, phase, width);
+  const auto index = static_cast<uint32_t>((a - phase) / dt);
+  LineGridPoint point = StartingPoint(cache, index);
+  Advance(cache, point, index);
+  if (point.Index > cache.Front.Index) cache.Front = point;
+  cache.Last = point;
+  return point.Level;
+}
+
+}  // namespace varek

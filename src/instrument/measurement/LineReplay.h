@@ -1,0 +1,13 @@
+#pragma once
+// The fast replay of the line from time 0, exact to the bit of the plain step-by-step replay.
+#include <cstdint>
+
+#include "measurement/LineReplayCache.h"
+
+namespace varek {
+
+// The response at line time a (a >= 0) of a line restarted at time 0, stepped once by a mod dt and
+// then every dt units (dt >= 1), with events of the given width.
+float ReplayLine(LineReplayCache& cache, int32_t a, int32_t dt, int32_t width);
+
+}  // namespace varek

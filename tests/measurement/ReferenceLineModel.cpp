@@ -1,0 +1,129 @@
+#include "measurement/ReferenceLineModel.h"
+
+#include <cmath>
+
+#include "core/Instrument.h"
+#include "io/Text.h"
+
+namespace varek::reference {
+namespace {
+
+// 2^x, and 0 for a negative x.
+int64_t Pow2(int32_t x) { return x < 0 ? 0 : int64_t{1} << x; }
+
+}  // namespace
+
+int32_t LineTarget(const Instrument& ins, int32_t t) {
+  const int32_t starts[3] = {10000, 100000, 200000};
+  const int32_t amplitudes[3] = {150, -30, 120};
+  int32_t sum = 0;
+  for (int i = 0; i < 3; ++i)
+    if (starts[i] <= t && t <= starts[i] + ins.EventWidth) sum = sum + amplitudes[i];
+  return sum;
+}
+
+int32_t LineStep(Instrument& ins, int32_t dt) {
+  if (dt == 0) dt = 1;
+  const double t = ins.LineTime;
+  const double target = LineTarget(ins, static_cast<int32_t>(std::trunc(t)));
+  double y = ins.LineLevel;
+  y = y + (target - y) / (20 * t / (dt * 1000.0) + 1);
+  ins.LineLevel = static_cast<float>(y);
+  ins.LineTime = t + dt;
+  const auto out = static_cast<float>((static_cast<double>(ins.LineLevel) + ins.LineOffset) * ins.LineGain);
+  if (out > 127) return 127;
+  if (out < -128) return -128;
+  return static_cast<int32_t>(std::trunc(out));
+}
+
+void LineSetup(Instrument& ins, int32_t a, int32_t dt, int32_t g, int32_t width, int32_t offset) {
+  ins.LineTime = 0;
+  ins.LineLevel = 0;
+  if (a < 0) a = 0;
+  if (dt == 0) dt = 1;
+  ins.LineGain = static_cast<float>(Pow2(g));
+  ins.LineOffset = static_cast<float>(offset);
+  ins.EventWidth = width;
+  const int32_t r = a % dt;
+  if (r != 0) LineStep(ins, r);
+  while (a > ins.LineTime) LineStep(ins, dt);
+}
+
+void SweepSetup(Instrument& ins) {
+  const int32_t g = ins.Gain < 7 ? ins.Gain : 7;
+  const int32_t width = ((ins.PulseCalibration + ins.PulseWidth) % 65536) * 256;
+  ins.SamplePosition = static_cast<int32_t>(static_cast<int64_t>(ins.WindowStart) + ins.PulseFront - ins.PulseShift);
+  const auto dt = static_cast<int32_t>(Pow2(ins.Range - ins.Zoom - 7));
+  const int32_t offset = static_cast<int8_t>((static_cast<uint16_t>(ins.Offset) >> 8) & 0xFF);
+  LineSetup(ins, ins.SamplePosition, dt, g, width, offset);
+}
+
+void StartSweep(Instrument& ins) {
+  const uint8_t remembered = ins.CompensationOn;
+  ins.CompensationOn = 0;
+  SweepSetup(ins);
+  ins.BaseLevel = static_cast<uint8_t>(SamplePoint(ins, 8, 0) & 0xFF);
+  ins.CompensationOn = remembered;
+  SweepSetup(ins);
+}
+
+uint16_t SamplePoint(Instrument& ins, uint32_t n, uint32_t k) {
+  if (n == 0) n = 1;  // the instrument counts an averaging count of 0 as 1
+  const bool applies = ins.CompensationOn != 0 && ins.SamplePosition > ins.CompensationStart;
+  float factor = 0;
+  if (applies)
+    factor = static_cast<float>(
+        1 / std::exp((static_cast<double>(ins.SamplePosition) - ins.CompensationStart) * ins.CompensationCoefficient));
+  const auto step = static_cast<int32_t>(Pow2(ins.Range - ins.Zoom - 7 - static_cast<int32_t>(k)));
+  uint32_t sum = 0;
+  for (uint32_t i = 0; i < n; ++i) sum += static_cast<uint8_t>(LineStep(ins, step) + 128);
+  ins.SamplePosition += step;
+  int64_t h = sum / n;
+  if (ins.Gain > 7) {
+    h = (h - 128 + (static_cast<uint16_t>(ins.Offset) & 0xFF) / 2) * Pow2(ins.Gain - 7);
+    if (h < -128) h = -128;
+    if (h > 127) h = 127;
+    h = h + 128;
+  }
+  if (applies) {
+    const auto r = static_cast<float>((h - ins.BaseLevel) * static_cast<double>(factor) + ins.BaseLevel);
+    if (r > 254.5f) h = 255;
+    else if (r < 0.5f) h = 0;
+    else h = static_cast<int64_t>(std::trunc(r));
+  }
+  return static_cast<uint16_t>(h);
+}
+
+void Acquire(Instrument& ins, uint32_t k) {
+  const uint32_t n = 128u << k;
+  uint32_t realizations = ins.AverageRealizations;
+  if (realizations == 0) realizations = 1;  // as the instrument: a count of 0 counts as 1
+  auto accumulator = [&](uint32_t j) -> uint16_t {
+    return static_cast<uint16_t>(ins.SampleBuffer[2 * j] | ins.SampleBuffer[2 * j + 1] << 8);
+  };
+  for (uint32_t j = 0; j < n; ++j) ins.SampleBuffer[2 * j] = ins.SampleBuffer[2 * j + 1] = 0;
+  uint8_t tick = 0;
+  for (uint32_t i = 0; i < realizations; ++i) {
+    if (ins.ShowProgress) {
+      SetCursor(ins, 94, 6);
+      PutFormatted(ins, "%3d", static_cast<int>(i));
+    }
+    StartSweep(ins);
+    for (uint32_t j = 0; j < n; ++j) {
+      const auto sum = static_cast<uint16_t>(accumulator(j) + SamplePoint(ins, ins.AverageSamples, k));
+      ins.SampleBuffer[2 * j] = static_cast<uint8_t>(sum & 0xFF);
+      ins.SampleBuffer[2 * j + 1] = static_cast<uint8_t>(sum >> 8);
+      const auto now = static_cast<uint8_t>(ins.panel.clock().Ticks100() & 0xFF);
+      if (ins.ShowProgress && now != tick) {
+        tick = now;
+        SetCursor(ins, 76, 7);
+        PutFormatted(ins, "%5.1f%%", (i * n + j) * 100.0 / (realizations * n));
+      }
+    }
+  }
+  for (uint32_t j = 0; j < n; ++j) ins.SampleBuffer[j] = static_cast<uint8_t>(accumulator(j) / realizations);
+  ins.ShowProgress = false;
+  ins.panel.Sleep(50);
+}
+
+}  // namespace varek::reference
