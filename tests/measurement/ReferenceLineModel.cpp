@@ -86,7 +86,7 @@ uint16_t SamplePoint(Instrument& ins, uint32_t n, uint32_t k) {
     h = h + 128;
   }
   if (applies) {
-    const auto r = static_cast<float>((h - ins.BaseLevel) * static_cast<double>(factor) + ins.BaseLevel);
+    const auto r = static_cast<float>(static_cast<double>(h - ins.BaseLevel) * factor + ins.BaseLevel);
     if (r > 254.5f) h = 255;
     else if (r < 0.5f) h = 0;
     else h = static_cast<int64_t>(std::trunc(r));
