@@ -1,0 +1,27 @@
+#pragma once
+// Small shared rules of the page file system.
+#include <cstdint>
+
+#include "core/Instrument.h"
+
+namespace varek {
+
+inline uint8_t LastDiskPage(const Instrument& ins) { return ins.HeaderPage.LastPage; }
+
+inline bool IsDiskPage(const Instrument& ins, uint8_t page) {
+  return page >= 1 && page <= LastDiskPage(ins);
+}
+
+// Pages of a table of `count` entries packed 16 to a page; an empty table keeps one page.
+inline uint8_t TablePages(uint8_t count) {
+  return count == 0 ? 1 : static_cast<uint8_t>((count + 15) / 16);
+}
+
+// Forgets every pending update: nothing is dirty or released.
+inline void ResetCommitState(Instrument& ins) {
+  ins.CableTableDirty = ins.DirectoryDirty = ins.RootDirty = ins.HeaderDirty = false;
+  ins.CableChainReleased = ins.DirectoryChainReleased = ins.RootPagesReleased = false;
+  for (bool& released : ins.ReleasedSinceCommit) released = false;
+}
+
+}  // namespace varek

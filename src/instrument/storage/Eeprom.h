@@ -1,0 +1,28 @@
+#pragma once
+// Access to the memory image "eeprom.bin": every transfer opens the file, positions, transfers and
+// closes it, and returns a failure flag (true = failed). Stores convert the named fields of a block
+// to the stored byte order on the way out; the in-memory copies stay in host order.
+#include <cstdint>
+#include <string>
+
+namespace varek {
+
+struct Instrument;
+
+// The image file this instrument uses: "eeprom.bin" in EepromDirectory (the current directory when
+// that is empty).
+std::string EepromPath(const Instrument& ins);
+
+// The short read serves the 12-byte probes of the mount scan; page transfers use blocks.
+bool ReadBytes(Instrument& ins, uint8_t count, uint16_t offset, uint8_t* destination);
+bool ReadBlock(Instrument& ins, uint16_t count, uint16_t offset, uint8_t* destination);
+bool WriteBlock(Instrument& ins, uint16_t count, uint16_t offset, const uint8_t* source);
+bool ReadPage(Instrument& ins, uint8_t page, uint8_t* destination);
+bool WritePage(Instrument& ins, uint8_t page, const uint8_t* source);
+
+// Presence probe: two bytes at offset 0 can be read.
+bool ProbeMemory(Instrument& ins);
+// Writes the header page (page 0) from its named fields.
+bool StoreHeaderPage(Instrument& ins);
+
+}  // namespace varek

@@ -1,0 +1,29 @@
+#pragma once
+// The file behind the memory image. Every transfer stands alone: open, position, transfer, close.
+// Tests and tools put their own implementation in front (fault injection, images in memory).
+#include <cstdint>
+#include <string>
+
+namespace varek {
+
+class EepromFile {
+ public:
+  virtual ~EepromFile() = default;
+  // Each returns true on failure; a failed write may have written part of the bytes.
+  virtual bool Read(uint32_t offset, uint8_t* destination, uint32_t count) = 0;
+  virtual bool Write(uint32_t offset, const uint8_t* source, uint32_t count) = 0;
+};
+
+// A file by its path. Reads open it read-only; writes open an existing file for update without
+// creating or truncating it (a write past the end extends it).
+class PathEepromFile : public EepromFile {
+ public:
+  explicit PathEepromFile(std::string path) : path_(std::move(path)) {}
+  bool Read(uint32_t offset, uint8_t* destination, uint32_t count) override;
+  bool Write(uint32_t offset, const uint8_t* source, uint32_t count) override;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace varek

@@ -1,0 +1,213 @@
+#include "storage/Flash.h"
+
+#include "core/Instrument.h"
+#include "storage/DiskPages.h"
+#include "storage/Eeprom.h"
+#include "storage/StoredLayout.h"
+
+namespace varek {
+
+uint8_t NextFreePage(Instrument& ins, uint8_t start) {
+  const int n = LastDiskPage(ins);
+  if (n == 0) return 0;
+  uint8_t released = 0;  // the first free page still used by the committed image
+  for (int i = 1; i < n; ++i) {
+    const auto page = static_cast<uint8_t>((start - 1 + i + n) % n + 1);
+    if (ins.AllocationTable[page] != 0) continue;
+    if (!ins.ReleasedSinceCommit[page]) return page;
+    if (released == 0) released = page;
+  }
+  if (released != 0) return released;
+  const auto last = static_cast<uint8_t>((start - 1 + n) % n + 1);
+  return ins.AllocationTable[last] == 0 ? last : 0;
+}
+
+uint8_t AllocateChain(Instrument& ins, uint8_t pageCount, const uint8_t* source) {
+  if (pageCount == 0) pageCount = 1;
+  uint8_t taken[256];
+  int count = 0;
+  uint8_t previous = ins.RootPageNumber;
+  bool failed = false;
+  for (int j = 0; j < pageCount && !failed; ++j) {
+    const uint8_t page = NextFreePage(ins, previous);
+    // A successor search that finds only the page just written has found no free page.
+    failed = page == 0 || (j > 0 && page == previous) || WritePage(ins, page, source + j * kPageSize);
+    if (failed) break;
+    if (j > 0) ins.AllocationTable[previous] = page;
+    taken[count++] = page;
+    previous = page;
+  }
+  if (failed) {
+    // Nothing refers to these pages yet: free them rather than leak them into the next commit.
+    for (int j = 0; j < count; ++j) ins.AllocationTable[taken[j]] = 0;
+    return 0;
+  }
+  ins.AllocationTable[previous] = previous;
+  return taken[0];
+}
+
+bool ReadChain(Instrument& ins, uint8_t first, uint8_t maxPages, uint8_t* destination) {
+  uint8_t page = first;
+  for (int read = 0; read < maxPages;) {
+    if (!IsDiskPage(ins, page) || ReadPage(ins, page, destination + read * kPageSize)) return true;
+    ++read;
+    const uint8_t link = ins.AllocationTable[page];
+    if (link == page || read == maxPages) return false;
+    page = link;  // a free or out-of-disk link fails at the next step
+  }
+  return true;
+}
+
+bool ReleaseChain(Instrument& ins, uint8_t first) {
+  if (!IsDiskPage(ins, first)) return true;
+  uint8_t page = first;
+  if (ins.AllocationTable[page] == 0) return false;
+  for (int steps = 0; steps < LastDiskPage(ins); ++steps) {
+    const uint8_t link = ins.AllocationTable[page];
+    if (link == 0) return true;  // broken; the pages released so far stay free
+    ins.AllocationTable[page] = 0;
+    ins.ReleasedSinceCommit[page] = true;
+    if (link == page) return false;
+    if (!IsDiskPage(ins, link)) return true;
+    page = link;
+  }
+  return true;
+}
+
+uint8_t ChainLength(Instrument& ins, uint8_t first) {
+  if (!IsDiskPage(ins, first) || ins.AllocationTable[first] == 0) return 0;
+  uint8_t page = first;
+  for (int length = 1; length <= LastDiskPage(ins); ++length) {
+    const uint8_t link = ins.AllocationTable[page];
+    if (link == page) return static_cast<uint8_t>(length);
+    if (!IsDiskPage(ins, link) || ins.AllocationTable[link] == 0) return 0;
+    page = link;
+  }
+  return 0;  // a loop
+}
+
+bool PrepareUpdate(Instrument& ins) {
+  if (ins.CableTableDirty || ins.DirectoryDirty) ins.RootDirty = true;
+  if (ins.CableTableDirty && !ins.CableChainReleased) {
+    if (ReleaseChain(ins, ins.RootPage.CableTablePage)) return true;
+    ins.CableChainReleased = true;
+  }
+  if (ins.DirectoryDirty && !ins.DirectoryChainReleased) {
+    if (ReleaseChain(ins, ins.RootPage.DirectoryPage)) return true;
+    ins.DirectoryChainReleased = true;
+  }
+  if (ins.RootDirty && !ins.RootPagesReleased) {
+    for (uint8_t page : {ins.RootPage.AllocationTablePage, ins.RootPageNumber}) {
+      ins.AllocationTable[page] = 0;
+      ins.ReleasedSinceCommit[page] = true;
+    }
+    ins.RootPagesReleased = true;
+  }
+  return false;
+}
+
+namespace {
+
+// Writes a table of `count` entries from its encoded bytes as a new chain; 0 on failure.
+uint8_t WriteTable(Instrument& ins, uint8_t count, const uint8_t* bytes) {
+  return AllocateChain(ins, TablePages(count), bytes);
+}
+
+}  // namespace
+
+bool Commit(Instrument& ins) {
+  if (PrepareUpdate(ins)) return true;
+  if (ins.CableTableDirty) {
+    if (ins.RootPage.CableCount > kCableSlots) return true;
+    uint8_t bytes[kCableTableBytes];
+    EncodeCableTable(ins.CableTable, bytes);
+    const uint8_t first = WriteTable(ins, ins.RootPage.CableCount, bytes);
+    if (first == 0) return true;
+    ins.RootPage.CableTablePage = first;
+    ins.CableChainReleased = false;
+    ins.CableTableDirty = false;
+  }
+  if (ins.DirectoryDirty) {
+    if (ins.RootPage.TraceCount > kMaxTraceRecords) return true;
+    uint8_t bytes[kDirectoryBytes];
+    EncodeDirectory(ins.TraceDirectory, bytes);
+    const uint8_t first = WriteTable(ins, ins.RootPage.TraceCount, bytes);
+    if (first == 0) return true;
+    ins.RootPage.DirectoryPage = first;
+    ins.DirectoryChainReleased = false;
+    ins.DirectoryDirty = false;
+  }
+  if (ins.RootDirty) {
+    if (CommitRootPage(ins)) return true;
+    ins.RootDirty = false;
+  }
+  if (ins.HeaderDirty) {
+    if (StoreHeaderPage(ins)) return true;
+    ins.HeaderDirty = false;
+  }
+  return false;
+}
+
+bool CommitRootPage(Instrument& ins) {
+  // A counter that would wrap to 0 makes a copy the mount never chooses: refuse instead of losing
+  // every later commit.
+  if (ins.RootPage.GenerationCounter == UINT32_MAX) return true;
+  const uint8_t table = NextFreePage(ins, ins.RootPageNumber);
+  const uint8_t root = table == 0 ? 0 : NextFreePage(ins, table);
+  if (root == 0 || root == table) return true;
+  ins.RootPage.AllocationTablePage = table;
+  ++ins.RootPage.GenerationCounter;
+  ins.AllocationTable[table] = table;
+  ins.AllocationTable[root] = root;
+  uint8_t page[kPageSize];
+  EncodeRootPage(ins.RootPage, page);
+  // The signature goes last, so a copy cut short never looks like a root page.
+  const auto at = static_cast<uint16_t>(root * kPageSize);
+  constexpr uint16_t kSignature = sizeof kDiskSignature;
+  if (WritePage(ins, table, ins.AllocationTable) ||
+      WriteBlock(ins, kPageSize - kSignature, static_cast<uint16_t>(at + kSignature), page + kSignature) ||
+      WriteBlock(ins, kSignature, at, page)) {
+    ins.AllocationTable[table] = 0;
+    ins.AllocationTable[root] = 0;
+    return true;
+  }
+  ins.RootPageNumber = root;
+  for (bool& released : ins.ReleasedSinceCommit) released = false;
+  ins.RootPagesReleased = false;
+  return false;
+}
+
+uint8_t FreePages(Instrument& ins) {
+  if (!ins.MemoryOk) return 0;
+  int free = 0;
+  for (int page = 1; page <= LastDiskPage(ins); ++page) free += ins.AllocationTable[page] == 0;
+  const RootPageData& root = ins.RootPage;
+  if (ins.CableTableDirty) {
+    free += ins.CableChainReleased ? 0 : ChainLength(ins, root.CableTablePage);
+    free -= TablePages(root.CableCount);
+  }
+  if (ins.DirectoryDirty) {
+    free += ins.DirectoryChainReleased ? 0 : ChainLength(ins, root.DirectoryPage);
+    free -= TablePages(root.TraceCount);
+  }
+  return static_cast<uint8_t>(free < 0 ? 0 : free);  // never wraps below 0
+}
+
+bool RoomForCableEntry(Instrument& ins) {
+  const uint8_t count = ins.RootPage.CableCount;
+  return FreePages(ins) != 0 || count == 0 || count % 16 != 0;
+}
+
+uint8_t FreePagesForTraceData(Instrument& ins) {
+  const uint8_t free = FreePages(ins);
+  const uint8_t count = ins.RootPage.TraceCount;
+  const bool newDirectoryPage = count != 0 && count % 16 == 0;
+  return newDirectoryPage && free > 0 ? static_cast<uint8_t>(free - 1) : newDirectoryPage ? 0 : free;
+}
+
+uint32_t DiskShare(Instrument& ins, uint8_t pages) {
+  const int capacity = LastDiskPage(ins) - 4;
+  return capacity <= 0 ? 0 : static_cast<uint32_t>(pages) * 10000u / static_cast<uint32_t>(capacity);
+}
+
+}  // namespace varek

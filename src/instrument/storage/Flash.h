@@ -1,0 +1,63 @@
+#pragma once
+// The page file system inside the memory image. Disk pages 1..N are linked into chains by the
+// allocation table; the root page names the trace directory, the cable table and the allocation
+// table. Metadata is never rewritten in place: a commit writes the changed chains, the allocation
+// table and a root page copy with a higher generation counter to free pages, so the last committed
+// state stays whole until the new root page is written.
+//
+// Every walk is bounded: a link to page 0, to a page above N or a loop is a broken chain.
+// Functions returning bool return true on failure.
+#include <cstdint>
+
+namespace varek {
+
+struct Instrument;
+
+// Loads header page, root page, allocation table, trace directory and cable table.
+bool Mount(Instrument& ins);
+
+// The first free page after `start` in cyclic order (N wraps to 1), `start` itself last; 0 when
+// none. Pages released since the last commit come after every other free page.
+uint8_t NextFreePage(Instrument& ins, uint8_t start);
+// Writes `pageCount` pages (0 counts as 1) from `source` to free pages and links them; returns the
+// first page, 0 on failure (the pages taken are free again).
+uint8_t AllocateChain(Instrument& ins, uint8_t pageCount, const uint8_t* source);
+// Reads the chain at `first` into `destination`, at most `maxPages` pages.
+bool ReadChain(Instrument& ins, uint8_t first, uint8_t maxPages, uint8_t* destination);
+// Frees the chain at `first`; a free first page is left alone. Fails only for a broken chain.
+bool ReleaseChain(Instrument& ins, uint8_t first);
+// Pages of the chain at `first`; 0 for a free first page or a broken chain.
+uint8_t ChainLength(Instrument& ins, uint8_t first);
+
+// Releases the chains and system pages that the next commit rewrites (run once per commit).
+bool PrepareUpdate(Instrument& ins);
+// Writes what is dirty: cable table, trace directory, allocation table with root page, header page.
+// Each step clears its flag when it succeeded; the first failure stops the commit.
+bool Commit(Instrument& ins);
+// Writes the allocation table and a new root page copy to the next free pages.
+bool CommitRootPage(Instrument& ins);
+
+// Free pages after the pending rewrites; 0 without mounted memory.
+uint8_t FreePages(Instrument& ins);
+bool RoomForCableEntry(Instrument& ins);
+// Free pages less the directory page one more record may need.
+uint8_t FreePagesForTraceData(Instrument& ins);
+// `pages` in hundredths of a percent of the data capacity N - 4.
+uint32_t DiskShare(Instrument& ins, uint8_t pages);
+
+// Record operations on the trace directory entry `index` (below the trace count).
+bool WriteTraceRecord(Instrument& ins, uint8_t index);
+bool ReadTraceRecord(Instrument& ins, uint8_t index);
+bool DeleteTraceRecord(Instrument& ins, uint8_t index);
+
+// Pages of a record of zoom step k: the 128-byte header and 128 x 2^k samples.
+constexpr uint8_t RecordPages(uint8_t zoomStep) {
+  return static_cast<uint8_t>(((128 << zoomStep) + 383) / 256);
+}
+
+// Initialises an empty disk of N = `lastPage` pages (127 or 255): every disk page cleared, one
+// root page, allocation table, trace directory page and cable table page; the header page keeps its
+// settings. Sets MemoryOk on success and clears it on failure.
+bool FormatDisk(Instrument& ins, uint8_t lastPage);
+
+}  // namespace varek

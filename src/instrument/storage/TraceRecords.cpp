@@ -1,0 +1,58 @@
+#include <cstring>
+
+#include "core/Instrument.h"
+#include "storage/DiskPages.h"
+#include "storage/Flash.h"
+#include "storage/StoredLayout.h"
+
+namespace varek {
+
+namespace {
+
+constexpr uint8_t kMaxZoomStep = 6;
+// The most pages the record buffer (header and sample buffer) takes in.
+constexpr uint8_t kBufferPages = (kRecordHeaderSize + kSampleBufferSize) / kPageSize;
+
+}  // namespace
+
+bool WriteTraceRecord(Instrument& ins, uint8_t index) {
+  if (index >= ins.RootPage.TraceCount || index >= kMaxTraceRecords) return true;
+  ins.DirectoryDirty = true;
+  if (PrepareUpdate(ins)) return true;
+  const uint8_t zoomStep = ins.RecordHeader.ZoomStep;
+  if (zoomStep > kMaxZoomStep) return true;
+  DirectoryEntry& entry = ins.TraceDirectory[index];
+  entry.PageCount = RecordPages(zoomStep);
+  // The record is the header followed by the sample buffer up to the end of its last page.
+  uint8_t record[RecordPages(kMaxZoomStep) * kPageSize];
+  EncodeRecordHeader(ins.RecordHeader, record);
+  std::memcpy(record + kRecordHeaderSize, ins.SampleBuffer, entry.PageCount * kPageSize - kRecordHeaderSize);
+  const uint8_t first = AllocateChain(ins, entry.PageCount, record);
+  if (first == 0) return true;
+  entry.FirstPage = first;
+  return false;
+}
+
+bool ReadTraceRecord(Instrument& ins, uint8_t index) {
+  if (index >= ins.RootPage.TraceCount || index >= kMaxTraceRecords) return true;
+  const DirectoryEntry& entry = ins.TraceDirectory[index];
+  if (entry.PageCount == 0 || entry.PageCount > kBufferPages) return true;
+  uint8_t record[kBufferPages * kPageSize];
+  if (ReadChain(ins, entry.FirstPage, entry.PageCount, record)) return true;
+  TraceRecordHeader header;
+  DecodeRecordHeader(record, header);
+  if (header.ZoomStep > kMaxZoomStep) return true;
+  // Only a sound record replaces the buffer.
+  ins.RecordHeader = header;
+  std::memcpy(ins.SampleBuffer, record + kRecordHeaderSize, entry.PageCount * kPageSize - kRecordHeaderSize);
+  return false;
+}
+
+bool DeleteTraceRecord(Instrument& ins, uint8_t index) {
+  if (index >= ins.RootPage.TraceCount || index >= kMaxTraceRecords) return true;
+  ins.DirectoryDirty = true;
+  if (PrepareUpdate(ins)) return true;
+  return ReleaseChain(ins, ins.TraceDirectory[index].FirstPage);
+}
+
+}  // namespace varek
