@@ -16,15 +16,9 @@ constexpr uint8_t kCableSlots = 64;
 constexpr uint16_t kSampleBufferSize = 16384;
 constexpr uint8_t kNameLength = 14;
 
-// The stored image of the measurement parameters (43 bytes in the image).
-struct StoredParameterSet {
-  ParameterBlock Block;
-  uint8_t ActiveCursor = 0;
-  uint8_t CompensationOn = 0;
-  int32_t CompensationStart = 0;
-  float CompensationCoefficient = 0.0f;
-  uint8_t Input = 0;
-};
+// The parameters a stored set holds (43 bytes in the image): the parameter block, the cursors, the
+// compensation and the input, the same values the backup copy of the parameters keeps.
+using StoredParameterSet = SavedParameterCopy;
 
 // The five bytes kept 64 bytes after the start of a header or last-state set.
 struct SetExtension {
