@@ -1,0 +1,36 @@
+#pragma once
+// Where things are on the front panel, in client coordinates of the main window, and the colours of
+// the emulated LCD. The front-panel picture is drawn to match: its display window lies exactly at
+// the LCD area and its three keys exactly at the key areas.
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace varek::layout {
+
+inline constexpr int kPixelScale = 2;                      // screen pixels per LCD pixel
+inline constexpr QPoint kPictureAt{10, 10};                // top-left corner of the panel picture
+inline constexpr QSize kPictureMargin{43, 20};             // client size = picture size + this
+inline constexpr QRect kLcdRect{69, 148, 128 * kPixelScale, 64 * kPixelScale};
+inline constexpr QRect kKeyRect[3] = {{96, 440, 43, 43}, {177, 440, 43, 43}, {258, 440, 43, 43}};
+inline constexpr QPoint kHelpButtonOffset{94, 10};         // from the top-left corner of the KeyF area
+inline constexpr QSize kHelpButtonSize{57, 22};
+
+inline constexpr QRgb kPixelDark = 0xFF000000;             // (0, 0, 0)
+inline constexpr QRgb kBackgroundLit = 0xFFC0E000;         // (192, 224, 0)
+inline constexpr QRgb kBackgroundUnlit = 0xFF60A080;       // (96, 160, 128)
+
+// The screen square of one 8-pixel column byte: 2 x 16 pixels at page `page`, column `column`.
+constexpr QRect ColumnRect(int page, int column) {
+  return {kLcdRect.left() + column * kPixelScale, kLcdRect.top() + page * 8 * kPixelScale, kPixelScale,
+          8 * kPixelScale};
+}
+
+// The window's top-left corner: centred on the left half of the screen horizontally and on the whole
+// screen vertically. The formula puts a window wider than half the screen partly off the left edge;
+// such a window would hide part of the panel, so an edge that would be off the screen is clamped to
+// the screen's edge.
+QPoint WindowPosition(QSize screen, QSize client);
+
+}  // namespace varek::layout

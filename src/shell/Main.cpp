@@ -1,0 +1,300 @@
+#include "Main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegion>
+#include <QScreen>
+#include <QTimer>
+
+#include "FrontPanelLayout.h"
+#include "LcdMenu.h"
+#include "LcdPicture.h"
+#include "help/HelpWindow.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Registry.h"
+#include "platform/ResourceFormat.h"
+
+namespace varek {
+namespace {
+
+const QString kCaption = QStringLiteral("Виртуальный прибор VAREK");
+const QString kSettingsKey = QStringLiteral("VirtualVarek");  // Software\VirtualVarek of the current user
+
+// The codes the panel knows for the arrow keys; every other key gets a code that maps to no key.
+int KeyCodeOf(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Left: return KeyCodeLeft;
+    case Qt::Key_Down: return KeyCodeDown;
+    case Qt::Key_Right: return KeyCodeRight;
+    default: return 0;
+  }
+}
+
+constexpr int kKeyCodes[3] = {KeyCodeLeft, KeyCodeDown, KeyCodeRight};
+
+}  // namespace
+
+TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& commandLine)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint),
+      panel(clock),
+      CommandLineChar(commandLine.left(1)),
+      HelpBtn(new QPushButton(QStringLiteral("Справка"), this)),
+      CloseBtn(new QPushButton(this)),
+      MinBtn(new QPushButton(this)),
+      LTimer(new QTimer(this)),
+      Help(new HelpWindow(this)),
+      messages_(messages) {
+  setObjectName(QStringLiteral("MainVarek"));
+  setWindowTitle(kCaption);
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setFocusPolicy(Qt::StrongFocus);
+  setFixedSize(792, 501);
+
+  // The buttons never take the focus: the arrow keys always reach the form.
+  HelpBtn->setFocusPolicy(Qt::NoFocus);
+  HelpBtn->resize(layout::kHelpButtonSize);
+  connect(HelpBtn, &QPushButton::clicked, this, &TMainVarek::HelpBtnClick);
+  for (QPushButton* hidden : {CloseBtn, MinBtn}) {
+    hidden->setFocusPolicy(Qt::NoFocus);
+    hidden->setFlat(true);
+    hidden->hide();
+  }
+  CloseBtn->setGeometry(64, 8, 15, 15);
+  MinBtn->setGeometry(48, 8, 15, 15);
+  connect(CloseBtn, &QPushButton::clicked, this, &TMainVarek::CloseBtnClick);
+  connect(MinBtn, &QPushButton::clicked, this, &TMainVarek::MinBtnClick);
+
+  LTimer->setInterval(kLTimerInterval);
+  connect(LTimer, &QTimer::timeout, this, &TMainVarek::LTimerTimer);
+  panel.SetView(this);
+  FormCreate();
+  LTimer->start();
+}
+
+TMainVarek::~TMainVarek() { FormDestroy(); }
+
+void TMainVarek::FormCreate() {
+  // 1. The installation folder from the user's settings.
+  const RegistryValue appPath = ReadUserValue(kSettingsKey, QStringLiteral("AppPath"));
+  if (appPath.readFailed) ShowStartupError(QStringLiteral("Ошибка в реестре!"), QStringLiteral("Ошибка"));
+  AppPath = appPath.text;
+  if (!appPath.keyOpened) Terminate();
+
+  // 3. The panel picture from the resource container in that folder.
+  if (Library.Load(AppPath + QStringLiteral("/VAREK.dll"))) {
+    ShowStartupError(QStringLiteral("Не могу загрузить VAREK.dll!"), QStringLiteral("Ошибка!"));
+    Terminate();
+  } else {
+    PanelPicture = Library.Picture(resources::kPanelPicture);
+    if (PanelPicture.isNull()) {
+      ShowStartupError(QStringLiteral("В VAREK.dll нет рисунка панели (ресурс 1000)!"), QStringLiteral("Ошибка!"));
+      Terminate();
+    }
+  }
+
+  // 4, 5. Size from the picture; place on the primary screen.
+  const QSize client = PanelPicture.size().expandedTo(QSize(0, 0)) + layout::kPictureMargin;
+  setFixedSize(client);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().topLeft() + layout::WindowPosition(screen->size(), client));
+
+  // 6. The LCD, the key areas and the Help button.
+  LcdRect = layout::kLcdRect;
+  for (int i = 0; i < 3; ++i) KeyRect[i] = layout::kKeyRect[i];
+  HelpBtn->move(KeyRect[2].topLeft() + layout::kHelpButtonOffset);
+
+  // 7. The help, opened at the introduction beside the window (not when start-up has failed).
+  Help->Open(AppPath + QStringLiteral("/VirtualVarek.hlp"));
+  if (terminateRequested_) return;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    Help->setGeometry(area.left() + area.width() / 2, area.top(), area.width() / 2, area.height());
+  }
+  Help->ShowTopic(100);
+}
+
+void TMainVarek::FormDestroy() {
+  VarekThread.reset();  // a power cut if it still runs: it no longer touches the panel afterwards
+  panel.SetView(nullptr);
+  mouseKey_ = -1;
+}
+
+void TMainVarek::FormActivate() { panel.Wake(); }
+
+void TMainVarek::FormDeactivate() { panel.Pause(); }
+
+void TMainVarek::FormPaint() {
+  {
+    std::lock_guard<std::recursive_mutex> guard(panel.DisplayLock);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp at any device pixel ratio
+    painter.drawImage(layout::kPictureAt, PanelPicture);
+    painter.drawImage(LcdRect, LcdPicture(panel.DisplayRam, panel.BacklightOn, 1));
+  }
+  panel.Wake();
+}
+
+void TMainVarek::FormKeyDown(int code) {
+  HelpAllowed = false;
+  panel.KeyDown(code);
+}
+
+void TMainVarek::FormKeyUp(int code) {
+  HelpAllowed = true;
+  panel.KeyUp(code);
+}
+
+// The pointer cannot be confined to the key everywhere, so the key the mouse pressed is remembered:
+// while it is held every further press counts on it, and the release lets go of it wherever the
+// pointer is.
+void TMainVarek::FormMouseDown(QPoint at) {
+  if (mouseKey_ < 0) {
+    const int area = KeyAreaAt(at);
+    if (area < 0) return;
+    mouseKey_ = kKeyCodes[area];
+  }
+  panel.KeyDown(mouseKey_);
+}
+
+void TMainVarek::FormMouseUp(QPoint at) {
+  if (mouseKey_ >= 0) {
+    panel.KeyUp(mouseKey_);
+    mouseKey_ = -1;
+    return;
+  }
+  const int area = KeyAreaAt(at);
+  if (area >= 0) panel.KeyUp(kKeyCodes[area]);
+}
+
+bool TMainVarek::Dispatch(QEvent* message) {
+  if (message->type() != StartRequest) return false;
+  if (closed_) return true;  // closed before the request arrived: no instrument any more
+  ServiceMode = CommandLineChar.toLower() == QStringLiteral("s");
+  // The thread runs the instrument at the lowest priority of its own accord.
+  VarekThread = std::make_unique<TVarekThread>(panel, true, ServiceMode);
+  VarekThread->Resume();
+  return true;
+}
+
+void TMainVarek::LTimerTimer() {
+  if (!panel.BacklightOn && !instrumentStarted_) {
+    panel.BacklightOn = true;
+    instrumentStarted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(StartRequest));
+  }
+  if (panel.StopRequest) close();
+  panel.AdvanceHoldTicks();
+  panel.Wake();
+}
+
+void TMainVarek::HelpBtnClick() {
+  if (HelpAllowed) Help->ShowTopic(panel.HelpContext);
+}
+
+void TMainVarek::CloseBtnClick() { close(); }
+
+void TMainVarek::MinBtnClick() { showMinimized(); }
+
+QImage TMainVarek::DisplayPicture(int scale) {
+  std::lock_guard<std::recursive_mutex> guard(panel.DisplayLock);
+  return LcdPicture(panel.DisplayRam, panel.BacklightOn, scale);
+}
+
+bool TMainVarek::event(QEvent* e) {
+  if (Dispatch(e)) return true;
+  if (e->type() == QEvent::WindowActivate) FormActivate();
+  if (e->type() == QEvent::WindowDeactivate) FormDeactivate();
+  return QWidget::event(e);
+}
+
+void TMainVarek::paintEvent(QPaintEvent*) { FormPaint(); }
+
+void TMainVarek::keyPressEvent(QKeyEvent* e) { FormKeyDown(KeyCodeOf(e)); }
+
+// X11 delivers a held key as release and press pairs; the releases of the auto-repeat are not real,
+// so the key stays held and its hold ticks grow, while each repeated press still wakes the instrument.
+void TMainVarek::keyReleaseEvent(QKeyEvent* e) {
+  if (!e->isAutoRepeat()) FormKeyUp(KeyCodeOf(e));
+}
+
+void TMainVarek::mousePressEvent(QMouseEvent* e) { FormMouseDown(e->position().toPoint()); }
+
+void TMainVarek::mouseReleaseEvent(QMouseEvent* e) { FormMouseUp(e->position().toPoint()); }
+
+void TMainVarek::contextMenuEvent(QContextMenuEvent* e) {
+  if (LcdRect.contains(e->pos())) ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); });
+}
+
+// Closing the window cuts the power: the instrument stops at its next wait without recording
+// anything, and the help goes with the window.
+void TMainVarek::closeEvent(QCloseEvent* e) {
+  closed_ = true;
+  LTimer->stop();
+  if (VarekThread) VarekThread->CutPower();
+  Help->close();
+  e->accept();
+}
+
+void TMainVarek::ColumnWritten(uint8_t page, uint8_t column) {
+  std::lock_guard<std::mutex> guard(writtenMutex_);
+  written_.set(page * 128u + column);
+  QueueRepaint();
+}
+
+void TMainVarek::ScreenCleared() {
+  std::lock_guard<std::mutex> guard(writtenMutex_);
+  written_.set();
+  QueueRepaint();
+}
+
+// Widgets are drawn on the GUI thread only: the instrument's writes are gathered here and one queued
+// call repaints them all.
+void TMainVarek::QueueRepaint() {
+  if (repaintQueued_) return;
+  repaintQueued_ = true;
+  QMetaObject::invokeMethod(this, &TMainVarek::RepaintWrittenColumns, Qt::QueuedConnection);
+}
+
+void TMainVarek::RepaintWrittenColumns() {
+  std::bitset<1024> written;
+  {
+    std::lock_guard<std::mutex> guard(writtenMutex_);
+    written = written_;
+    written_.reset();
+    repaintQueued_ = false;
+  }
+  if (written.all()) {
+    update(LcdRect);
+    return;
+  }
+  QRegion region;
+  for (int index = 0; index < 1024; ++index)
+    if (written[static_cast<std::size_t>(index)]) region += layout::ColumnRect(index / 128, index % 128);
+  update(region);
+}
+
+void TMainVarek::ShowStartupError(const QString& text, const QString& caption) {
+  messages_.Error(this, text, caption);
+}
+
+void TMainVarek::Terminate() {
+  terminateRequested_ = true;
+  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+int TMainVarek::KeyAreaAt(QPoint at) const {
+  for (int i = 0; i < 3; ++i)
+    if (KeyRect[i].contains(at)) return i;
+  return -1;
+}
+
+}  // namespace varek

@@ -1,0 +1,111 @@
+#pragma once
+// The main form: the window with the front panel. It reads the installation folder from the user's
+// settings, loads the panel picture, places itself, shows the emulated LCD from the display memory,
+// turns mouse clicks and arrow keys into the three front-panel keys, and runs the instrument on its
+// own thread from the first timer tick until the instrument switches itself off or the window closes.
+#include <QEvent>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "core/VarekThread.h"
+#include "io/Panel.h"
+#include "platform/ResourceLibrary.h"
+
+class QPushButton;
+class QTimer;
+
+namespace varek {
+
+class HelpWindow;
+class MessageBoxes;
+
+class TMainVarek final : public QWidget, private PanelView {
+  Q_OBJECT
+ public:
+  // The start request the first timer tick posts to the form.
+  static constexpr QEvent::Type StartRequest = static_cast<QEvent::Type>(1024);
+  static constexpr int kLTimerInterval = 100;  // ms
+
+  // `commandLine` is the first character of the program's arguments (empty when there are none).
+  TMainVarek(MessageBoxes& messages, Clock& clock, const QString& commandLine);
+  ~TMainVarek() override;
+
+  // --- Form events.
+  void FormCreate();
+  void FormDestroy();
+  void FormActivate();
+  void FormDeactivate();
+  void FormPaint();
+  void FormKeyDown(int code);
+  void FormKeyUp(int code);
+  void FormMouseDown(QPoint at);
+  void FormMouseUp(QPoint at);
+  bool Dispatch(QEvent* message);
+  void LTimerTimer();
+  void HelpBtnClick();
+  void CloseBtnClick();
+  void MinBtnClick();
+
+  // True once start-up has asked the application to end (it ends when the event loop next runs).
+  bool TerminateRequested() const { return terminateRequested_; }
+  // The LCD as it shows now, `scale` screen pixels per LCD pixel.
+  QImage DisplayPicture(int scale);
+
+  // --- Shell state shared with the instrument: display memory and its lock, key state, help topic,
+  // backlight and stop flags.
+  Panel panel;
+  QString CommandLineChar;
+  QString AppPath;
+  QImage PanelPicture;
+  ResourceLibrary Library;
+  std::unique_ptr<TVarekThread> VarekThread;
+  bool ServiceMode = false;
+  bool HelpAllowed = true;
+  uint8_t PixelScale = 2;
+  QRect LcdRect;
+  QRect KeyRect[3];
+
+  QPushButton* HelpBtn;
+  QPushButton* CloseBtn;
+  QPushButton* MinBtn;
+  QTimer* LTimer;
+  HelpWindow* Help;
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void ColumnWritten(uint8_t page, uint8_t column) override;
+  void ScreenCleared() override;
+  void QueueRepaint();  // with writtenMutex_ held
+  void RepaintWrittenColumns();
+  void ShowStartupError(const QString& text, const QString& caption);
+  void Terminate();
+  int KeyAreaAt(QPoint at) const;  // index of the key area holding the point, -1 for none
+
+  MessageBoxes& messages_;
+  bool terminateRequested_ = false;
+  bool instrumentStarted_ = false;
+  bool closed_ = false;
+  int mouseKey_ = -1;  // the key code the mouse holds down, -1 for none
+
+  // Columns the instrument wrote since the GUI thread last repainted them (bit = page * 128 + column).
+  std::mutex writtenMutex_;
+  std::bitset<1024> written_;
+  bool repaintQueued_ = false;
+};
+
+}  // namespace varek

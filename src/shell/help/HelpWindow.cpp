@@ -1,0 +1,61 @@
+#include "help/HelpWindow.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTextBrowser>
+
+namespace varek {
+
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), contents_(new QListWidget(this)), text_(new QTextBrowser(this)) {
+  setWindowTitle(QStringLiteral("Справка / Help"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(contents_, 1);
+  layout->addWidget(text_, 3);
+  connect(contents_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ShowText(contents_->item(row)->data(Qt::UserRole).toInt());
+  });
+}
+
+void HelpWindow::Open(const QString& path) {
+  path_ = path;
+  missing_ = file_.Load(path);
+  const QSignalBlocker quiet(contents_);
+  contents_->clear();
+  for (auto it = file_.Topics().cbegin(); it != file_.Topics().cend(); ++it) {
+    auto* item = new QListWidgetItem(QString::number(it.key()) + QStringLiteral("  ") + it->titleRu, contents_);
+    item->setData(Qt::UserRole, it.key());
+    item->setToolTip(it->titleEn);
+  }
+}
+
+void HelpWindow::ShowTopic(int number) {
+  ShowText(number);
+  const QSignalBlocker quiet(contents_);
+  contents_->setCurrentRow(-1);
+  for (int row = 0; row < contents_->count(); ++row)
+    if (contents_->item(row)->data(Qt::UserRole).toInt() == number) contents_->setCurrentRow(row);
+  show();
+  raise();
+}
+
+void HelpWindow::ShowText(int number) {
+  current_ = number;
+  if (missing_) {
+    text_->setHtml(QStringLiteral("<p>Не могу открыть файл справки / Cannot open the help file:</p><p>") +
+                   path_.toHtmlEscaped() + QStringLiteral("</p>"));
+    return;
+  }
+  const HelpTopic* topic = file_.Find(number);
+  if (!topic) {
+    text_->setHtml(QStringLiteral("<p>Раздел ") + QString::number(number) + QStringLiteral(" не найден / Topic ") + QString::number(number) +
+                   QStringLiteral(" not found.</p>"));
+    return;
+  }
+  text_->setHtml(QStringLiteral("<h2>") + topic->titleRu.toHtmlEscaped() + QStringLiteral("</h2>") + HelpTextToHtml(topic->textRu) +
+                 QStringLiteral("<hr><h2>") + topic->titleEn.toHtmlEscaped() + QStringLiteral("</h2>") + HelpTextToHtml(topic->textEn));
+}
+
+}  // namespace varek

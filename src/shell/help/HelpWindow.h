@@ -1,0 +1,35 @@
+#pragma once
+// The program's help viewer: a window beside the main window with the list of topics and the text of
+// the chosen one, in Russian and in English.
+#include <QWidget>
+
+#include "help/HelpFile.h"
+
+class QListWidget;
+class QTextBrowser;
+
+namespace varek {
+
+class HelpWindow final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit HelpWindow(QWidget* parent = nullptr);
+
+  // Reads the help file; a missing file leaves the viewer saying so.
+  void Open(const QString& path);
+  // Shows the topic (or a note that the file has none) and brings the window up.
+  void ShowTopic(int number);
+  int CurrentTopic() const { return current_; }
+
+ private:
+  void ShowText(int number);
+
+  HelpFile file_;
+  QString path_;
+  bool missing_ = true;
+  int current_ = 0;
+  QListWidget* contents_;
+  QTextBrowser* text_;
+};
+
+}  // namespace varek

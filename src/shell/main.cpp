@@ -1,0 +1,30 @@
+// The program's entry point: the application, the main form and its message loop.
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "Main.h"
+#include "io/Clock.h"
+#include "platform/MessageBoxes.h"
+
+int main(int argc, char** argv) {
+  // Whole-number scale factors keep the panel and the LCD squares crisp on high-density screens.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  QApplication app(argc, argv);
+  const QString caption = QStringLiteral("Виртуальный прибор VAREK");
+  try {
+    QApplication::setApplicationDisplayName(caption);
+    QGuiApplication::setDesktopFileName(QStringLiteral("virtual-varek"));
+    // Only the first character of the arguments counts ("s" or "S": service mode).
+    const QString commandLine = QCoreApplication::arguments().mid(1).join(u' ').left(1);
+    varek::DesktopMessageBoxes messages;
+    varek::SystemClock clock;
+    varek::TMainVarek MainVarek(messages, clock, commandLine);
+    if (MainVarek.TerminateRequested()) return 0;
+    MainVarek.show();
+    QApplication::exec();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, caption, QString::fromLocal8Bit(e.what()));
+  }
+  return 0;
+}

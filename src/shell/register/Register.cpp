@@ -1,0 +1,23 @@
+// virtual-varek-register: records the installation folder as AppPath in the user's settings key, where
+// the program looks for its panel picture and its help.
+//   virtual-varek-register FOLDER
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+#include "platform/Registry.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() != 2) {
+    std::fprintf(stderr, "usage: virtual-varek-register FOLDER\n");
+    return 2;
+  }
+  const QString folder = QDir(arguments[1]).absolutePath();
+  if (varek::WriteUserValue(QStringLiteral("VirtualVarek"), QStringLiteral("AppPath"), folder)) {
+    std::fprintf(stderr, "virtual-varek-register: cannot write the user's settings\n");
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,397 @@
+// The main window on Qt's offscreen platform: start-up, geometry, the key areas and arrow keys, the LCD
+// colours, help, and the life of the instrument thread from the first tick to the close.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QFile>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include "FrontPanelLayout.h"
+#include "Main.h"
+#include "core/Instrument.h"
+#include "help/HelpFile.h"
+#include "help/HelpWindow.h"
+#include "io/Display.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Registry.h"
+#include "platform/ResourceFormat.h"
+
+using namespace std::chrono_literals;
+
+namespace varek {
+namespace {
+
+struct RecordedBox {
+  QString text;
+  QString caption;
+  bool operator==(const RecordedBox&) const = default;
+};
+
+class RecordingMessageBoxes final : public MessageBoxes {
+ public:
+  void Error(QWidget*, const QString& text, const QString& caption) override { boxes.push_back({text, caption}); }
+  QList<RecordedBox> boxes;
+};
+
+// One window with its own user settings, recorded message boxes and a virtual clock.
+struct Window {
+  explicit Window(const QString& commandLine = {}, bool registered = true) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    if (registered) WriteUserValue(QStringLiteral("VirtualVarek"), QStringLiteral("AppPath"), VAREK_TEST_APP_DIR);
+    form = std::make_unique<TMainVarek>(messages, clock, commandLine);
+    form->LTimer->stop();  // the tests tick by hand
+  }
+  // Runs the first timer tick and the start request it posts.
+  void StartInstrument() {
+    form->LTimerTimer();
+    QCoreApplication::sendPostedEvents(form.get(), TMainVarek::StartRequest);
+  }
+  Panel& panel() { return form->panel; }
+
+  QTemporaryDir settings;
+  RecordingMessageBoxes messages;
+  VirtualClock clock;
+  std::unique_ptr<TMainVarek> form;
+};
+
+QColor PixelAt(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+// A resource container of the program's format holding the given resources.
+QByteArray Container(const QList<QPair<uint32_t, QByteArray>>& resources) {
+  QByteArray out(resources::kMagic, sizeof resources::kMagic);
+  const auto word = [&](uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.append(static_cast<char>((value >> shift) & 0xFFu));
+  };
+  word(static_cast<uint32_t>(resources.size()));
+  uint32_t offset = static_cast<uint32_t>(resources::kHeaderSize + resources::kEntrySize * resources.size());
+  for (const auto& [id, data] : resources) {
+    word(id);
+    word(offset);
+    word(static_cast<uint32_t>(data.size()));
+    offset += static_cast<uint32_t>(data.size());
+  }
+  for (const auto& resource : resources) out.append(resource.second);
+  return out;
+}
+
+void WriteFile(const QString& path, const QByteArray& data) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(data);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsWithThePanelPictureAndItsLayout() {
+    Window w;
+    QVERIFY(w.messages.boxes.isEmpty());
+    QVERIFY(!w.form->TerminateRequested());
+    QCOMPARE(w.form->PanelPicture.size(), QSize(749, 481));
+    QCOMPARE(w.form->size(), QSize(792, 501));
+    QCOMPARE(w.form->LcdRect, QRect(QPoint(69, 148), QPoint(324, 275)));
+    QCOMPARE(w.form->KeyRect[0], QRect(96, 440, 43, 43));
+    QCOMPARE(w.form->KeyRect[1], QRect(177, 440, 43, 43));
+    QCOMPARE(w.form->KeyRect[2], QRect(258, 440, 43, 43));
+    QCOMPARE(w.form->HelpBtn->geometry(), QRect(352, 450, 57, 22));
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Виртуальный прибор VAREK"));
+    QCOMPARE(w.form->HelpBtn->text(), QStringLiteral("Справка"));
+    QCOMPARE(w.form->Help->CurrentTopic(), 100);
+    QVERIFY(w.form->Help->isVisible());
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QCOMPARE(w.form->pos(), layout::WindowPosition(screen, QSize(792, 501)));
+  }
+
+  void windowPosition_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("wide screen: centred on its left half") << QSize(1920, 1080) << QPoint(84, 289);
+    QTest::newRow("very wide screen") << QSize(2560, 1440) << QPoint(244, 469);
+    QTest::newRow("1024 wide: the formula gives -140, clamped") << QSize(1024, 768) << QPoint(0, 133);
+    QTest::newRow("low screen: top -50, clamped") << QSize(1280, 400) << QPoint(0, 0);
+  }
+  void windowPosition() {
+    QFETCH(QSize, screen);
+    QFETCH(QPoint, expected);
+    QCOMPARE(layout::WindowPosition(screen, QSize(792, 501)), expected);
+  }
+
+  void startupFailures_data() {
+    QTest::addColumn<QString>("settings");   // the settings file's text; "-" for no settings key at all
+    QTest::addColumn<QString>("container");  // "good", "none", "no-picture", "damaged"
+    QTest::addColumn<QStringList>("boxes");  // text|caption of each message box in order
+    QTest::addColumn<bool>("terminates");
+    const QString appPath = QStringLiteral("[General]\nAppPath=%1\n");
+    const QString library = QStringLiteral("Не могу загрузить VAREK.dll!|Ошибка!");
+    QTest::newRow("all present") << appPath << "good" << QStringList{} << false;
+    QTest::newRow("no settings key: no registry message, then the library is missing")
+        << "-" << "none" << QStringList{library} << true;
+    QTest::newRow("AppPath not a string") << QStringLiteral("[General]\nAppPath=one, two\n") << "good"
+                                          << QStringList{QStringLiteral("Ошибка в реестре!|Ошибка"), library}
+                                          << true;
+    QTest::newRow("library missing") << appPath << "none" << QStringList{library} << true;
+    QTest::newRow("library damaged") << appPath << "damaged" << QStringList{library} << true;
+    QTest::newRow("library without the panel picture")
+        << appPath << "no-picture"
+        << QStringList{QStringLiteral("В VAREK.dll нет рисунка панели (ресурс 1000)!|Ошибка!")} << true;
+  }
+  void startupFailures() {
+    QFETCH(QString, settings);
+    QFETCH(QString, container);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, terminates);
+    QTemporaryDir configDir, appDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
+    if (settings != u"-") WriteFile(configDir.filePath("VirtualVarek.conf"), settings.arg(appDir.path()).toUtf8());
+    QFile picture(VAREK_TEST_APP_DIR "/FrontPanel.png");
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    const QByteArray png = picture.readAll();
+    const QString dll = appDir.filePath("VAREK.dll");
+    if (container == u"good") WriteFile(dll, Container({{5, "x"}, {1000, png}}));
+    if (container == u"no-picture") WriteFile(dll, Container({{5, png}}));
+    if (container == u"damaged") WriteFile(dll, Container({{1000, png}}).chopped(1));
+
+    RecordingMessageBoxes messages;
+    VirtualClock clock;
+    TMainVarek form(messages, clock, {});
+    QStringList shown;
+    for (const RecordedBox& box : messages.boxes) shown << box.text + u'|' + box.caption;
+    QCOMPARE(shown, boxes);
+    QCOMPARE(form.TerminateRequested(), terminates);
+  }
+
+  void keyAreasAndArrowKeysPressTheirKey_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("point");  // a mouse press there, or
+    QTest::addColumn<int>("qtKey");     // this keyboard key when no point is given
+    QTest::addColumn<int>("button");
+    QTest::newRow("mouse KeyLeft") << 0 << QPoint(117, 461) << 0 << int(Qt::LeftButton);
+    QTest::newRow("mouse KeyRight, right button") << 1 << QPoint(198, 461) << 0 << int(Qt::RightButton);
+    QTest::newRow("mouse KeyF, middle button") << 2 << QPoint(279, 461) << 0 << int(Qt::MiddleButton);
+    QTest::newRow("mouse KeyLeft top-left corner") << 0 << QPoint(96, 440) << 0 << int(Qt::LeftButton);
+    QTest::newRow("mouse KeyF bottom-right corner") << 2 << QPoint(300, 482) << 0 << int(Qt::LeftButton);
+    QTest::newRow("Left arrow") << 0 << QPoint() << int(Qt::Key_Left) << 0;
+    QTest::newRow("Down arrow") << 1 << QPoint() << int(Qt::Key_Down) << 0;
+    QTest::newRow("Right arrow") << 2 << QPoint() << int(Qt::Key_Right) << 0;
+  }
+  void keyAreasAndArrowKeysPressTheirKey() {
+    QFETCH(int, key);
+    QFETCH(QPoint, point);
+    QFETCH(int, qtKey);
+    QFETCH(int, button);
+    Window w;
+    const auto bit = static_cast<uint8_t>(1 << key);
+    if (point.isNull()) QTest::keyPress(w.form.get(), Qt::Key(qtKey));
+    else QTest::mousePress(w.form.get(), Qt::MouseButton(button), {}, point);
+    QCOMPARE(w.panel().HeldKeys, bit);
+    QCOMPARE(w.panel().PressedKeys, bit);
+    QCOMPARE(w.panel().HoldTicks[key], int16_t{1});
+    QCOMPARE(w.panel().KeyLeftDown, key == 0);
+    QCOMPARE(w.panel().KeyRightDown, key == 1);
+    if (point.isNull()) QTest::keyRelease(w.form.get(), Qt::Key(qtKey));
+    else QTest::mouseRelease(w.form.get(), Qt::MouseButton(button), {}, point);
+    QCOMPARE(w.panel().HeldKeys, uint8_t{0});
+    QCOMPARE(w.panel().PressedKeys, bit);  // the press stays until the instrument reads it
+    QCOMPARE(w.panel().HoldTicks[key], int16_t{0});
+  }
+
+  void pressesOutsideTheKeysChangeNothing_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::newRow("LCD") << QPoint(150, 200);
+    QTest::newRow("panel picture") << QPoint(600, 200);
+    QTest::newRow("just left of KeyLeft") << QPoint(95, 460);
+    QTest::newRow("just right of KeyLeft") << QPoint(139, 460);
+    QTest::newRow("just below KeyF") << QPoint(280, 483);
+    QTest::newRow("between KeyRight and KeyF") << QPoint(240, 460);
+  }
+  void pressesOutsideTheKeysChangeNothing() {
+    QFETCH(QPoint, point);
+    Window w;
+    QTest::mouseClick(w.form.get(), Qt::LeftButton, {}, point);
+    QTest::mouseClick(w.form.get(), Qt::RightButton, {}, point);
+    QCOMPARE(w.panel().HeldKeys, uint8_t{0});
+    QCOMPARE(w.panel().PressedKeys, uint8_t{0});
+  }
+
+  void theReleaseLetsGoOfTheKeyTheMousePressed() {
+    Window w;
+    QTest::mousePress(w.form.get(), Qt::LeftButton, {}, QPoint(117, 461));
+    QTest::mouseMove(w.form.get(), QPoint(600, 100));
+    QTest::mouseRelease(w.form.get(), Qt::LeftButton, {}, QPoint(600, 100));
+    QCOMPARE(w.panel().HeldKeys, uint8_t{0});
+    QCOMPARE(w.panel().HoldTicks[KeyLeft], int16_t{0});
+  }
+
+  void keyboardAutoRepeatIsOneHeldPress() {
+    Window w;
+    w.panel().BacklightOn = true;  // ticks without starting an instrument, which would read the presses
+    QTest::keyPress(w.form.get(), Qt::Key_Right);
+    w.panel().PressedKeys = 0;  // the instrument has seen the press
+    for (int repeat = 0; repeat < 3; ++repeat) {
+      w.form->LTimerTimer();
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+      QCoreApplication::sendEvent(w.form.get(), &release);
+      QCoreApplication::sendEvent(w.form.get(), &press);
+      QCOMPARE(w.panel().HeldKeys, uint8_t{1 << KeyF});
+    }
+    QCOMPARE(w.panel().PressedKeys, uint8_t{0});
+    QCOMPARE(w.panel().HoldTicks[KeyF], int16_t{4});
+    QVERIFY(!w.form->HelpAllowed);
+    QTest::keyRelease(w.form.get(), Qt::Key_Right);
+    QCOMPARE(w.panel().HeldKeys, uint8_t{0});
+    QCOMPARE(w.panel().HoldTicks[KeyF], int16_t{0});
+    QVERIFY(w.form->HelpAllowed);
+  }
+
+  void helpOpensTheScreensTopicButNotWhileAKeyIsHeld() {
+    Window w;
+    w.panel().HelpContext = 350;
+    QTest::keyPress(w.form.get(), Qt::Key_Shift);
+    QTest::mouseClick(w.form->HelpBtn, Qt::LeftButton);
+    QCOMPARE(w.form->Help->CurrentTopic(), 100);
+    QTest::keyRelease(w.form.get(), Qt::Key_Shift);
+    QTest::mouseClick(w.form->HelpBtn, Qt::LeftButton);
+    QCOMPARE(w.form->Help->CurrentTopic(), 350);
+    // The button never takes the focus from the panel.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.form.get(), Qt::Key_Down);
+    QCOMPARE(w.panel().PressedKeys, uint8_t{1 << KeyRight});
+  }
+
+  void lcdColoursAndPixelSquares() {
+    Window w;
+    QImage shot = w.form->grab().toImage();
+    QCOMPARE(PixelAt(shot, 150, 200), QColor(96, 160, 128));
+    w.panel().BacklightOn = true;
+    w.panel().DisplayRam[130] = 0x81;  // page 1, column 2: pixels (2, 8) and (2, 15)
+    shot = w.form->grab().toImage();
+    QCOMPARE(PixelAt(shot, 150, 200), QColor(192, 224, 0));
+    for (const QPoint corner : {QPoint(73, 164), QPoint(73, 178)})
+      for (const QPoint in : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+        QCOMPARE(PixelAt(shot, corner.x() + in.x(), corner.y() + in.y()), QColor(0, 0, 0));
+    for (const QPoint around : {QPoint(72, 164), QPoint(75, 164), QPoint(73, 163), QPoint(73, 166), QPoint(73, 176)})
+      QCOMPARE(PixelAt(shot, around.x(), around.y()), QColor(192, 224, 0));
+  }
+
+  void aWrittenColumnIsRepaintedOnItsOwn() {
+    Window w;
+    w.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    Instrument writer(w.panel());
+    writer.LcdColumn = 5;
+    writer.LcdPage = 2;
+    PutColumn(writer, 0xFF);
+    QCoreApplication::processEvents();  // the queued repaint of the column
+    QCoreApplication::processEvents();  // and the paint it asked for
+    const QImage shown = w.form->screen()->grabWindow(w.form->winId()).toImage();
+    QCOMPARE(PixelAt(shown, 69 + 10, 148 + 32), QColor(0, 0, 0));
+    QCOMPARE(PixelAt(shown, 69 + 11, 148 + 47), QColor(0, 0, 0));
+    QCOMPARE(PixelAt(shown, 69 + 12, 148 + 32), QColor(96, 160, 128));
+  }
+
+  void displayPictureForSavingAndCopying() {
+    Window w;
+    w.panel().DisplayRam[0] = 0x01;
+    for (int scale = 1; scale <= 5; ++scale) {
+      const QImage picture = w.form->DisplayPicture(scale);
+      QCOMPARE(picture.size(), QSize(128 * scale, 64 * scale));
+      QCOMPARE(PixelAt(picture, scale - 1, scale - 1), QColor(0, 0, 0));
+      QCOMPARE(PixelAt(picture, scale, 0), QColor(96, 160, 128));
+      QCOMPARE(PixelAt(picture, 0, scale), QColor(96, 160, 128));
+    }
+  }
+
+  void commandLineSetsServiceMode_data() {
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<bool>("service");
+    for (const char* on : {"S", "s", "service"}) QTest::newRow(on) << QString::fromLatin1(on) << true;
+    for (const char* off : {"-s", "x", ""}) QTest::newRow(*off ? off : "empty") << QString::fromLatin1(off) << false;
+  }
+  void commandLineSetsServiceMode() {
+    QFETCH(QString, commandLine);
+    QFETCH(bool, service);
+    Window w(commandLine);
+    w.StartInstrument();
+    QVERIFY(w.form->VarekThread);
+    QCOMPARE(w.form->ServiceMode, service);
+    QCOMPARE(w.form->VarekThread->instrument().ServiceMode, service);
+  }
+
+  void theFirstTickStartsOneInstrument() {
+    Window w;
+    QVERIFY(!w.panel().BacklightOn);
+    w.StartInstrument();
+    QVERIFY(w.panel().BacklightOn);
+    TVarekThread* const first = w.form->VarekThread.get();
+    QVERIFY(first);
+    QVERIFY(w.panel().IsRunning());
+    for (int tick = 0; tick < 3; ++tick) w.StartInstrument();
+    // The instrument's shutdown switches the backlight off; no tick starts a second one after it.
+    w.panel().BacklightOn = false;
+    w.StartInstrument();
+    QCOMPARE(w.form->VarekThread.get(), first);
+  }
+
+  void theStopRequestClosesTheWindowAtTheNextTick() {
+    Window w;
+    w.form->show();
+    w.StartInstrument();
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    w.form->LTimerTimer();
+    QVERIFY(w.form->isVisible());
+    w.panel().StopRequest = true;
+    w.form->LTimerTimer();
+    QVERIFY(!w.form->isVisible());
+    QVERIFY(!w.panel().IsRunning());
+  }
+
+  void closingTheWindowCutsThePower_data() {
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("while the instrument waits on a screen") << true;
+    QTest::newRow("while it is starting") << false;
+  }
+  void closingTheWindowCutsThePower() {
+    QFETCH(bool, settled);
+    Window w;
+    w.form->show();
+    w.StartInstrument();
+    if (settled) QVERIFY(w.panel().WaitUntilIdle(10s));
+    QVERIFY(w.form->close());
+    QVERIFY(!w.panel().IsRunning());
+    QVERIFY(!w.form->Help->isVisible());
+    QCoreApplication::processEvents();  // repaints still queued by the instrument do no harm
+    w.form.reset();
+  }
+
+  void theStartRequestAfterACloseStartsNothing() {
+    Window w;
+    w.form->show();
+    w.form->LTimerTimer();  // posts the start request
+    QVERIFY(w.form->close());
+    QCoreApplication::sendPostedEvents(w.form.get(), TMainVarek::StartRequest);
+    QVERIFY(!w.form->VarekThread);
+  }
+
+  void helpTextBecomesParagraphsAndLists() {
+    HelpFile help;
+    help.Parse(QStringLiteral("# note\n@topic 7\n@title-ru Т\n@title-en T\n@ru\nОдин\nдва <b>\n\n- пункт\n- ещё\n"
+                              "После\n@en\nText\n"));
+    const HelpTopic* topic = help.Find(7);
+    QVERIFY(topic);
+    QCOMPARE(HelpTextToHtml(topic->textRu),
+             QStringLiteral("<p>Один два &lt;b&gt;</p><ul><li>пункт</li><li>ещё</li></ul><p>После</p>"));
+    QCOMPARE(topic->textEn, QStringLiteral("Text"));
+  }
+};
+
+}  // namespace varek
+
+QTEST_MAIN(varek::MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,206 @@
+// varek-xsmoke: drives the installed program in a real X server. It starts the program, waits for the
+// main window and its lit LCD, optionally saves a picture of the window, clicks KeyF, closes the window
+// the way a window manager does and expects the program to end cleanly.
+//   varek-xsmoke [--expect-text] [--screenshot FILE] -- PROGRAM [ARGS...]
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* const kTitle = "Виртуальный прибор VAREK";
+constexpr int kLcdX = 69, kLcdY = 148, kLcdW = 256, kLcdH = 128;
+constexpr unsigned long kLit = 0xC0E000, kDark = 0x000000;
+
+Display* display;
+pid_t program = -1;
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "varek-xsmoke: %s\n", what);
+  if (program > 0) kill(program, SIGKILL);
+  std::exit(1);
+}
+
+// Waits until `done` holds, checking every 50 ms, for at most `seconds`; the program must keep running.
+bool WaitFor(int seconds, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (done()) return true;
+    int status = 0;
+    if (waitpid(program, &status, WNOHANG) == program) {
+      program = -1;
+      Fail("the program ended on its own");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+std::string Title(Window window) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+  std::string title;
+  if (XGetWindowProperty(display, window, name, 0, 256, False, AnyPropertyType, &type, &format, &count, &after,
+                         &data) == Success && data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return title;
+}
+
+Window FindMainWindow() {
+  Window root_return, parent, *children = nullptr;
+  unsigned int count = 0;
+  Window found = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count);
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+        Title(children[i]) == kTitle)
+      found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<unsigned long> pixels;  // 0xRRGGBB
+  unsigned long At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Shot Grab(int x, int y, int width, int height) {
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image) Fail("cannot read the screen");
+  Shot shot{width, height, {}};
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) shot.pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFF);
+  XDestroyImage(image);
+  return shot;
+}
+
+void SavePng(const Shot& shot, const char* path) {
+  FILE* file = std::fopen(path, "wb");
+  if (!file) Fail("cannot write the screenshot");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(shot.width), static_cast<png_uint_32>(shot.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<unsigned char> row(static_cast<std::size_t>(shot.width) * 3);
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const unsigned long pixel = shot.At(x, y);
+      row[static_cast<std::size_t>(x) * 3] = static_cast<unsigned char>(pixel >> 16);
+      row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<unsigned char>(pixel >> 8);
+      row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<unsigned char>(pixel);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+// The LCD is lit, shows nothing but LCD colours, and (when asked) some dark pixels of a screen.
+bool LcdLit(int x, int y, bool expectText) {
+  const Shot lcd = Grab(x + kLcdX, y + kLcdY, kLcdW, kLcdH);
+  int lit = 0, dark = 0;
+  for (const unsigned long pixel : lcd.pixels) {
+    if (pixel == kLit) ++lit;
+    else if (pixel == kDark) ++dark;
+    else return false;
+  }
+  return lit > 0 && (!expectText || dark > 0);
+}
+
+void Click(int x, int y) {
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, 100);
+  XSync(display, False);
+}
+
+void RequestClose(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool expectText = false;
+  const char* screenshot = nullptr;
+  int first = 1;
+  for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
+    if (std::strcmp(argv[first], "--expect-text") == 0) expectText = true;
+    else if (std::strcmp(argv[first], "--screenshot") == 0 && first + 1 < argc) screenshot = argv[++first];
+  }
+  if (first + 1 >= argc) {
+    std::fprintf(stderr, "usage: varek-xsmoke [--expect-text] [--screenshot FILE] -- PROGRAM [ARGS...]\n");
+    return 2;
+  }
+  display = XOpenDisplay(nullptr);
+  if (!display) Fail("no X display");
+  int event, error, major, minor;
+  if (!XTestQueryExtension(display, &event, &error, &major, &minor)) Fail("the X server has no XTEST");
+
+  program = fork();
+  if (program == 0) {
+    execv(argv[first + 1], argv + first + 1);
+    _exit(127);
+  }
+
+  Window window = 0;
+  if (!WaitFor(30, [&] { return (window = FindMainWindow()) != 0; })) Fail("the main window did not appear");
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, window, &attributes);
+  if (attributes.width != 792 || attributes.height != 501) Fail("the window is not 792 x 501");
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  if (!WaitFor(20, [&] { return LcdLit(x, y, expectText); })) Fail("the LCD did not light up with a screen on it");
+  if (screenshot) SavePng(Grab(x, y, 792, 501), screenshot);
+
+  Click(x + 279, y + 461);  // KeyF
+  if (!WaitFor(5, [&] { return LcdLit(x, y, false); })) Fail("the LCD went out after KeyF");
+
+  RequestClose(window);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(program, &status, WNOHANG) == program) {
+      program = -1;
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
+      Fail("the program did not end cleanly after its window was closed");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  Fail("the program did not end after its window was closed");
+}
