@@ -1,8 +1,7 @@
 #pragma once
-// Where things are on the front panel, in client coordinates of the main window, and the colours of
-// the emulated LCD. The front-panel picture is drawn to match: its display window lies exactly at
+// Where things are on the front panel, in client coordinates of the main window. The front-panel
+// picture is drawn to match: its display window lies exactly at
 // the LCD area and its three keys exactly at the key areas.
-#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -16,10 +15,6 @@ inline constexpr QRect kLcdRect{69, 148, 128 * kPixelScale, 64 * kPixelScale};
 inline constexpr QRect kKeyRect[3] = {{96, 440, 43, 43}, {177, 440, 43, 43}, {258, 440, 43, 43}};
 inline constexpr QPoint kHelpButtonOffset{94, 10};         // from the top-left corner of the KeyF area
 inline constexpr QSize kHelpButtonSize{57, 22};
-
-inline constexpr QRgb kPixelDark = 0xFF000000;             // (0, 0, 0)
-inline constexpr QRgb kBackgroundLit = 0xFFC0E000;         // (192, 224, 0)
-inline constexpr QRgb kBackgroundUnlit = 0xFF60A080;       // (96, 160, 128)
 
 // The screen square of one 8-pixel column byte: 2 x 16 pixels at page `page`, column `column`.
 constexpr QRect ColumnRect(int page, int column) {

@@ -13,8 +13,8 @@
 
 #include "FrontPanelLayout.h"
 #include "LcdMenu.h"
-#include "LcdPicture.h"
 #include "help/HelpWindow.h"
+#include "io/LcdImage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
 #include "platform/ResourceFormat.h"
@@ -138,7 +138,7 @@ void TMainVarek::FormPaint() {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp at any device pixel ratio
     painter.drawImage(layout::kPictureAt, PanelPicture);
-    painter.drawImage(LcdRect, LcdPicture(panel.DisplayRam, panel.BacklightOn, 1));
+    painter.drawImage(LcdRect, DisplayPicture(1));
   }
   panel.Wake();
 }
@@ -205,8 +205,12 @@ void TMainVarek::CloseBtnClick() { close(); }
 void TMainVarek::MinBtnClick() { showMinimized(); }
 
 QImage TMainVarek::DisplayPicture(int scale) {
-  std::lock_guard<std::recursive_mutex> guard(panel.DisplayLock);
-  return LcdPicture(panel.DisplayRam, panel.BacklightOn, scale);
+  LcdPicture picture;
+  {
+    std::lock_guard<std::recursive_mutex> guard(panel.DisplayLock);
+    picture = RenderLcd(panel.DisplayRam, panel.BacklightOn, scale);
+  }
+  return QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888).copy();
 }
 
 bool TMainVarek::event(QEvent* e) {
