@@ -1,11 +1,47 @@
 #include "measurement/LineModel.h"
 
+#include <bit>
 #include <cmath>
 
 #include "core/Instrument.h"
 #include "measurement/LineReplay.h"
 
 namespace varek {
+namespace {
+
+// The sum of the sample bytes (output + 128) of `count` LineSteps of dt. Within a stretch of
+// constant target, once a step leaves the level unchanged the rest of the stretch repeats that step's
+// level and output exactly (see the replay), so it is added up at once.
+uint32_t SumOfSteps(Instrument& ins, int32_t dt, uint32_t count) {
+  if (dt == 0) dt = 1;
+  double t = ins.LineTime;
+  float y = ins.LineLevel;
+  uint32_t sum = 0;
+  while (count > 0) {
+    const auto now = static_cast<int64_t>(t);
+    const int32_t target = EventTarget(now, ins.EventWidth);
+    const int64_t change = NextTargetChange(now, ins.EventWidth);
+    uint32_t stretch = count;
+    if (change != kNoTargetChange && (change - now + dt - 1) / dt < stretch)
+      stretch = static_cast<uint32_t>((change - now + dt - 1) / dt);
+    count -= stretch;
+    while (stretch > 0) {
+      const float next = NextLevel(y, target, t, dt);
+      const bool settled = std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y);
+      y = next;
+      const auto byte = static_cast<uint8_t>(LineOutput(y, ins.LineOffset, ins.LineGain) + 128);
+      const uint32_t repeats = settled ? stretch : 1;
+      sum += byte * repeats;
+      t += static_cast<double>(dt) * repeats;
+      stretch -= repeats;
+    }
+  }
+  ins.LineTime = t;
+  ins.LineLevel = y;
+  return sum;
+}
+
+}  // namespace
 
 uint32_t PowerOfTwo(int32_t x) { return x < 0 ? 0u : 1u << x; }
 
@@ -18,6 +54,16 @@ int32_t EventTarget(int64_t t, int32_t width) {
   return sum;
 }
 
+int64_t NextTargetChange(int64_t t, int32_t width) {
+  int64_t next = kNoTargetChange;
+  for (const LineEvent& event : kLineEvents) {
+    const int64_t edges[2] = {event.Start, static_cast<int64_t>(event.Start) + width + 1};
+    for (const int64_t edge : edges)
+      if (edge > t && edge < next) next = edge;
+  }
+  return next;
+}
+
 int32_t LineTarget(const Instrument& ins, int32_t t) { return EventTarget(t, ins.EventWidth); }
 
 int32_t LineStep(Instrument& ins, int32_t dt) {
@@ -25,10 +71,7 @@ int32_t LineStep(Instrument& ins, int32_t dt) {
   const double t = ins.LineTime;
   ins.LineLevel = NextLevel(ins.LineLevel, LineTarget(ins, static_cast<int32_t>(t)), t, dt);
   ins.LineTime = t + dt;
-  const auto out = static_cast<float>((static_cast<double>(ins.LineLevel) + ins.LineOffset) * ins.LineGain);
-  if (out > 127) return 127;
-  if (out < -128) return -128;
-  return static_cast<int32_t>(out);
+  return LineOutput(ins.LineLevel, ins.LineOffset, ins.LineGain);
 }
 
 void LineSetup(Instrument& ins, int32_t a, int32_t dt, uint8_t g, int32_t width, int8_t offset) {
@@ -70,8 +113,7 @@ uint16_t SamplePoint(Instrument& ins, uint8_t n, uint8_t k) {
     factor = static_cast<float>(1 / std::exp(distance * ins.CompensationCoefficient));
   }
   const auto step = static_cast<int32_t>(PowerOfTwo(ColumnShift(ins) - k));
-  uint32_t sum = 0;
-  for (uint8_t i = 0; i < n; ++i) sum += static_cast<uint8_t>(LineStep(ins, step) + 128);
+  const uint32_t sum = SumOfSteps(ins, step, n);
   ins.SamplePosition += step;
   auto h = static_cast<int32_t>(sum / n);
   if (ins.Gain > 7) {

@@ -27,8 +27,20 @@ inline float NextLevel(float level, int32_t target, double t, int32_t dt) {
   return static_cast<float>(y + (target - y) / (20 * t / (dt * 1000.0) + 1));
 }
 
+// The output for a level: offset, gain, single precision, clipped to -128..127, truncated.
+inline int32_t LineOutput(float level, float offset, float gain) {
+  const auto out = static_cast<float>((static_cast<double>(level) + offset) * gain);
+  if (out > 127) return 127;
+  if (out < -128) return -128;
+  return static_cast<int32_t>(out);
+}
+
 // Sum of the amplitudes of the events of width `width` active at line time t.
 int32_t EventTarget(int64_t t, int32_t width);
+// The first line time after t at which an event of width `width` starts or ends; kNoTargetChange
+// when none is left.
+inline constexpr int64_t kNoTargetChange = INT64_MAX;
+int64_t NextTargetChange(int64_t t, int32_t width);
 int32_t LineTarget(const Instrument& ins, int32_t t);
 // Advances the line by dt units (0 counts as 1); returns the output, -128..127.
 int32_t LineStep(Instrument& ins, int32_t dt);

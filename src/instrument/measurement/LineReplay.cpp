@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <initializer_list>
-#include <limits>
 
 #include "measurement/LineModel.h"
 
@@ -10,18 +9,6 @@ namespace varek {
 namespace {
 
 constexpr uint32_t kSpacing = LineReplayCache::kCheckpointSpacing;
-constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
-
-// The first line time after t at which some event starts or ends, kNever when none is left.
-int64_t NextTargetChange(int64_t t, int32_t width) {
-  int64_t next = kNever;
-  for (const LineEvent& event : kLineEvents) {
-    const int64_t edges[2] = {event.Start, static_cast<int64_t>(event.Start) + width + 1};
-    for (const int64_t edge : edges)
-      if (edge > t && edge < next) next = edge;
-  }
-  return next;
-}
 
 void Reset(LineReplayCache& cache, int32_t step, int32_t phase, int32_t width) {
   cache.Valid = true;
@@ -69,7 +56,7 @@ void Advance(LineReplayCache& cache, LineGridPoint& point, uint32_t end) {
     const int32_t target = EventTarget(t, cache.Width);
     const int64_t change = NextTargetChange(t, cache.Width);
     uint32_t stretchEnd = end;
-    if (change != kNever) {
+    if (change != kNoTargetChange) {
       const int64_t first = (change - cache.Phase + dt - 1) / dt;  // first grid point at or after it
       if (first < stretchEnd) stretchEnd = static_cast<uint32_t>(first);
     }
