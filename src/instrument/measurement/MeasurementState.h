@@ -89,13 +89,9 @@ struct MeasurementState : ParameterBlock {
   LineReplayCache LineReplay;     // responses already computed on the current stepping grid
 
   // --- Acquisition and scaling.
-  // The live or opened trace. During an acquisition of N points its first 2N bytes hold N
-  // little-endian 16-bit accumulators; afterwards its first N bytes hold the averaged samples.
-  uint8_t SampleBuffer[16384] = {};
-  // Header values of the trace record loaded last, which position both record buffers.
-  int32_t RecordWindowStart = 0;
-  uint8_t RecordZoom = 0;
-  uint8_t RecordZoomStep = 0;     // the record holds 128 x 2^k samples
+  // SampleBuffer, the live or opened trace, is the sample part of the trace record buffer (the memory
+  // state). During an acquisition of N points its first 2N bytes hold N little-endian 16-bit
+  // accumulators; afterwards its first N bytes hold the averaged samples.
   uint8_t ReferenceBuffer[16384] = {};  // the second trace's samples
   uint8_t TraceRows1[128] = {};   // screen row (0 top .. 55 bottom) of each column
   uint8_t TraceRows2[128] = {};

@@ -29,12 +29,13 @@ uint8_t CursorColumnOf(const Instrument& ins, uint8_t i) {
 
 void ScaleTrace(const Instrument& ins, bool fromRecord, uint8_t* rows, const uint8_t* samples, bool second) {
   // A record never holds more than 128 x 2^6 samples, whatever its header says.
-  const uint8_t k = ins.RecordZoomStep <= 6 ? ins.RecordZoomStep : 6;
+  const ParameterBlock& record = ins.RecordHeader.Parameters.Block;
+  const uint8_t k = ins.RecordHeader.ZoomStep <= 6 ? ins.RecordHeader.ZoomStep : 6;
   int64_t a = 0, b = 1;
   if (fromRecord) {
-    const int32_t e = ins.RecordZoom + k - ins.Zoom;  // record samples per column: 2^e
-    const int64_t distance = static_cast<int64_t>(ins.WindowStart) - ins.RecordWindowStart;
-    auto start = static_cast<int16_t>(ShiftRight(distance, ins.Range - 7 - ins.RecordZoom - k));
+    const int32_t e = record.Zoom + k - ins.Zoom;  // record samples per column: 2^e
+    const int64_t distance = static_cast<int64_t>(ins.WindowStart) - record.WindowStart;
+    auto start = static_cast<int16_t>(ShiftRight(distance, ins.Range - 7 - record.Zoom - k));
     if (second) start = static_cast<int16_t>(start + ins.SecondTraceShiftX);
     a = start;
     // From 2^24 on every column but the first lies past the record's end either way.
