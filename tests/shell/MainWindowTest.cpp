@@ -379,6 +379,18 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.form->VarekThread);
   }
 
+  void theHelpFileHasEveryScreensTopicInBothLanguages() {
+    HelpFile help;
+    QVERIFY(!help.Load(VAREK_TEST_APP_DIR "/VirtualVarek.hlp"));
+    for (const int topic : {100, 200, 210, 211, 212, 213, 250, 300, 310, 320, 330, 340, 350, 401, 402, 403, 450,
+                            500, 510, 520, 530, 540, 550, 560, 570, 580, 590}) {
+      const HelpTopic* found = help.Find(topic);
+      QVERIFY2(found, qPrintable(QString::number(topic)));
+      QVERIFY2(!found->titleRu.isEmpty() && !found->titleEn.isEmpty(), qPrintable(QString::number(topic)));
+      QVERIFY2(found->textRu.size() > 80 && found->textEn.size() > 80, qPrintable(QString::number(topic)));
+    }
+  }
+
   void helpTextBecomesParagraphsAndLists() {
     HelpFile help;
     help.Parse(QStringLiteral("# note\n@topic 7\n@title-ru Т\n@title-en T\n@ru\nОдин\nдва <b>\n\n- пункт\n- ещё\n"
