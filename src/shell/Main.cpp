@@ -83,13 +83,13 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
 TMainVarek::~TMainVarek() { FormDestroy(); }
 
 void TMainVarek::FormCreate() {
-  // 1. The installation folder from the user's settings.
+  // The installation folder from the user's settings.
   const RegistryValue appPath = ReadUserValue(kSettingsKey, QStringLiteral("AppPath"));
   if (appPath.readFailed) ShowStartupError(QStringLiteral("Ошибка в реестре!"), QStringLiteral("Ошибка"));
   AppPath = appPath.text;
   if (!appPath.keyOpened) Terminate();
 
-  // 3. The panel picture from the resource container in that folder.
+  // The panel picture from the resource container in that folder.
   if (Library.Load(AppPath + QStringLiteral("/VAREK.dll"))) {
     ShowStartupError(QStringLiteral("Не могу загрузить VAREK.dll!"), QStringLiteral("Ошибка!"));
     Terminate();
@@ -101,18 +101,18 @@ void TMainVarek::FormCreate() {
     }
   }
 
-  // 4, 5. Size from the picture; place on the primary screen.
-  const QSize client = PanelPicture.size().expandedTo(QSize(0, 0)) + layout::kPictureMargin;
+  // Size from the picture; place on the primary screen.
+  const QSize client = PanelPicture.size() + layout::kPictureMargin;
   setFixedSize(client);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().topLeft() + layout::WindowPosition(screen->size(), client));
 
-  // 6. The LCD, the key areas and the Help button.
+  // The LCD, the key areas and the Help button.
   LcdRect = layout::kLcdRect;
   for (int i = 0; i < 3; ++i) KeyRect[i] = layout::kKeyRect[i];
   HelpBtn->move(KeyRect[2].topLeft() + layout::kHelpButtonOffset);
 
-  // 7. The help, opened at the introduction beside the window (not when start-up has failed).
+  // The help, opened at the introduction beside the window (not when start-up has failed).
   Help->Open(AppPath + QStringLiteral("/VirtualVarek.hlp"));
   if (terminateRequested_) return;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
