@@ -1,7 +1,9 @@
 // The main window on Qt's offscreen platform: start-up, geometry, the key areas and arrow keys, the LCD
 // colours, help, and the life of the instrument thread from the first tick to the close.
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
@@ -306,6 +308,42 @@ class MainWindowTest : public QObject {
       QCOMPARE(PixelAt(picture, scale, 0), QColor(96, 160, 128));
       QCOMPARE(PixelAt(picture, 0, scale), QColor(96, 160, 128));
     }
+  }
+
+  void theLcdContextMenuCopiesTheDisplay_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("on the LCD") << QPoint(150, 200) << true;
+    QTest::newRow("on the panel") << QPoint(600, 200) << false;
+  }
+  void theLcdContextMenuCopiesTheDisplay() {
+    QFETCH(QPoint, point);
+    QFETCH(bool, offered);
+    Window w;
+    w.form->show();
+    w.panel().DisplayRam[0] = 0x01;
+    QGuiApplication::clipboard()->clear();
+    QStringList items;
+    QTimer::singleShot(0, w.form.get(), [&] {  // gone with the window when no menu opens
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions()) {
+        items << action->text();
+        if (action->text() == u"Copy display") action->trigger();
+      }
+      menu->close();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, w.form->mapToGlobal(point));
+    QCoreApplication::sendEvent(w.form.get(), &click);
+    if (!offered) {
+      QVERIFY(items.isEmpty());
+      return;
+    }
+    QCOMPARE(items, (QStringList{QStringLiteral("Save display as picture..."), QStringLiteral("Copy display")}));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(256, 128));
+    QCOMPARE(PixelAt(copied, 1, 1), QColor(0, 0, 0));
+    QCOMPARE(PixelAt(copied, 2, 0), QColor(96, 160, 128));
   }
 
   void commandLineSetsServiceMode_data() {
