@@ -16,7 +16,6 @@ bool MemoryEepromFile::Write(uint32_t offset, const uint8_t* source, uint32_t co
   if (!exists || readOnly) return true;
   if (bytes.size() < size_t{offset} + count) bytes.resize(size_t{offset} + count);
   std::memcpy(bytes.data() + offset, source, count);
-  ++writes;
   return false;
 }
 
@@ -25,7 +24,10 @@ bool PowerCutFile::Read(uint32_t offset, uint8_t* destination, uint32_t count) {
 }
 
 bool PowerCutFile::Write(uint32_t offset, const uint8_t* source, uint32_t count) {
-  if (!cut_ && writesLeft_-- > 0) return inner_.Write(offset, source, count);
+  if (!cut_ && writesLeft_-- > 0) {
+    pagesWritten.push_back(static_cast<uint8_t>(offset / 256));
+    return inner_.Write(offset, source, count);
+  }
   if (!cut_ && tornBytes_ > 0) inner_.Write(offset, source, std::min(count, tornBytes_));
   cut_ = true;
   return true;

@@ -24,7 +24,6 @@ class MemoryEepromFile : public EepromFile {
   std::vector<uint8_t> bytes;
   bool exists = true;
   bool readOnly = false;
-  int writes = 0;  // successful writes so far
 };
 
 // Passes transfers on until the power is cut: the write that finds the budget spent transfers only
@@ -36,6 +35,7 @@ class PowerCutFile : public EepromFile {
   bool Read(uint32_t offset, uint8_t* destination, uint32_t count) override;
   bool Write(uint32_t offset, const uint8_t* source, uint32_t count) override;
   bool PowerIsCut() const { return cut_; }
+  std::vector<uint8_t> pagesWritten;  // the page of every write that went through, in order
 
  private:
   EepromFile& inner_;

@@ -1,5 +1,7 @@
 #include "storage/Flash.h"
 
+#include <cstring>
+
 #include "core/Instrument.h"
 #include "storage/DiskPages.h"
 #include "storage/Eeprom.h"
@@ -159,14 +161,16 @@ bool CommitRootPage(Instrument& ins) {
   ++ins.RootPage.GenerationCounter;
   ins.AllocationTable[table] = table;
   ins.AllocationTable[root] = root;
+  // The page is written without its signature first (the free page may still hold an old copy's
+  // signature), then the signature: a copy cut short never looks like a root page.
   uint8_t page[kPageSize];
   EncodeRootPage(ins.RootPage, page);
-  // The signature goes last, so a copy cut short never looks like a root page.
-  const auto at = static_cast<uint16_t>(root * kPageSize);
   constexpr uint16_t kSignature = sizeof kDiskSignature;
-  if (WritePage(ins, table, ins.AllocationTable) ||
-      WriteBlock(ins, kPageSize - kSignature, static_cast<uint16_t>(at + kSignature), page + kSignature) ||
-      WriteBlock(ins, kSignature, at, page)) {
+  uint8_t withoutSignature[kPageSize];
+  std::memcpy(withoutSignature, page, kPageSize);
+  std::memset(withoutSignature, 0, kSignature);
+  if (WritePage(ins, table, ins.AllocationTable) || WritePage(ins, root, withoutSignature) ||
+      WriteBlock(ins, kSignature, static_cast<uint16_t>(root * kPageSize), page)) {
     ins.AllocationTable[table] = 0;
     ins.AllocationTable[root] = 0;
     return true;

@@ -1,0 +1,90 @@
+#include "storage/DiskCheck.h"
+
+#include "core/Instrument.h"
+#include "storage/DiskPages.h"
+#include "storage/Flash.h"
+
+namespace varek {
+
+namespace {
+
+class Walker {
+ public:
+  explicit Walker(Instrument& ins) : ins_(ins) {}
+
+  // Marks the pages of the chain at `first`; returns its length, 0 when it is broken.
+  int Walk(uint8_t first) {
+    uint8_t page = first;
+    for (int length = 1; length <= LastDiskPage(ins_); ++length) {
+      if (!IsDiskPage(ins_, page) || ins_.AllocationTable[page] == 0) return 0;
+      Mark(page);
+      const uint8_t link = ins_.AllocationTable[page];
+      if (link == page) return length;
+      page = link;
+    }
+    return 0;
+  }
+
+  void Add(DiskProblem problem, uint8_t where) { findings.push_back({problem, where}); }
+
+  // Pages in use that no chain reached.
+  void FindLostPages() {
+    for (int page = 1; page <= LastDiskPage(ins_); ++page)
+      if (ins_.AllocationTable[page] != 0 && !owned_[page]) Add(DiskProblem::LostPage, static_cast<uint8_t>(page));
+  }
+
+  std::vector<DiskFinding> findings;
+
+ private:
+  void Mark(uint8_t page) {
+    if (owned_[page]) Add(DiskProblem::SharedPage, page);
+    owned_[page] = true;
+  }
+
+  Instrument& ins_;
+  bool owned_[256] = {};
+};
+
+void CheckTable(Walker& walker, uint8_t first, uint8_t count, DiskProblem broken, DiskProblem tooShort) {
+  const int length = walker.Walk(first);
+  if (length == 0)
+    walker.Add(broken, first);
+  else if (length < TablePages(count))
+    walker.Add(tooShort, first);
+}
+
+}  // namespace
+
+std::vector<DiskFinding> CheckDisk(Instrument& ins) {
+  Walker walker(ins);
+  const RootPageData& root = ins.RootPage;
+  for (uint8_t page : {ins.RootPageNumber, root.AllocationTablePage})
+    if (ins.AllocationTable[page] != page || walker.Walk(page) != 1) walker.Add(DiskProblem::SystemPageNotInUse, page);
+  CheckTable(walker, root.DirectoryPage, root.TraceCount, DiskProblem::DirectoryBroken, DiskProblem::DirectoryTooShort);
+  CheckTable(walker, root.CableTablePage, root.CableCount, DiskProblem::CableTableBroken,
+             DiskProblem::CableTableTooShort);
+  for (uint8_t i = 0; i < root.TraceCount && i < kMaxTraceRecords; ++i) {
+    const DirectoryEntry& entry = ins.TraceDirectory[i];
+    const int length = walker.Walk(entry.FirstPage);
+    if (length == 0)
+      walker.Add(DiskProblem::RecordBroken, i);
+    else if (length != entry.PageCount)
+      walker.Add(DiskProblem::RecordLengthWrong, i);
+    if (length != 0 && ReadTraceRecord(ins, i)) walker.Add(DiskProblem::RecordUnreadable, i);
+  }
+  walker.FindLostPages();
+  return walker.findings;
+}
+
+bool IsSevere(DiskProblem problem) {
+  switch (problem) {
+    case DiskProblem::RecordLengthWrong:
+    case DiskProblem::RecordUnreadable:
+    case DiskProblem::LostPage:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace varek

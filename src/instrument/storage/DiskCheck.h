@@ -1,0 +1,35 @@
+#pragma once
+// A full check of a mounted disk, for the disk tool and the tests: every chain walked, every page
+// accounted for.
+#include <cstdint>
+#include <vector>
+
+namespace varek {
+
+struct Instrument;
+
+enum class DiskProblem : uint8_t {
+  SystemPageNotInUse,  // page: the root page or allocation table page is not a one-page chain
+  DirectoryBroken,     // the trace directory chain does not end properly
+  DirectoryTooShort,   // the chain holds fewer pages than the record count needs
+  CableTableBroken,
+  CableTableTooShort,
+  RecordBroken,        // index: the record's chain does not end properly
+  RecordLengthWrong,   // index: the chain length differs from the directory entry's page count
+  RecordUnreadable,    // index: the record cannot be read (page count, zoom step)
+  SharedPage,          // page: belongs to two chains
+  LostPage,            // page: marked in use but in no chain
+};
+
+struct DiskFinding {
+  DiskProblem problem;
+  uint8_t where;  // the page or record index the problem names
+};
+
+// Walks the disk the instrument has mounted (it reads every record into the record buffer).
+std::vector<DiskFinding> CheckDisk(Instrument& ins);
+
+// True for the problems that lose or mix up data: broken or shared chains, short tables.
+bool IsSevere(DiskProblem problem);
+
+}  // namespace varek

@@ -1,0 +1,259 @@
+// Power cuts at every write of a workload of commits: after each cut the image must mount, hold no
+// broken, shared or lost page, and show either the last committed state or the state the
+// interrupted commit was making, with every record readable.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <vector>
+
+#include "storage/DiskCheck.h"
+#include "storage/DiskPages.h"
+#include "storage/StoredLayout.h"
+#include "storage/TestDisk.h"
+
+namespace varek {
+namespace {
+
+using State = std::vector<uint8_t>;
+
+unsigned Draw(std::mt19937& random) { return static_cast<unsigned>(random()); }
+
+void Append(State& state, const uint8_t* bytes, size_t count) { state.insert(state.end(), bytes, bytes + count); }
+
+// What a user sees of a disk, whatever pages it lies on.
+State LogicalState(Instrument& ins) {
+  State state;
+  uint8_t page[kPageSize];
+  EncodeHeaderPage(ins.HeaderPage, page);
+  Append(state, page, kPageSize);
+  EncodeRootPage(ins.RootPage, page);
+  std::memset(page + 8, 0, 6);  // generation counter, allocation table and directory page
+  page[15] = 0;                 // cable table page
+  Append(state, page, kPageSize);
+  for (uint8_t i = 0; i < ins.RootPage.TraceCount; ++i) {
+    const DirectoryEntry& entry = ins.TraceDirectory[i];
+    Append(state, reinterpret_cast<const uint8_t*>(entry.Name), kNameLength);
+    state.push_back(entry.PageCount);
+    if (ReadTraceRecord(ins, i)) {
+      state.push_back(0xEE);  // unreadable
+      continue;
+    }
+    EncodeRecordHeader(ins.RecordHeader, page);
+    Append(state, page, kRecordHeaderSize);
+    Append(state, ins.SampleBuffer, entry.PageCount * kPageSize - kRecordHeaderSize);
+  }
+  for (uint8_t i = 0; i < ins.RootPage.CableCount; ++i) {
+    Append(state, reinterpret_cast<const uint8_t*>(ins.CableTable[i].Name), kNameLength);
+    state.push_back(static_cast<uint8_t>(ins.CableTable[i].Vop >> 8));
+    state.push_back(static_cast<uint8_t>(ins.CableTable[i].Vop));
+  }
+  return state;
+}
+
+// The operations of the trace memory, cable table, settings and shutdown screens, each ending in
+// one commit. With `fill`, saves use every page the screens offer; otherwise they leave room for
+// the commit's own pages, as a disk with free space does.
+class Workload {
+ public:
+  explicit Workload(bool fill) : fill_(fill) {}
+
+  // Runs operation `n`; true when a write failed.
+  bool Step(Instrument& ins, int n) {
+    std::mt19937 random(static_cast<unsigned>(1000 + n));
+    const unsigned choice = Draw(random) % 20;
+    RootPageData& root = ins.RootPage;
+    if (choice < 7 && root.TraceCount < kMaxTraceRecords) return SaveNew(ins, random, n);
+    if (choice < 10 && root.TraceCount > 0) return Delete(ins, random);
+    if (choice < 13 && root.TraceCount > 0) return Overwrite(ins, random, n);
+    if (choice < 17) return EditCables(ins, random);
+    if (choice < 18) {
+      ins.HeaderPage.UserSet.Block.Vop = static_cast<uint16_t>(Draw(random));
+      ins.HeaderPage.Language = static_cast<uint8_t>(Draw(random) % 2);
+      ins.HeaderPage.UserSetExtension.RightParameter = static_cast<uint8_t>(Draw(random) % 4);
+      ins.HeaderDirty = true;
+    } else {
+      root.LastStateSet.Block.Range = static_cast<uint8_t>(Draw(random));
+      root.ShutdownBackupSet.CompensationStart = static_cast<int32_t>(Draw(random));
+      root.SecondTraceShiftX = static_cast<int8_t>(Draw(random));
+      ins.RootDirty = true;
+    }
+    return Commit(ins);
+  }
+
+ private:
+  // Pages a save may take: what the screens offer, less the commit's pages without `fill`.
+  uint8_t Room(Instrument& ins, uint8_t oldPages) {
+    const int offered = oldPages + FreePagesForTraceData(ins);
+    const int reserve = fill_ ? 0 : TablePages(static_cast<uint8_t>(ins.RootPage.TraceCount + 1)) + 2 + oldPages;
+    return static_cast<uint8_t>(std::max(0, offered - reserve));
+  }
+
+  static bool PickZoomStep(std::mt19937& random, uint8_t room, uint8_t& k) {
+    k = static_cast<uint8_t>(Draw(random) % 7);
+    while (k > 0 && RecordPages(k) > room) --k;
+    return RecordPages(k) <= room;
+  }
+
+  static bool WriteRecord(Instrument& ins, uint8_t index, uint8_t k, int n) {
+    std::memset(ins.TraceDirectory[index].Name, 'A' + n % 26, kNameLength);
+    ins.RecordHeader = TraceRecordHeader{};
+    ins.RecordHeader.ZoomStep = k;
+    ins.RecordHeader.Parameters.Block.WindowStart = n;
+    for (int i = 0; i < kSampleBufferSize; ++i) ins.SampleBuffer[i] = static_cast<uint8_t>(i ^ n);
+    return WriteTraceRecord(ins, index) || Commit(ins);
+  }
+
+  bool SaveNew(Instrument& ins, std::mt19937& random, int n) {
+    uint8_t k;
+    if (!PickZoomStep(random, Room(ins, 0), k)) return ins.RootPage.TraceCount > 0 && Delete(ins, random);
+    const uint8_t index = ins.RootPage.TraceCount++;
+    return WriteRecord(ins, index, k, n);
+  }
+
+  bool Delete(Instrument& ins, std::mt19937& random) {
+    const uint8_t index = static_cast<uint8_t>(Draw(random) % ins.RootPage.TraceCount);
+    if (DeleteTraceRecord(ins, index)) return true;
+    RootPageData& root = ins.RootPage;
+    std::copy(ins.TraceDirectory + index + 1, ins.TraceDirectory + root.TraceCount, ins.TraceDirectory + index);
+    --root.TraceCount;
+    return Commit(ins);
+  }
+
+  bool Overwrite(Instrument& ins, std::mt19937& random, int n) {
+    const uint8_t index = static_cast<uint8_t>(Draw(random) % ins.RootPage.TraceCount);
+    uint8_t k;
+    if (!PickZoomStep(random, Room(ins, ins.TraceDirectory[index].PageCount), k)) return Commit(ins);
+    return DeleteTraceRecord(ins, index) || WriteRecord(ins, index, k, n);
+  }
+
+  bool EditCables(Instrument& ins, std::mt19937& random) {
+    RootPageData& root = ins.RootPage;
+    const unsigned action = Draw(random) % 3;
+    const bool room = RoomForCableEntry(ins) && (fill_ || FreePages(ins) >= TablePages(root.CableCount) + 3);
+    if ((action == 0 || root.CableCount == 0) && root.CableCount < 63 && room) {
+      std::memset(ins.CableTable[root.CableCount].Name, 'a' + root.CableCount % 26, kNameLength);
+      ins.CableTable[root.CableCount++].Vop = static_cast<uint16_t>(Draw(random));
+    } else if (action == 1 && root.CableCount > 0) {
+      ins.CableTable[Draw(random) % root.CableCount].Vop = static_cast<uint16_t>(Draw(random));
+    } else if (root.CableCount > 0) {
+      const unsigned index = Draw(random) % root.CableCount;
+      std::copy(ins.CableTable + index + 1, ins.CableTable + root.CableCount, ins.CableTable + index);
+      --root.CableCount;
+    }
+    ins.CableTableDirty = true;
+    return Commit(ins);
+  }
+
+  bool fill_;
+};
+
+struct Reference {
+  std::vector<State> states;     // states[j]: after j operations
+  std::vector<int> writesBefore; // writesBefore[j]: writes done before operation j began
+  std::vector<bool> exposed;     // operation j overwrote a page of the committed image
+  std::vector<bool> header;      // operation j rewrote the header page in place
+};
+
+Reference RunReference(const std::vector<uint8_t>& image, Workload& workload, int operations) {
+  Reference ref;
+  MemoryEepromFile file(image);
+  PowerCutFile recorder(file, INT_MAX, 0);
+  TestInstrument ins(&recorder);
+  EXPECT_FALSE(Mount(*ins));
+  ins->MemoryOk = true;
+  for (int n = 0;; ++n) {
+    TestInstrument view(&file);
+    EXPECT_FALSE(Mount(*view));
+    ref.states.push_back(LogicalState(*view));
+    ref.writesBefore.push_back(static_cast<int>(recorder.pagesWritten.size()));
+    if (n == operations) break;
+    uint8_t committed[256];
+    std::memcpy(committed, ins->AllocationTable, sizeof committed);
+    EXPECT_FALSE(workload.Step(*ins, n)) << "operation " << n;
+    bool exposed = false, header = false;
+    for (size_t w = static_cast<size_t>(ref.writesBefore.back()); w < recorder.pagesWritten.size(); ++w) {
+      const uint8_t page = recorder.pagesWritten[w];
+      header |= page == 0;
+      exposed |= page != 0 && committed[page] != 0;
+    }
+    ref.exposed.push_back(exposed);
+    ref.header.push_back(header);
+  }
+  return ref;
+}
+
+struct Figures {
+  int cuts = 0, consistent = 0, lostWhenFull = 0, lostWhenFullClean = 0, tornHeader = 0, otherLoss = 0,
+      fullOperations = 0;
+};
+
+Figures CutEverywhere(bool fill, int operations) {
+  TestDisk disk;
+  Workload workload(fill);
+  const Reference ref = RunReference(disk.file.bytes, workload, operations);
+  Figures figures;
+  for (bool exposed : ref.exposed) figures.fullOperations += exposed;
+  const int totalWrites = ref.writesBefore.back();
+  for (uint32_t torn : {0u, 10u, 100u}) {
+    for (int cut = 0; cut < totalWrites; ++cut) {
+      MemoryEepromFile file(disk.file.bytes);
+      PowerCutFile layer(file, cut, torn);
+      TestInstrument ins(&layer);
+      EXPECT_FALSE(Mount(*ins));
+      ins->MemoryOk = true;
+      int done = 0;
+      while (done < operations && !workload.Step(*ins, done)) ++done;
+      EXPECT_TRUE(layer.PowerIsCut());
+      ++figures.cuts;
+
+      TestInstrument after(&file);
+      const bool mounted = !Mount(*after);
+      after->MemoryOk = mounted;
+      const bool sound = mounted && CheckDisk(*after).empty();
+      const State state = mounted ? LogicalState(*after) : State{};
+      const bool consistent = sound && (state == ref.states[done] || state == ref.states[done + 1]);
+      if (consistent) {
+        ++figures.consistent;
+      } else if (ref.exposed[done]) {
+        ++figures.lostWhenFull;
+        figures.lostWhenFullClean += torn == 0;
+      } else if (torn > 0 && ref.header[done]) {
+        ++figures.tornHeader;
+      } else {
+        ++figures.otherLoss;
+        ADD_FAILURE() << "cut at write " << cut << " (torn " << torn << ") in operation " << done
+                      << (mounted ? "" : ": the image does not mount") << (sound ? "" : ": damaged disk");
+      }
+    }
+  }
+  std::cout << (fill ? "filling the disk" : "with free space") << ": " << operations << " operations, "
+            << figures.fullOperations << " of them reuse pages of the committed image; " << figures.cuts
+            << " cut points (clean and torn writes), " << figures.consistent << " consistent, "
+            << figures.lostWhenFull << " lost on a full disk (" << figures.lostWhenFullClean
+            << " of them at clean cuts), " << figures.tornHeader
+            << " torn header page, " << figures.otherLoss << " other\n";
+  return figures;
+}
+
+TEST(PowerCut, EveryCutWithFreeSpaceLeavesACommittedState) {
+  const Figures figures = CutEverywhere(false, 120);
+  EXPECT_EQ(figures.fullOperations, 0);
+  EXPECT_EQ(figures.lostWhenFull, 0);
+  EXPECT_EQ(figures.otherLoss, 0);
+  EXPECT_GT(figures.cuts, 1000);
+}
+
+// Filling the disk: only operations that must reuse the pages of the committed image (nothing else
+// is free) may lose it; every other cut leaves a committed state.
+TEST(PowerCut, OnAFullDiskOnlyOperationsWithoutFreePagesAreExposed) {
+  const Figures figures = CutEverywhere(true, 120);
+  EXPECT_GT(figures.fullOperations, 0);
+  EXPECT_EQ(figures.otherLoss, 0);
+}
+
+}  // namespace
+}  // namespace varek
