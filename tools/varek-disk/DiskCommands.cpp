@@ -1,0 +1,282 @@
+#include "DiskCommands.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "OemText.h"
+#include "core/Instrument.h"
+#include "io/Clock.h"
+#include "io/Panel.h"
+#include "settings/Defaults.h"
+#include "storage/DiskCheck.h"
+#include "storage/Eeprom.h"
+#include "storage/EepromFile.h"
+#include "storage/Flash.h"
+#include "storage/ParameterCapture.h"
+#include "storage/StoredLayout.h"
+
+namespace varek {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDone = 0, kRefused = 1, kUsage = 2;
+
+const char* const kToolHelp =
+    "usage: varek-disk COMMAND FILE [OPTIONS]\n"
+    "Creates, checks and lists the instrument's memory images (\"eeprom.bin\").\n"
+    "\n"
+    "commands:\n"
+    "  create FILE --size 32K|64K [--force]   make a new, empty image\n"
+    "  check FILE                             mount it as the instrument does and walk every chain\n"
+    "  list FILE                              show its size, free space, traces and cable table\n"
+    "\n"
+    "'varek-disk COMMAND --help' explains one command.\n";
+
+const char* const kCreateHelp =
+    "usage: varek-disk create FILE --size 32K|64K [--force]\n"
+    "Makes a new image that the instrument mounts: an empty disk of 127 (32K) or 255 (64K) pages,\n"
+    "the device settings and both parameter sets at the built-in defaults, Russian, a blank serial\n"
+    "number. An existing FILE is kept unless --force is given.\n";
+
+const char* const kCheckHelp =
+    "usage: varek-disk check FILE\n"
+    "Mounts FILE as the instrument does, walks every chain and reports each problem. Exits with 1\n"
+    "when the image would not mount or holds a broken or shared chain, 0 otherwise.\n";
+
+const char* const kListHelp =
+    "usage: varek-disk list FILE\n"
+    "Shows the memory size, the generation counter, the free space, the trace records (position,\n"
+    "name, zoom step, pages) and the cable table (name, Vop, K and 1/K).\n";
+
+std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Printf(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+// An instrument on a memory image file.
+struct ImageInstrument {
+  explicit ImageInstrument(const std::string& path) : file(path), ins(std::make_unique<Instrument>(panel)) {
+    ins->FileLayer = &file;
+  }
+  VirtualClock clock;
+  Panel panel{clock};
+  PathEepromFile file;
+  std::unique_ptr<Instrument> ins;
+};
+
+std::string SizeName(uint8_t lastPage) {
+  return lastPage == 127 ? "32K" : lastPage == 255 ? "64K" : Printf("%d pages", lastPage);
+}
+
+std::string MountFaultText(const Instrument& ins) {
+  switch (ins.LastMountFault) {
+    case MountFault::None: return "";
+    case MountFault::HeaderUnreadable: return "the header page cannot be read";
+    case MountFault::BadSignature: return "the signature is wrong: this is not a memory image";
+    case MountFault::TooFewPages:
+      return Printf("the header gives %d disk pages; a disk needs at least 5", ins.HeaderPage.LastPage);
+    case MountFault::PageUnreadable: return "a disk page cannot be read: the file is too short";
+    case MountFault::NoRootPage: return "there is no root page (signature and a nonzero generation counter)";
+    case MountFault::RootUnreadable: return "the root page cannot be read";
+    case MountFault::BadChainHead:
+      return "the root page names a page outside the disk for the allocation table, directory or cable table";
+    case MountFault::CountTooLarge: return "the root page counts more than 240 trace records or 64 cable entries";
+    case MountFault::AllocationUnreadable: return "the allocation table cannot be read";
+    case MountFault::DirectoryUnreadable: return "the trace directory chain is broken";
+    case MountFault::CableTableUnreadable: return "the cable table chain is broken";
+  }
+  return "unknown";
+}
+
+std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
+  const int where = finding.where;
+  const RootPageData& root = ins.RootPage;
+  switch (finding.problem) {
+    case DiskProblem::SystemPageNotInUse:
+      return Printf("page %d (root page or allocation table) is not marked as a one-page chain", where);
+    case DiskProblem::DirectoryBroken: return Printf("the trace directory chain from page %d is broken", where);
+    case DiskProblem::DirectoryTooShort:
+      return Printf("the trace directory chain from page %d is too short for %d records", where, root.TraceCount);
+    case DiskProblem::CableTableBroken: return Printf("the cable table chain from page %d is broken", where);
+    case DiskProblem::CableTableTooShort:
+      return Printf("the cable table chain from page %d is too short for %d entries", where, root.CableCount);
+    case DiskProblem::RecordBroken:
+      return Printf("trace record %d: its chain from page %d is broken", where + 1, ins.TraceDirectory[where].FirstPage);
+    case DiskProblem::RecordLengthWrong:
+      return Printf("trace record %d: the directory gives %d pages, its chain has %d", where + 1,
+                    ins.TraceDirectory[where].PageCount, ChainLength(ins, ins.TraceDirectory[where].FirstPage));
+    case DiskProblem::RecordUnreadable:
+      return Printf("trace record %d cannot be read (page count or zoom step out of range)", where + 1);
+    case DiskProblem::SharedPage: return Printf("page %d belongs to two chains", where);
+    case DiskProblem::LostPage: return Printf("page %d is marked in use but belongs to no chain", where);
+  }
+  return "unknown";
+}
+
+// Opens FILE and mounts it; on failure explains why on `err`.
+bool MountImage(const std::string& path, ImageInstrument& image, std::ostream& err) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) {
+    err << "varek-disk: " << path << ": no such file\n";
+    return true;
+  }
+  const auto size = fs::file_size(path, error);
+  Instrument& ins = *image.ins;
+  if (ProbeMemory(ins) || size < kPageSize) {
+    err << "varek-disk: " << path << ": " << size << " bytes, too short for a memory image\n";
+    return true;
+  }
+  if (Mount(ins)) {
+    const auto needed = size_t{kPageSize} * (ins.HeaderPage.LastPage + 1u);
+    if (ins.LastMountFault == MountFault::PageUnreadable)
+      err << "varek-disk: " << path << ": wrong size: " << size << " bytes, a disk of " << int(ins.HeaderPage.LastPage)
+          << " pages needs " << needed << "\n";
+    else
+      err << "varek-disk: " << path << ": does not mount: " << MountFaultText(ins) << "\n";
+    return true;
+  }
+  ins.MemoryOk = true;
+  return false;
+}
+
+bool WantsHelp(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (arg == "--help" || arg == "-h") return true;
+  return false;
+}
+
+int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string path, size;
+  bool force = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--force") {
+      force = true;
+    } else if (args[i] == "--size" && i + 1 < args.size()) {
+      size = args[++i];
+    } else if (path.empty() && args[i].rfind("--", 0) != 0) {
+      path = args[i];
+    } else {
+      err << "varek-disk create: unexpected '" << args[i] << "'\n" << kCreateHelp;
+      return kUsage;
+    }
+  }
+  if (path.empty() || (size != "32K" && size != "64K")) {
+    err << "varek-disk create: give FILE and --size 32K or 64K\n" << kCreateHelp;
+    return kUsage;
+  }
+  std::error_code error;
+  if (fs::exists(path, error) && !force) {
+    err << "varek-disk: " << path << " exists; add --force to replace it\n";
+    return kRefused;
+  }
+  const uint8_t lastPage = size == "32K" ? 127 : 255;
+  {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    const std::string zeros(size_t{kPageSize} * (lastPage + 1u), '\0');
+    if (!file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()))) {
+      err << "varek-disk: " << path << ": cannot be written\n";
+      return kRefused;
+    }
+  }
+  ImageInstrument image(path);
+  Instrument& ins = *image.ins;
+  LoadDefaults(ins);
+  HeaderPageData& header = ins.HeaderPage;
+  header.UserSet = header.FactorySet = CaptureParameterSet(ins);
+  header.UserSetExtension = header.FactorySetExtension = CaptureSetExtension(ins);
+  CaptureCommonFields(ins, header);
+  std::memset(header.SerialNumber, ' ', kNameLength);
+  if (FormatDisk(ins, lastPage)) {
+    err << "varek-disk: " << path << ": cannot be written\n";
+    return kRefused;
+  }
+  out << "created " << path << ": " << size << ", " << int(lastPage) << " disk pages, empty\n";
+  return kDone;
+}
+
+int Check(const std::string& path, std::ostream& out, std::ostream& err) {
+  ImageInstrument image(path);
+  if (MountImage(path, image, err)) return kRefused;
+  Instrument& ins = *image.ins;
+  const std::vector<DiskFinding> findings = CheckDisk(ins);
+  out << path << ": " << SizeName(ins.HeaderPage.LastPage) << ", generation " << ins.RootPage.GenerationCounter
+      << ", root page " << int(ins.RootPageNumber) << ", " << int(ins.RootPage.TraceCount) << " trace records, "
+      << int(ins.RootPage.CableCount) << " cable entries\n";
+  bool severe = false;
+  for (const DiskFinding& finding : findings) {
+    severe |= IsSevere(finding.problem);
+    out << (IsSevere(finding.problem) ? "error: " : "warning: ") << ProblemText(ins, finding) << "\n";
+  }
+  out << (findings.empty() ? "no problems found\n" : Printf("%zu problems found\n", findings.size()));
+  return severe ? kRefused : kDone;
+}
+
+int List(const std::string& path, std::ostream& out, std::ostream& err) {
+  ImageInstrument image(path);
+  if (MountImage(path, image, err)) return kRefused;
+  Instrument& ins = *image.ins;
+  const RootPageData& root = ins.RootPage;
+  const uint8_t free = FreePagesForTraceData(ins);
+  out << "size        " << SizeName(ins.HeaderPage.LastPage) << " (" << int(ins.HeaderPage.LastPage)
+      << " disk pages)\n"
+      << "generation  " << root.GenerationCounter << "\n"
+      << "free        " << int(free) << " pages for traces, "
+      << Printf("%.2f%%", DiskShare(ins, free) / 100.0) << "\n\n";
+  out << "trace records: " << int(root.TraceCount) << "\n";
+  if (root.TraceCount > 0) out << "  pos  name            zoom  pages\n";
+  for (uint8_t i = 0; i < root.TraceCount; ++i) {
+    const DirectoryEntry& entry = ins.TraceDirectory[i];
+    const bool unreadable = ReadTraceRecord(ins, i);
+    const std::string zoom = unreadable ? "  ?" : Printf("%3d", ins.RecordHeader.ZoomStep);
+    out << Printf("  %3d  ", i + 1) << OemToUtf8(entry.Name, kNameLength) << "  " << zoom
+        << Printf("  %5d", entry.PageCount) << (unreadable ? "  (unreadable)" : "") << "\n";
+  }
+  out << "\ncable table: " << int(root.CableCount) << "\n";
+  if (root.CableCount > 0) out << "  name              Vop      K    1/K\n";
+  for (uint8_t i = 0; i < root.CableCount; ++i) {
+    const CableEntry& entry = ins.CableTable[i];
+    const double k = 1.0 + entry.Vop / 1000.0;
+    out << "  " << OemToUtf8(entry.Name, kNameLength) << Printf("  %5u  %5.3f  %5.3f", entry.Vop, k, 1.0 / k) << "\n";
+  }
+  return kDone;
+}
+
+}  // namespace
+
+int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    (args.empty() ? err : out) << kToolHelp;
+    return args.empty() ? kUsage : kDone;
+  }
+  const std::string& command = args[0];
+  const char* help = command == "create" ? kCreateHelp : command == "check" ? kCheckHelp
+                     : command == "list" ? kListHelp : nullptr;
+  if (help == nullptr) {
+    err << "varek-disk: unknown command '" << command << "'\n" << kToolHelp;
+    return kUsage;
+  }
+  if (WantsHelp(args)) {
+    out << help;
+    return kDone;
+  }
+  if (command == "create") return Create(args, out, err);
+  if (args.size() != 2) {
+    err << help;
+    return kUsage;
+  }
+  return command == "check" ? Check(args[1], out, err) : List(args[1], out, err);
+}
+
+}  // namespace varek
