@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -8,6 +7,7 @@
 
 #include "DiskCommands.h"
 #include "support/MemoryEeprom.h"
+#include "support/TempDirectory.h"
 #include "storage/Eeprom.h"
 #include "storage/EepromFile.h"
 #include "storage/Flash.h"
@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 class DiskTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "varek-disk-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
-    image = (directory / "eeprom.bin").string();
-  }
-  void TearDown() override { fs::remove_all(directory); }
 
   int Run(std::vector<std::string> args) {
     out.str(""), err.str("");
@@ -40,8 +33,8 @@ class DiskTool : public ::testing::Test {
     return ins;
   }
 
-  fs::path directory;
-  std::string image;
+  TempDirectory directory;
+  std::string image = (directory.path() / "eeprom.bin").string();
   std::ostringstream out, err;
   std::unique_ptr<PathEepromFile> file;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "support/MemoryEeprom.h"
+#include "support/TempDirectory.h"
 #include "storage/Eeprom.h"
 #include "storage/Flash.h"
 
@@ -18,13 +18,7 @@ namespace fs = std::filesystem;
 // An instrument whose "eeprom.bin" lives in a directory of its own.
 class EepromFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "varek-eeprom-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
-    ins->EepromDirectory = directory.string();
-  }
-  void TearDown() override { fs::remove_all(directory); }
+  void SetUp() override { ins->EepromDirectory = directory.string(); }
 
   fs::path Image() const { return directory / "eeprom.bin"; }
   void WriteImage(const std::vector<uint8_t>& bytes) {
@@ -41,7 +35,8 @@ class EepromFileTest : public ::testing::Test {
     ASSERT_FALSE(FormatDisk(*ins, 127));
   }
 
-  fs::path directory;
+  TempDirectory temp;
+  const fs::path& directory = temp.path();
   TestInstrument ins{nullptr};
 };
 
