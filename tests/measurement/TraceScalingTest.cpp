@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "measurement/ReferenceTrace.h"
 #include "measurement/TraceScaling.h"
 #include "settings/Defaults.h"
 #include "support/BareInstrument.h"
@@ -105,6 +106,18 @@ TEST_F(TraceScaling, AHeaderBeyondTheLargestRecordReadsWithinIt) {
   ins.RecordHeader.Parameters.Block.WindowStart = -2000000000;
   ScaleTrace(ins, true, rows, ins.ReferenceBuffer, false);
   for (int i = 1; i < 128; ++i) EXPECT_EQ(rows[i], RowOf(static_cast<uint8_t>(8191))) << i;
+}
+
+TEST_F(TraceScaling, TheReferenceCopyTakesTheRecordsSamplesOnly) {
+  for (int i = 0; i < 16384; ++i) ins.SampleBuffer[i] = 7;
+  ins.RecordHeader.ZoomStep = 1;
+  CopyReferenceSamples(ins);
+  EXPECT_EQ(ins.ReferenceBuffer[255], 7);
+  EXPECT_EQ(ins.ReferenceBuffer[256], 0);
+  ins.RecordHeader.ZoomStep = 99;  // damaged: no more than the largest record is copied
+  CopyReferenceSamples(ins);
+  EXPECT_EQ(ins.ReferenceBuffer[8191], 7);
+  EXPECT_EQ(ins.ReferenceBuffer[8192], 0);
 }
 
 TEST_F(TraceScaling, EqualTracesSubtractToTheMiddleRow) {

@@ -2,6 +2,7 @@
 
 #include "core/Instrument.h"
 #include "measurement/LineModel.h"
+#include "measurement/ReferenceTrace.h"
 
 namespace varek {
 namespace {
@@ -28,9 +29,9 @@ uint8_t CursorColumnOf(const Instrument& ins, uint8_t i) {
 }
 
 void ScaleTrace(const Instrument& ins, bool fromRecord, uint8_t* rows, const uint8_t* samples, bool second) {
-  // A record never holds more than 128 x 2^6 samples, whatever its header says.
   const ParameterBlock& record = ins.RecordHeader.Parameters.Block;
-  const uint8_t k = ins.RecordHeader.ZoomStep <= 6 ? ins.RecordHeader.ZoomStep : 6;
+  const int64_t count = RecordSampleCount(ins);
+  const int32_t k = RecordZoomStep(ins);
   int64_t a = 0, b = 1;
   if (fromRecord) {
     const int32_t e = record.Zoom + k - ins.Zoom;  // record samples per column: 2^e
@@ -41,7 +42,6 @@ void ScaleTrace(const Instrument& ins, bool fromRecord, uint8_t* rows, const uin
     // From 2^24 on every column but the first lies past the record's end either way.
     b = e < 0 ? 0 : int64_t{1} << (e < 24 ? e : 24);
   }
-  const int64_t count = int64_t{128} << k;
   for (int64_t i = 0; i < 128; ++i) {
     const int64_t p = i * b + a;
     const uint8_t v = samples[p < 0 ? 0 : p >= count ? count - 1 : p];
