@@ -1,5 +1,5 @@
 // The instrument's acquisition beside the plain step-by-step model, case by case in the same run.
-// "Cold" cases start from a freshly powered instrument, so nothing is remembered from before.
+// "Cold" cases start from a line model that remembers nothing from before.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -40,6 +40,7 @@ void Worst(Instrument& ins) {  // the last window of the longest range at the la
   ins.AverageRealizations = 1;
 }
 
+// Each acquisition on a freshly powered instrument, whose line model has nothing to reuse.
 void Cold(benchmark::State& state, AcquireFn acquire, const std::function<void(Instrument&)>& setup, uint8_t k) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -50,8 +51,19 @@ void Cold(benchmark::State& state, AcquireFn acquire, const std::function<void(I
   }
 }
 
+// The same for acquisitions of a few microseconds, where pausing the timer would cost more than
+// they do: one instrument whose line model forgets what it computed before each acquisition.
+void ColdQuick(benchmark::State& state, AcquireFn acquire, const std::function<void(Instrument&)>& setup, uint8_t k) {
+  auto bench = Fresh(setup);
+  for (auto _ : state) {
+    bench->ins.LineReplay = LineReplayCache{};
+    acquire(bench->ins, k);
+    benchmark::DoNotOptimize(bench->ins.SampleBuffer[0]);
+  }
+}
+
 void FactoryDefaults(benchmark::State& state, AcquireFn acquire) {
-  Cold(state, acquire, [](Instrument&) {}, 0);
+  ColdQuick(state, acquire, [](Instrument&) {}, 0);
 }
 
 void WorstCase(benchmark::State& state, AcquireFn acquire) {
@@ -60,7 +72,7 @@ void WorstCase(benchmark::State& state, AcquireFn acquire) {
 }
 
 void MemoryScreen(benchmark::State& state, AcquireFn acquire) {  // a stored trace: zoom step 6, 4 sub-samples
-  Cold(state, acquire, [](Instrument& ins) { ins.AverageSamples = 4; }, 6);
+  ColdQuick(state, acquire, [](Instrument& ins) { ins.AverageSamples = 4; }, 6);
 }
 
 // Worst-case acquisitions in a row on one instrument: at the same window, or scrolled back and

@@ -188,5 +188,29 @@ TEST(FastModelEquality, LineSetupOnAnyGrid) {
   }
 }
 
+// Long replays through every event and the whole fading tail after the last one, down into the
+// subnormal levels where the response finally settles, compared at many points along the way.
+TEST(FastModelEquality, LongReplaysMatchAllTheWay) {
+  struct Grid {
+    int32_t dt, width, end;
+  };
+  for (const Grid g : {Grid{1, 1030144, 9000000}, {1, 55296, 2500000}, {1, 0, 600000}, {3, 16776960, 26000000},
+                       {7, 300000, 9000000}}) {
+    SCOPED_TRACE("dt " + std::to_string(g.dt) + " width " + std::to_string(g.width));
+    test::BareInstrument fast, plain;
+    reference::LineSetup(plain.ins, 0, g.dt, 0, g.width, 0);
+    int32_t checked = 0;
+    for (int32_t a = 0, j = 0; a < g.end; a += g.dt, ++j) {
+      if (j % 16381 == 0 || (a > 1200000 && a < 1300000 && j % 997 == 0)) {
+        LineSetup(fast.ins, a, g.dt, 0, g.width, 0);
+        ASSERT_EQ(std::bit_cast<uint32_t>(fast.ins.LineLevel), std::bit_cast<uint32_t>(plain.ins.LineLevel)) << a;
+        ++checked;
+      }
+      reference::LineStep(plain.ins, g.dt);
+    }
+    EXPECT_GT(checked, 30);
+  }
+}
+
 }  // namespace
 }  // namespace varek

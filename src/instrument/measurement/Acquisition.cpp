@@ -31,10 +31,13 @@ void Acquire(Instrument& ins, uint8_t k) {
       SetCursor(ins, 94, 6);
       PutFormatted(ins, "%3d", static_cast<int>(i));
     }
-    if (i == 0) StartSweep(ins);
+    if (i == 0) {
+      StartSweep(ins);
+      SampleSweep(ins, ins.AverageSamples, k, points, sweep);
+    }
+    if (!ins.ShowProgress) continue;
     for (uint32_t j = 0; j < points; ++j) {
-      if (i == 0) sweep[j] = SamplePoint(ins, ins.AverageSamples, k);
-      if (ins.ShowProgress && TickByte(ins) != tick) {
+      if (TickByte(ins) != tick) {
         tick = TickByte(ins);
         SetCursor(ins, 76, 7);
         PutFormatted(ins, "%5.1f%%", (i * points + j) * 100.0 / (sweeps * points));

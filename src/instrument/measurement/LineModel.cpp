@@ -1,45 +1,52 @@
 #include "measurement/LineModel.h"
 
-#include <bit>
 #include <cmath>
 
 #include "core/Instrument.h"
 #include "measurement/LineReplay.h"
+#include "measurement/SweepSteps.h"
 
 namespace varek {
 namespace {
 
-// The sum of the sample bytes (output + 128) of `count` LineSteps of dt. Within a stretch of
-// constant target, once a step leaves the level unchanged the rest of the stretch repeats that step's
-// level and output exactly (see the replay), so it is added up at once.
-uint32_t SumOfSteps(Instrument& ins, int32_t dt, uint32_t count) {
-  if (dt == 0) dt = 1;
-  double t = ins.LineTime;
-  float y = ins.LineLevel;
-  uint32_t sum = 0;
-  while (count > 0) {
-    const auto now = static_cast<int64_t>(t);
-    const int32_t target = EventTarget(now, ins.EventWidth);
-    const int64_t change = NextTargetChange(now, ins.EventWidth);
-    uint32_t stretch = count;
-    if (change != kNoTargetChange && (change - now + dt - 1) / dt < stretch)
-      stretch = static_cast<uint32_t>((change - now + dt - 1) / dt);
-    count -= stretch;
-    while (stretch > 0) {
-      const float next = NextLevel(y, target, t, dt);
-      const bool settled = std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y);
-      y = next;
-      const auto byte = static_cast<uint8_t>(LineOutput(y, ins.LineOffset, ins.LineGain) + 128);
-      const uint32_t repeats = settled ? stretch : 1;
-      sum += byte * repeats;
-      t += static_cast<double>(dt) * repeats;
-      stretch -= repeats;
-    }
+// The part of a point that the line does not decide, fixed at its start: whether compensation
+// applies and its factor.
+struct PointStart {
+  bool compensate = false;
+  float factor = 1.0f;
+};
+
+PointStart BeginPoint(const Instrument& ins) {
+  PointStart p;
+  p.compensate = ins.CompensationOn && ins.SamplePosition > ins.CompensationStart;
+  if (p.compensate) {
+    const double distance = static_cast<double>(ins.SamplePosition) - ins.CompensationStart;
+    p.factor = static_cast<float>(1 / std::exp(distance * ins.CompensationCoefficient));
   }
-  ins.LineTime = t;
-  ins.LineLevel = y;
-  return sum;
+  return p;
 }
+
+// The point from the sum of its n sample bytes: the mean, the digital gain above gain 7 and the
+// compensation; the next point lies one step further.
+uint16_t FinishPoint(Instrument& ins, const PointStart& p, uint32_t sum, uint8_t n, int32_t step) {
+  ins.SamplePosition += step;
+  auto h = static_cast<int32_t>(sum / n);
+  if (ins.Gain > 7) {
+    const int32_t fine = static_cast<uint8_t>(ins.Offset) / 2;
+    // Beyond 2^16 every nonzero value clamps the same way, so the exponent is capped there.
+    const int32_t shift = ins.Gain - 7 < 16 ? ins.Gain - 7 : 16;
+    h = (h - 128 + fine) * (1 << shift);
+    h = h < -128 ? -128 : h > 127 ? 127 : h;
+    h += 128;
+  }
+  if (p.compensate) {
+    const auto r = static_cast<float>((h - ins.BaseLevel) * static_cast<double>(p.factor) + ins.BaseLevel);
+    h = r > 254.5f ? 255 : r < 0.5f ? 0 : static_cast<int32_t>(r);
+  }
+  return static_cast<uint16_t>(h);
+}
+
+int32_t PointStep(const Instrument& ins, uint8_t k) { return static_cast<int32_t>(PowerOfTwo(ColumnShift(ins) - k)); }
 
 }  // namespace
 
@@ -106,29 +113,19 @@ void StartSweep(Instrument& ins) {
 uint16_t SamplePoint(Instrument& ins, uint8_t n, uint8_t k) {
   // An averaging count of 0 would divide by zero; it counts as 1, as a loaded set's 0 does.
   if (n == 0) n = 1;
-  const bool compensate = ins.CompensationOn && ins.SamplePosition > ins.CompensationStart;
-  float factor = 1.0f;
-  if (compensate) {
-    const double distance = static_cast<double>(ins.SamplePosition) - ins.CompensationStart;
-    factor = static_cast<float>(1 / std::exp(distance * ins.CompensationCoefficient));
-  }
-  const auto step = static_cast<int32_t>(PowerOfTwo(ColumnShift(ins) - k));
-  const uint32_t sum = SumOfSteps(ins, step, n);
-  ins.SamplePosition += step;
-  auto h = static_cast<int32_t>(sum / n);
-  if (ins.Gain > 7) {
-    const int32_t fine = static_cast<uint8_t>(ins.Offset) / 2;
-    // Beyond 2^16 every nonzero value clamps the same way, so the exponent is capped there.
-    const int32_t shift = ins.Gain - 7 < 16 ? ins.Gain - 7 : 16;
-    h = (h - 128 + fine) * (1 << shift);
-    h = h < -128 ? -128 : h > 127 ? 127 : h;
-    h += 128;
-  }
-  if (compensate) {
-    const auto r = static_cast<float>((h - ins.BaseLevel) * static_cast<double>(factor) + ins.BaseLevel);
-    h = r > 254.5f ? 255 : r < 0.5f ? 0 : static_cast<int32_t>(r);
-  }
-  return static_cast<uint16_t>(h);
+  const PointStart start = BeginPoint(ins);
+  const int32_t step = PointStep(ins, k);
+  uint16_t sum = 0;
+  SumSweepSteps(ins, step, n, 1, &sum);
+  return FinishPoint(ins, start, sum, n, step);
+}
+
+void SampleSweep(Instrument& ins, uint8_t n, uint8_t k, uint32_t points, uint16_t* values) {
+  if (n == 0) n = 1;
+  const int32_t step = PointStep(ins, k);
+  // The line does not depend on the points' own processing, so it runs first, for all of them.
+  SumSweepSteps(ins, step, n, points, values);
+  for (uint32_t j = 0; j < points; ++j) values[j] = FinishPoint(ins, BeginPoint(ins), values[j], n, step);
 }
 
 }  // namespace varek

@@ -53,5 +53,7 @@ void StartSweep(Instrument& ins);
 // One point of a sweep: the mean of n sub-samples after digital gain and compensation, in the low
 // byte. Points are 2^(ColumnShift - k) units apart.
 uint16_t SamplePoint(Instrument& ins, uint8_t n, uint8_t k);
+// `points` SamplePoint(n, k) in a row, into values[0..points-1].
+void SampleSweep(Instrument& ins, uint8_t n, uint8_t k, uint32_t points, uint16_t* values);
 
 }  // namespace varek

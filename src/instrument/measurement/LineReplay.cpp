@@ -1,9 +1,11 @@
 #include "measurement/LineReplay.h"
 
+#include <algorithm>
 #include <bit>
 #include <initializer_list>
 
 #include "measurement/LineModel.h"
+#include "measurement/QuietDecay.h"
 
 namespace varek {
 namespace {
@@ -31,6 +33,13 @@ void RecordLevel(LineReplayCache& cache, uint32_t from, uint32_t to, float level
     if (point < from || point > to) return;
     cache.Checkpoints[cache.CheckpointsKnown++] = level;
   }
+}
+
+// The grid point of the next checkpoint still to be filled, if it lies after j.
+uint32_t NextCheckpoint(const LineReplayCache& cache, uint32_t j) {
+  const uint64_t point = static_cast<uint64_t>(cache.CheckpointsKnown) * kSpacing;
+  return cache.CheckpointsKnown < LineReplayCache::kCheckpointCount && point > j ? static_cast<uint32_t>(point)
+                                                                                 : UINT32_MAX;
 }
 
 // The known grid point nearest at or before `index`.
@@ -62,6 +71,14 @@ void Advance(LineReplayCache& cache, LineGridPoint& point, uint32_t end) {
     }
     double time = static_cast<double>(t);
     while (j < stretchEnd) {
+      if (target == 0) {
+        const uint32_t limit = std::min(stretchEnd, NextCheckpoint(cache, j));
+        const uint32_t taken = DecayQuietly(y, time, dt, limit - j, [](double) {});
+        j += taken;
+        time += static_cast<double>(dt) * taken;
+        if (j == cache.CheckpointsKnown * kSpacing) RecordLevel(cache, j, j, y);
+        if (j == limit) continue;
+      }
       const float next = NextLevel(y, target, time, dt);
       if (std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y)) {
         RecordLevel(cache, j + 1, stretchEnd, y);

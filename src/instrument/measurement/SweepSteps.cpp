@@ -1,0 +1,81 @@
+#include "measurement/SweepSteps.h"
+
+#include <bit>
+
+#include "core/Instrument.h"
+#include "measurement/LineModel.h"
+#include "measurement/QuietDecay.h"
+
+namespace varek {
+namespace {
+
+// Hands the step outputs to the points, n steps each.
+class PointSums {
+ public:
+  PointSums(uint16_t* sums, uint32_t n) : sums_(sums), n_(n) {}
+  void Add(uint8_t byte) {
+    sums_[point_] = static_cast<uint16_t>(sums_[point_] + byte);
+    if (++taken_ == n_) taken_ = 0, ++point_;
+  }
+  void AddRepeated(uint8_t byte, uint32_t count) {
+    while (count > 0) {
+      const uint32_t here = count < n_ - taken_ ? count : n_ - taken_;
+      sums_[point_] = static_cast<uint16_t>(sums_[point_] + byte * here);
+      taken_ += here;
+      count -= here;
+      if (taken_ == n_) taken_ = 0, ++point_;
+    }
+  }
+
+ private:
+  uint16_t* sums_;
+  uint32_t n_;
+  uint32_t point_ = 0;
+  uint32_t taken_ = 0;  // steps of the current point so far
+};
+
+}  // namespace
+
+// Within a stretch of constant target, once a step leaves the level unchanged the rest of the
+// stretch repeats that step's level and output exactly (see LineReplay.cpp), so it is added up at
+// once; with no event active the level decays through the quick steps of QuietDecay.h.
+void SumSweepSteps(Instrument& ins, int32_t dt, uint32_t n, uint32_t points, uint16_t* sums) {
+  if (dt == 0) dt = 1;
+  for (uint32_t j = 0; j < points; ++j) sums[j] = 0;
+  PointSums out(sums, n);
+  auto byteOf = [&ins](float level) {
+    return static_cast<uint8_t>(LineOutput(level, ins.LineOffset, ins.LineGain) + 128);
+  };
+  double t = ins.LineTime;
+  float y = ins.LineLevel;
+  uint64_t count = static_cast<uint64_t>(n) * points;
+  while (count > 0) {
+    const auto now = static_cast<int64_t>(t);
+    const int32_t target = EventTarget(now, ins.EventWidth);
+    const int64_t change = NextTargetChange(now, ins.EventWidth);
+    uint64_t stretch = count;
+    if (change != kNoTargetChange && static_cast<uint64_t>((change - now + dt - 1) / dt) < stretch)
+      stretch = static_cast<uint64_t>((change - now + dt - 1) / dt);
+    count -= stretch;
+    while (stretch > 0) {
+      if (target == 0) {
+        const uint32_t taken = DecayQuietly(y, t, dt, static_cast<uint32_t>(stretch),
+                                            [&](double level) { out.Add(byteOf(static_cast<float>(level))); });
+        t += static_cast<double>(dt) * taken;
+        stretch -= taken;
+        if (stretch == 0) break;
+      }
+      const float next = NextLevel(y, target, t, dt);
+      const bool settled = std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y);
+      y = next;
+      const uint64_t repeats = settled ? stretch : 1;
+      out.AddRepeated(byteOf(y), static_cast<uint32_t>(repeats));
+      t += static_cast<double>(dt) * static_cast<double>(repeats);
+      stretch -= repeats;
+    }
+  }
+  ins.LineTime = t;
+  ins.LineLevel = y;
+}
+
+}  // namespace varek
