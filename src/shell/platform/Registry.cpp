@@ -21,6 +21,7 @@ RegistryValue ReadUserValue(const QString& organization, const QString& name) {
   RegistryValue result;
   result.keyOpened = KeyExists(organization);
   QSettings key(QSettings::NativeFormat, QSettings::UserScope, organization);
+  key.setFallbacksEnabled(false);  // the current user's key only, never the system-wide one
   const QVariant value = key.value(name);
   if (key.status() != QSettings::NoError ||
       (value.isValid() && value.metaType().id() != QMetaType::QString)) {
