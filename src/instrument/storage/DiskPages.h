@@ -14,7 +14,7 @@ inline bool IsDiskPage(const Instrument& ins, uint8_t page) {
 
 // Pages of a table of `count` entries packed 16 to a page; an empty table keeps one page.
 inline uint8_t TablePages(uint8_t count) {
-  return count == 0 ? 1 : static_cast<uint8_t>((count + 15) / 16);
+  return static_cast<uint8_t>(count == 0 ? 1 : (count + 15) / 16);
 }
 
 // Forgets every pending update: nothing is dirty or released.
