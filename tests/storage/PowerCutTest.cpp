@@ -168,6 +168,7 @@ Reference RunReference(const std::vector<uint8_t>& image, Workload& workload, in
   for (int n = 0;; ++n) {
     TestInstrument view(&file);
     EXPECT_FALSE(Mount(*view));
+    view->MemoryOk = true;
     ref.states.push_back(LogicalState(*view));
     ref.writesBefore.push_back(static_cast<int>(recorder.pagesWritten.size()));
     if (n == operations) break;

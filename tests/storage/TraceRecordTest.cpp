@@ -92,7 +92,7 @@ TEST(TraceRecords, DamagedRecordsFailTheirReadOnly) {
   }
 }
 
-TEST(TraceRecords, IndexesBeyondTheCountAndBadZoomStepsAreRefused) {
+TEST(TraceRecords, IndexesBeyondTheCountBadZoomStepsAndUnmountedMemoryAreRefused) {
   TestDisk disk;
   Instrument& ins = *disk.ins;
   SaveRecord(ins, 0, 0);
@@ -102,6 +102,12 @@ TEST(TraceRecords, IndexesBeyondTheCountAndBadZoomStepsAreRefused) {
   ins.RootPage.TraceCount = 2;
   ins.RecordHeader.ZoomStep = 7;
   EXPECT_TRUE(WriteTraceRecord(ins, 1));
+  // Without mounted memory nothing is read or written.
+  ins.MemoryOk = false;
+  EXPECT_TRUE(ReadTraceRecord(ins, 0));
+  EXPECT_TRUE(DeleteTraceRecord(ins, 0));
+  ins.HeaderDirty = true;
+  EXPECT_TRUE(Commit(ins));
 }
 
 // Overwriting a record on a full disk: the new record takes the pages the update released, here

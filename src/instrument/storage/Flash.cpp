@@ -118,7 +118,8 @@ uint8_t WriteTable(Instrument& ins, uint8_t count, const uint8_t* bytes) {
 }  // namespace
 
 bool Commit(Instrument& ins) {
-  if (PrepareUpdate(ins)) return true;
+  // Tables left by a failed mount must never overwrite the image.
+  if (!ins.MemoryOk || PrepareUpdate(ins)) return true;
   if (ins.CableTableDirty) {
     if (ins.RootPage.CableCount > kCableSlots) return true;
     uint8_t bytes[kCableTableBytes];

@@ -32,7 +32,8 @@ uint8_t ChainLength(Instrument& ins, uint8_t first);
 // Releases the chains and system pages that the next commit rewrites (run once per commit).
 bool PrepareUpdate(Instrument& ins);
 // Writes what is dirty: cable table, trace directory, allocation table with root page, header page.
-// Each step clears its flag when it succeeded; the first failure stops the commit.
+// Each step clears its flag when it succeeded; the first failure stops the commit. Fails at once
+// without mounted memory (MemoryOk clear).
 bool Commit(Instrument& ins);
 // Writes the allocation table and a new root page copy to the next free pages.
 bool CommitRootPage(Instrument& ins);
@@ -45,7 +46,8 @@ uint8_t FreePagesForTraceData(Instrument& ins);
 // `pages` in hundredths of a percent of the data capacity N - 4.
 uint32_t DiskShare(Instrument& ins, uint8_t pages);
 
-// Record operations on the trace directory entry `index` (below the trace count).
+// Record operations on the trace directory entry `index` (below the trace count); they fail without
+// mounted memory.
 bool WriteTraceRecord(Instrument& ins, uint8_t index);
 bool ReadTraceRecord(Instrument& ins, uint8_t index);
 bool DeleteTraceRecord(Instrument& ins, uint8_t index);

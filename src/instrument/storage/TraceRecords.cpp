@@ -10,13 +10,18 @@ namespace varek {
 namespace {
 
 constexpr uint8_t kMaxZoomStep = 6;
+
+// Without a mounted disk the tables in memory mean nothing; an index must name a record.
+bool Unusable(const Instrument& ins, uint8_t index) {
+  return !ins.MemoryOk || index >= ins.RootPage.TraceCount || index >= kMaxTraceRecords;
+}
 // The most pages the record buffer (header and sample buffer) takes in.
 constexpr uint8_t kBufferPages = (kRecordHeaderSize + kSampleBufferSize) / kPageSize;
 
 }  // namespace
 
 bool WriteTraceRecord(Instrument& ins, uint8_t index) {
-  if (index >= ins.RootPage.TraceCount || index >= kMaxTraceRecords) return true;
+  if (Unusable(ins, index)) return true;
   ins.DirectoryDirty = true;
   if (PrepareUpdate(ins)) return true;
   const uint8_t zoomStep = ins.RecordHeader.ZoomStep;
@@ -34,7 +39,7 @@ bool WriteTraceRecord(Instrument& ins, uint8_t index) {
 }
 
 bool ReadTraceRecord(Instrument& ins, uint8_t index) {
-  if (index >= ins.RootPage.TraceCount || index >= kMaxTraceRecords) return true;
+  if (Unusable(ins, index)) return true;
   const DirectoryEntry& entry = ins.TraceDirectory[index];
   if (entry.PageCount == 0 || entry.PageCount > kBufferPages) return true;
   uint8_t record[kBufferPages * kPageSize];
@@ -49,7 +54,7 @@ bool ReadTraceRecord(Instrument& ins, uint8_t index) {
 }
 
 bool DeleteTraceRecord(Instrument& ins, uint8_t index) {
-  if (index >= ins.RootPage.TraceCount || index >= kMaxTraceRecords) return true;
+  if (Unusable(ins, index)) return true;
   ins.DirectoryDirty = true;
   if (PrepareUpdate(ins)) return true;
   return ReleaseChain(ins, ins.TraceDirectory[index].FirstPage);
