@@ -9,6 +9,9 @@
 namespace varek {
 namespace {
 
+// Shorter runs of quiet steps are cheaper taken exactly than set up on the significand.
+constexpr uint64_t kQuietRunMinimum = 4;
+
 // Hands the step outputs to the points, n steps each.
 class PointSums {
  public:
@@ -58,7 +61,7 @@ void SumSweepSteps(Instrument& ins, int32_t dt, uint32_t n, uint32_t points, uin
       stretch = static_cast<uint64_t>((change - now + dt - 1) / dt);
     count -= stretch;
     while (stretch > 0) {
-      if (target == 0) {
+      if (target == 0 && stretch >= kQuietRunMinimum) {
         const uint32_t taken = DecayQuietly(y, t, dt, static_cast<uint32_t>(stretch),
                                             [&](double level) { out.Add(byteOf(static_cast<float>(level))); });
         t += static_cast<double>(dt) * taken;
