@@ -77,6 +77,7 @@ struct MeasurementState : ParameterBlock {
   uint8_t ZoomMin = 0;
   uint8_t ZoomMax = 0;
   uint8_t DisplayMode = ModeLive;
+  bool ExitRequest = false;        // the measurement loop must return (after a confirmed shutdown)
   SavedParameterCopy SavedParameters;
 
   // --- The simulated line: restarted at time 0 by every sweep setup.

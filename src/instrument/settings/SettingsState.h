@@ -5,6 +5,7 @@
 namespace varek {
 
 struct SettingsState {
+  char DisplayedRecordName[14] = {};  // the trace record on screen, for the parameter summary
 };
 
 }  // namespace varek

@@ -139,6 +139,8 @@ struct StorageState {
   std::string EepromDirectory;
   // When set, every transfer goes here instead of the file (tests, tools).
   EepromFile* FileLayer = nullptr;
+  char LastTraceName[kNameLength] = {};  // the last trace name confirmed in the name editor
+  char LastCableName[kNameLength] = {};  // the last cable name confirmed in the name editor
 };
 
 }  // namespace varek
