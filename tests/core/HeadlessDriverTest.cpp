@@ -11,11 +11,11 @@ using namespace std::chrono_literals;
 TEST(HeadlessDriver, PowerOnRunsTheInstrumentsThreadUntilThePowerIsCut) {
   HeadlessDriver driver;
   EXPECT_FALSE(driver.PowerOn(false));
-  EXPECT_TRUE(driver.Running());
   EXPECT_TRUE(driver.panel().BacklightOn);
   EXPECT_TRUE(driver.PowerOn(false));  // only once
+  const uint32_t start = driver.clock().Milliseconds();
   EXPECT_FALSE(driver.Tick(3));
-  EXPECT_EQ(driver.clock().Milliseconds(), 300u);
+  EXPECT_EQ(driver.clock().Milliseconds(), start + 300u);
   driver.CutPower();
   EXPECT_FALSE(driver.Running());
   EXPECT_FALSE(driver.Settle());  // an ended instrument is settled

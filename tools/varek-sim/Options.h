@@ -1,0 +1,23 @@
+#pragma once
+// The simulator's command line.
+#include <string>
+
+namespace varek::sim {
+
+struct Options {
+  bool service = false;
+  std::string dir;          // working directory holding "eeprom.bin"; empty: the current one
+  std::string keys;         // the script from --keys or the contents of --script
+  std::string scriptFile;   // --script FILE
+  bool text = false;
+  std::string png;
+  bool hex = false;
+  bool state = false;
+};
+
+// Fills `options` from argv. On a bad command line returns true (failed) with the reason in `error`.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace varek::sim

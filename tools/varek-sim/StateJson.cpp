@@ -1,0 +1,56 @@
+#include "StateJson.h"
+
+#include <type_traits>
+
+#include "core/Instrument.h"
+
+namespace varek::sim {
+
+JsonObject::JsonObject(std::ostream& out) : out_(out) { out_ << '{'; }
+
+JsonObject::~JsonObject() { out_ << "\n}\n"; }
+
+void JsonObject::Name(std::string_view name) {
+  out_ << (first_ ? "\n  \"" : ",\n  \"") << name << "\": ";
+  first_ = false;
+}
+
+void JsonObject::Field(std::string_view name, int64_t value) {
+  Name(name);
+  out_ << value;
+}
+
+void JsonObject::Field(std::string_view name, bool value) {
+  Name(name);
+  out_ << (value ? "true" : "false");
+}
+
+void JsonObject::Field(std::string_view name, double value) {
+  Name(name);
+  out_ << value;
+}
+
+void JsonObject::Bytes(std::string_view name, const void* data, std::size_t size) {
+  Name(name);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  out_ << '[';
+  for (std::size_t i = 0; i < size; ++i) out_ << (i ? "," : "") << static_cast<int>(bytes[i]);
+  out_ << ']';
+}
+
+// One line per field; later subsystems add theirs here.
+void WriteState(std::ostream& out, Instrument& ins, uint32_t clockMs) {
+  JsonObject json(out);
+  json.Field("ClockMs", clockMs);
+  json.Field("Running", ins.panel.IsRunning());
+  json.Field("StopRequest", ins.panel.StopRequest.load());
+  json.Field("BacklightOn", ins.panel.BacklightOn.load());
+  json.Field("HelpContext", ins.panel.HelpContext.load());
+  json.Field("ServiceMode", ins.ServiceMode);
+  json.Field("Language", ins.Language);
+  json.Field("MainMenuItem", ins.MainMenuItem);
+  json.Field("DisplayMode", ins.DisplayMode);
+  json.Bytes("DisplayedRecordName", ins.DisplayedRecordName, sizeof ins.DisplayedRecordName);
+}
+
+}  // namespace varek::sim

@@ -1,0 +1,108 @@
+// varek-sim: powers the instrument on without a window, plays a key script on a virtual clock and
+// prints what the display shows. See the README for the interface.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "Options.h"
+#include "Script.h"
+#include "Session.h"
+#include "StateJson.h"
+#include "io/LcdImage.h"
+#include "io/LcdReader.h"
+
+namespace {
+
+using namespace varek;
+using namespace varek::sim;
+
+// Exit codes.
+constexpr int kOk = 0;
+constexpr int kNotSettled = 1;
+constexpr int kBadUse = 2;
+constexpr int kInterrupted = 130;
+
+// Ctrl-C or a termination request ends the run between two tokens, never inside the instrument's
+// work: the power is then cut at its next wait.
+std::atomic<bool> gInterrupt{false};
+extern "C" void OnSignal(int) { gInterrupt = true; }
+
+int Fail(int code, const std::string& message) {
+  std::cerr << "varek-sim: " << message << '\n';
+  return code;
+}
+
+bool ReadFile(const std::string& path, std::string& contents) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return true;
+  std::ostringstream text;
+  text << file.rdbuf();
+  contents = text.str();
+  return false;
+}
+
+void PrintHex(const DisplayMemory& ram) {
+  for (int page = 0; page < 8; ++page) {
+    for (int column = 0; column < 128; ++column) std::printf("%02x", ram[page * 128 + column]);
+    std::printf("\n");
+  }
+}
+
+std::string Describe(const Outcome& outcome) {
+  return outcome.token.empty() ? "at power-on" : "after token '" + outcome.token + "'";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (ParseOptions(argc, argv, options, error)) return Fail(kBadUse, error + "\n" + kUsage);
+  if (!options.scriptFile.empty() && ReadFile(options.scriptFile, options.keys))
+    return Fail(kBadUse, "cannot read the script file " + options.scriptFile);
+  std::vector<Step> steps;
+  if (ParseScript(options.keys, steps, error)) return Fail(kBadUse, error);
+  if (!options.dir.empty()) {
+    std::error_code failed;
+    std::filesystem::current_path(options.dir, failed);
+    if (failed) return Fail(kBadUse, "cannot enter the directory " + options.dir + ": " + failed.message());
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  int code = kOk;
+  HeadlessDriver driver;
+  Outcome outcome;
+  if (driver.PowerOn(options.service)) {
+    outcome = {Outcome::Kind::NotSettled, ""};
+  } else {
+    outcome = PlayScript(driver, steps, gInterrupt);
+  }
+  switch (outcome.kind) {
+    case Outcome::Kind::Done: break;
+    case Outcome::Kind::SwitchedOff:
+      std::cerr << "varek-sim: the instrument switched itself off " << Describe(outcome)
+                << "; the rest of the script was not played\n";
+      break;
+    case Outcome::Kind::NotSettled:
+      code = Fail(kNotSettled, "the instrument did not settle " + Describe(outcome));
+      break;
+    case Outcome::Kind::Interrupted:
+      code = Fail(kInterrupted, "interrupted " + Describe(outcome));
+      break;
+  }
+  if (outcome.kind == Outcome::Kind::Interrupted) return code;
+
+  const DisplayMemory ram = CopyDisplay(driver.panel());
+  if (options.text)
+    for (uint8_t page = 0; page < 8; ++page) std::cout << ReadRow(ram, page) << '\n';
+  if (options.hex) PrintHex(ram);
+  if (options.state) WriteState(std::cout, driver.ins(), driver.clock().Milliseconds());
+  if (!options.png.empty() && WriteLcdPng(ram, driver.panel().BacklightOn, options.png))
+    code = Fail(kBadUse, "cannot write the picture " + options.png);
+  std::cout.flush();
+  return code;
+}
