@@ -8,6 +8,8 @@
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Text.h"
+#include "storage/Eeprom.h"
+#include "storage/Flash.h"
 
 namespace varek {
 namespace {
@@ -17,6 +19,32 @@ void ConsumePendingPresses(Instrument& ins) {
   WasPressed(ins, KeyF);
   WasPressed(ins, KeyLeft);
   WasPressed(ins, KeyRight);
+}
+
+// A message the user acknowledges with KeyF, on a clear screen.
+void ShowMemoryFault(Instrument& ins, const char* line2, const char* line3, const char* line6) {
+  ClearScreen(ins);
+  ins.MemoryOk = false;
+  PutCentred(ins, 2, line2);
+  PutCentred(ins, 3, line3);
+  PutCentred(ins, 6, line6);
+  WaitForF(ins, 255);
+  ClearScreen(ins);
+}
+
+// Probes and mounts the memory image. Without an image the message is Russian: the language setting
+// lives in the image. A damaged image still gives its language byte as loaded.
+void CheckMemory(Instrument& ins) {
+  ins.MemoryOk = true;
+  if (ProbeMemory(ins)) {
+    ShowMemoryFault(ins, "Память не обнаружена!"_cp, "", "Нажмите кнопку F"_cp);
+    ins.HeaderPage.Language = 0;
+  } else if (Mount(ins)) {
+    ins.Language = ins.HeaderPage.Language;
+    ShowMemoryFault(ins, Pick(ins, {"Ошибка работы с"_cp, "Memory error!"}),
+                    Pick(ins, {"памятью!"_cp, ""}),
+                    Pick(ins, {"Нажмите кнопку F"_cp, "Press the button F"}));
+  }
 }
 
 void ShowTitleScreen(Instrument& ins) {
@@ -34,6 +62,8 @@ void ShowTitleScreen(Instrument& ins) {
 void BootSequence(Instrument& ins) {
   ins.ExitRequest = false;
   ConsumePendingPresses(ins);
+  CheckMemory(ins);
+  ins.Language = ins.HeaderPage.Language;
   ClearScreen(ins);
   ShowTitleScreen(ins);
   ins.DisplayMode = ModeLive;
