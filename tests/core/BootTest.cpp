@@ -5,7 +5,9 @@
 
 #include "core/Boot.h"
 #include "core/InstrumentThread.h"
+#include "core/VarekThread.h"
 #include "io/Keys.h"
+#include "io/Text.h"
 #include "storage/Flash.h"
 #include "support/BareInstrument.h"
 #include "support/Driver.h"
@@ -138,7 +140,9 @@ TEST_F(Boot, TitlePicturesFollowTheLanguage) {
     for (int page = 3; page <= 4; ++page)
       for (int column = 0; column < 128; ++column) {
         const uint8_t b = ram[page * 128 + column];
-        if (column < 29 || column > 98) EXPECT_EQ(b, 0) << page << " " << column;
+        if (column < 29 || column > 98) {
+          EXPECT_EQ(b, 0) << page << " " << column;
+        }
         bytes += static_cast<char>(b);
       }
     return bytes;
@@ -190,6 +194,23 @@ TEST_F(Boot, PowerCutInTheMiddleOfAScreenStopsEverythingWithoutAShutdown) {
   d.panel().KeyDown(CodeOfKey(KeyF));   // nothing left to act on it
   d.Settle();
   EXPECT_EQ(d.panel().DisplayRam, before);
+}
+
+TEST_F(Boot, InstrumentThreadRunsOnlyOnceResumedAndItsEndCutsThePower) {
+  VirtualClock clock;
+  Panel panel(clock);
+  {
+    TVarekThread suspended(panel, true, true);
+    EXPECT_TRUE(suspended.instrument().ServiceMode);
+    EXPECT_FALSE(panel.IsRunning());
+  }
+  {
+    TVarekThread running(panel, false, false);  // no memory: it waits for KeyF
+    ASSERT_TRUE(panel.WaitUntilIdle(std::chrono::seconds(10)));
+    EXPECT_TRUE(panel.IsRunning());
+  }  // destroyed while it runs: the power is cut and the thread joined
+  EXPECT_FALSE(panel.IsRunning());
+  EXPECT_FALSE(panel.StopRequest);
 }
 
 TEST(Shutdown, SwitchesTheBacklightOffAndBlanksTheDisplay) {

@@ -21,15 +21,17 @@ bool Play(HeadlessDriver& driver, const Step& step) {
 
 Outcome PlayScript(HeadlessDriver& driver, const std::vector<Step>& steps,
                    const std::atomic<bool>& interrupt) {
-  std::string last;
-  for (const Step& step : steps) {
-    if (!driver.Running()) return {Outcome::Kind::SwitchedOff, last};
-    if (interrupt) return {Outcome::Kind::Interrupted, last};
-    if (Play(driver, step)) return {Outcome::Kind::NotSettled, step.token};
-    last = step.token;
+  Outcome outcome;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    outcome.unplayed = steps.size() - i;
+    if (!driver.Running()) return (outcome.kind = Outcome::Kind::SwitchedOff), outcome;
+    if (interrupt) return (outcome.kind = Outcome::Kind::Interrupted), outcome;
+    outcome.token = steps[i].token;
+    if (Play(driver, steps[i])) return (outcome.kind = Outcome::Kind::NotSettled), outcome;
   }
-  if (!driver.Running()) return {Outcome::Kind::SwitchedOff, last};
-  return {Outcome::Kind::Done, last};
+  outcome.unplayed = 0;
+  if (!driver.Running()) outcome.kind = Outcome::Kind::SwitchedOff;
+  return outcome;
 }
 
 }  // namespace varek::sim

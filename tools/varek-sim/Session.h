@@ -12,7 +12,8 @@ namespace varek::sim {
 struct Outcome {
   enum class Kind : uint8_t { Done, SwitchedOff, NotSettled, Interrupted };
   Kind kind = Kind::Done;
-  std::string token;  // the token after which the script stopped (empty: at power-on)
+  std::string token;      // the token after which the script stopped (empty: at power-on)
+  std::size_t unplayed = 0;  // tokens left unplayed
 };
 
 // Stops early when the instrument switches itself off, fails to settle, or `interrupt` is set.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "Options.h"
 #include "Script.h"
@@ -51,6 +52,28 @@ void PrintHex(const DisplayMemory& ram) {
   }
 }
 
+// Prints what the options ask for; true when the picture could not be written.
+bool PrintOutputs(const Options& options, HeadlessDriver& driver) {
+  const DisplayMemory ram = CopyDisplay(driver.panel());
+  if (options.text)
+    for (uint8_t page = 0; page < 8; ++page) std::cout << ReadRow(ram, page) << '\n';
+  if (options.hex) PrintHex(ram);
+  if (options.state) WriteState(std::cout, driver.ins(), driver.clock().Milliseconds());
+  std::cout.flush();
+  if (!options.png.empty() && WriteLcdPng(ram, driver.panel().BacklightOn, options.png)) {
+    Fail(kBadUse, "cannot write the picture " + options.png);
+    return true;
+  }
+  return false;
+}
+
+// Cuts the power and gives the instrument a few seconds to reach a wait; true if it did not end.
+bool StopHungInstrument(HeadlessDriver& driver) {
+  driver.panel().CutPower();
+  for (int i = 0; i < 50 && driver.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return driver.Running();
+}
+
 std::string Describe(const Outcome& outcome) {
   return outcome.token.empty() ? "at power-on" : "after token '" + outcome.token + "'";
 }
@@ -84,8 +107,9 @@ int main(int argc, char** argv) {
   switch (outcome.kind) {
     case Outcome::Kind::Done: break;
     case Outcome::Kind::SwitchedOff:
-      std::cerr << "varek-sim: the instrument switched itself off " << Describe(outcome)
-                << "; the rest of the script was not played\n";
+      std::cerr << "varek-sim: the instrument switched itself off " << Describe(outcome);
+      if (outcome.unplayed) std::cerr << "; " << outcome.unplayed << " token(s) not played";
+      std::cerr << '\n';
       break;
     case Outcome::Kind::NotSettled:
       code = Fail(kNotSettled, "the instrument did not settle " + Describe(outcome));
@@ -95,14 +119,12 @@ int main(int argc, char** argv) {
       break;
   }
   if (outcome.kind == Outcome::Kind::Interrupted) return code;
+  if (outcome.kind == Outcome::Kind::NotSettled) {
+    // A hung instrument may never reach the wait that ends it: only then is it left behind.
+    if (StopHungInstrument(driver)) std::_Exit(code);
+    return code;
+  }
 
-  const DisplayMemory ram = CopyDisplay(driver.panel());
-  if (options.text)
-    for (uint8_t page = 0; page < 8; ++page) std::cout << ReadRow(ram, page) << '\n';
-  if (options.hex) PrintHex(ram);
-  if (options.state) WriteState(std::cout, driver.ins(), driver.clock().Milliseconds());
-  if (!options.png.empty() && WriteLcdPng(ram, driver.panel().BacklightOn, options.png))
-    code = Fail(kBadUse, "cannot write the picture " + options.png);
-  std::cout.flush();
+  if (PrintOutputs(options, driver)) code = kBadUse;
   return code;
 }
