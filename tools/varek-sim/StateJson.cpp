@@ -50,6 +50,7 @@ void WriteState(std::ostream& out, Instrument& ins, uint32_t clockMs) {
   json.Field("Language", ins.Language);
   json.Field("MainMenuItem", ins.MainMenuItem);
   json.Field("DisplayMode", ins.DisplayMode);
+  json.Field("MemoryOk", ins.MemoryOk);
   json.Bytes("DisplayedRecordName", ins.DisplayedRecordName, sizeof ins.DisplayedRecordName);
 }
 
