@@ -8,10 +8,10 @@
 #include "core/VarekThread.h"
 #include "io/Keys.h"
 #include "io/Text.h"
-#include "storage/Flash.h"
 #include "support/BareInstrument.h"
 #include "support/Driver.h"
 #include "support/Lcd.h"
+#include "support/TempFolder.h"
 
 namespace varek {
 namespace {
@@ -25,28 +25,15 @@ using test::Row;
 class Boot : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("varek-boot-") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     previous_ = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(folder_.path());
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::current_path(previous_); }
 
   static void WriteBytes(std::size_t size) {
     std::ofstream("eeprom.bin", std::ios::binary) << std::string(size, '\0');
   }
-  // A sound 32K image whose device settings say `language`.
-  static void WriteImage(uint8_t language) {
-    WriteBytes(32 * 1024);
-    test::BareInstrument b;
-    b.ins.HeaderPage.Language = language;
-    ASSERT_FALSE(FormatDisk(b.ins, 127));
-  }
+  static void WriteImage(uint8_t language) { test::WriteSoundImage(".", language); }
   // The same image with its disk pages wiped: the header and its language survive, the root is gone.
   static void WriteDamagedImage(uint8_t language) {
     WriteImage(language);
@@ -67,7 +54,8 @@ class Boot : public ::testing::Test {
     EXPECT_EQ(std::string(d.ins().LastCableName, 14), std::string(14, ' '));
   }
 
-  fs::path dir_, previous_;
+  test::TempFolder folder_{"varek-"};
+  fs::path previous_;
 };
 
 TEST_F(Boot, WithoutAnImageAsksInRussianThenShowsTheRussianTitle) {

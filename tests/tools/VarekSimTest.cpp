@@ -5,8 +5,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "storage/Flash.h"
-#include "support/BareInstrument.h"
+#include "support/TempFolder.h"
 
 namespace varek {
 namespace {
@@ -28,14 +27,6 @@ std::string Slurp(const fs::path& path) {
 // Runs varek-sim in its own fresh folder (the folder the instrument sees unless --dir says otherwise).
 class VarekSim : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("varek-sim-") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Result Run(const std::string& arguments) {
     const std::string command = "cd '" + dir_.string() + "' && '" VAREK_SIM "' " + arguments +
                                 " >out.txt 2>err.txt";
@@ -47,16 +38,8 @@ class VarekSim : public ::testing::Test {
     return r;
   }
 
-  // A sound 32K image with the given language byte, in `folder`.
-  static void WriteImage(const fs::path& folder, uint8_t language) {
-    std::ofstream(folder / "eeprom.bin", std::ios::binary) << std::string(32 * 1024, '\0');
-    test::BareInstrument b;
-    b.ins.EepromDirectory = folder.string();
-    b.ins.HeaderPage.Language = language;
-    ASSERT_FALSE(FormatDisk(b.ins, 127));
-  }
-
-  fs::path dir_;
+  test::TempFolder folder_{"varek-"};
+  const fs::path& dir_ = folder_.path();
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -84,9 +67,9 @@ TEST_F(VarekSim, EmptyFolderAsksForKeyFThenShowsTheRussianTitle) {
 }
 
 TEST_F(VarekSim, ImageFolderShowsTheTitleInTheImagesLanguage) {
-  WriteImage(dir_, 1);
+  test::WriteSoundImage(dir_, 1);
   fs::create_directories(dir_ / "ru");
-  WriteImage(dir_ / "ru", 0);
+  test::WriteSoundImage(dir_ / "ru", 0);
   Result r = Run("--keys tick --text");
   EXPECT_EQ(Lines(r.out).at(5), "THE PORTATIVE DIGITAL") << r.out << r.err;
   r = Run("--dir ru --keys tick");
