@@ -76,6 +76,14 @@ TEST_F(VarekSim, ImageFolderShowsTheTitleInTheImagesLanguage) {
   EXPECT_EQ(Lines(r.out).at(5), "ПОРТАТИВНЫЙ ЦИФРОВОЙ") << r.out << r.err;
 }
 
+TEST_F(VarekSim, ImageMadeByTheDiskToolBootsToTheTitle) {
+  const std::string create = "'" VAREK_DISK "' create '" + (dir_ / "eeprom.bin").string() + "' --size 32K";
+  ASSERT_EQ(std::system(create.c_str()), 0);
+  const Result r = Run("--keys tick --text --state");
+  EXPECT_EQ(Lines(r.out).at(5), "ПОРТАТИВНЫЙ ЦИФРОВОЙ") << r.out << r.err;
+  EXPECT_NE(r.out.find("\"MemoryOk\": true"), std::string::npos);
+}
+
 TEST_F(VarekSim, OutputsHexStateAndPicture) {
   Result r = Run("--service --hex --state --png lcd.png");
   ASSERT_EQ(r.code, 0) << r.err;
