@@ -186,7 +186,18 @@ int main(int argc, char** argv) {
   Window child;
   XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
   if (!WaitFor(20, [&] { return LcdLit(x, y, expectText); })) Fail("the LCD did not light up with a screen on it");
-  if (screenshot) SavePng(Grab(x, y, 792, 501), screenshot);
+  if (screenshot) {
+    // The picture waits until the screen is drawn completely: the LCD the same at five checks in a row.
+    std::vector<unsigned long> last;
+    int same = 0;
+    WaitFor(5, [&] {
+      Shot lcd = Grab(x + kLcdX, y + kLcdY, kLcdW, kLcdH);
+      same = lcd.pixels == last ? same + 1 : 0;
+      last = std::move(lcd.pixels);
+      return same == 4;
+    });
+    SavePng(Grab(x, y, 792, 501), screenshot);
+  }
 
   Click(x + 279, y + 461);  // KeyF
   if (!WaitFor(5, [&] { return LcdLit(x, y, false); })) Fail("the LCD went out after KeyF");
