@@ -20,7 +20,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
-  "$xsmoke" ${screenshot:+--screenshot "$screenshot"} -- "$prefix/bin/virtual-varek"
+  "$xsmoke" --expect-text ${screenshot:+--screenshot "$screenshot"} -- "$prefix/bin/virtual-varek"
 # The launcher recorded the installation folder for the program and made its blank memory image.
 grep -q "AppPath=$prefix/lib/virtual-varek" "$XDG_CONFIG_HOME/VirtualVarek.conf"
 [[ $(stat -c %s "$XDG_DATA_HOME/virtual-varek/eeprom.bin") -eq 32768 ]]
