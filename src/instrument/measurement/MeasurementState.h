@@ -105,6 +105,7 @@ struct MeasurementState : ParameterBlock {
   bool ShowProgress = false;      // the next acquisition shows its progress, then clears this
   bool AcquireRequest = false;    // the measurement screen must acquire and scale again
   bool TraceRedrawRequest = false;  // the measurement screen must redraw its trace area
+  bool StatusRedrawRequest = false;  // the measurement screen must rewrite its status line
 };
 
 }  // namespace varek
