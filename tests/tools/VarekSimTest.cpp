@@ -95,6 +95,9 @@ TEST_F(VarekSim, OutputsHexStateAndPicture) {
   EXPECT_NE(r.out.find("\"ServiceMode\": true"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"Language\": 0"), std::string::npos);
   EXPECT_NE(r.out.find("\"Running\": true"), std::string::npos);
+  EXPECT_NE(r.out.find("\"DisplayMode\": "), std::string::npos);
+  EXPECT_NE(r.out.find("\"Range\": "), std::string::npos);
+  EXPECT_NE(r.out.find("\"SampleBuffer\": ["), std::string::npos);
   EXPECT_EQ(r.out.back(), '\n');
   EXPECT_EQ(Slurp(dir_ / "lcd.png").substr(1, 3), "PNG");
 }

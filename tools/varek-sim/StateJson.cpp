@@ -50,6 +50,28 @@ void WriteState(std::ostream& out, Instrument& ins, uint32_t clockMs) {
   json.Field("Language", ins.Language);
   json.Field("MainMenuItem", ins.MainMenuItem);
   json.Field("DisplayMode", ins.DisplayMode);
+  json.Field("MeasuringCursor", ins.MeasuringCursor);
+  json.Field("ZeroCursor", ins.ZeroCursor);
+  json.Field("WindowStart", ins.WindowStart);
+  json.Field("Vop", ins.Vop);
+  json.Field("PulseWidth", ins.PulseWidth);
+  json.Field("Offset", ins.Offset);
+  json.Field("Range", ins.Range);
+  json.Field("Zoom", ins.Zoom);
+  json.Field("AverageRealizations", ins.AverageRealizations);
+  json.Field("AverageSamples", ins.AverageSamples);
+  json.Field("AverageBits", ins.AverageBits);
+  json.Field("Gain", ins.Gain);
+  json.Field("ActiveCursor", ins.ActiveCursor);
+  json.Field("CompensationOn", ins.CompensationOn);
+  json.Field("Input", ins.Input);
+  json.Field("AutoPulse", ins.AutoPulse);
+  json.Field("PulseFront", ins.PulseFront);
+  json.Field("PulseShift", ins.PulseShift);
+  json.Field("PulseCalibration", ins.PulseCalibration);
+  json.Field("PulseWidthRatio", ins.PulseWidthRatio);
+  json.Field("BaseLevel", ins.BaseLevel);
+  json.Bytes("SampleBuffer", ins.SampleBuffer, 128);  // the first 128 samples
   json.Field("MemoryOk", ins.MemoryOk);
   json.Bytes("DisplayedRecordName", ins.DisplayedRecordName, sizeof ins.DisplayedRecordName);
 }
