@@ -42,16 +42,49 @@ class Boot : public ::testing::Test {
     file << std::string(32 * 1024 - 256, '\0');
   }
 
-  static void ExpectTitle(Driver& d, uint8_t language) {
+  // After the title: the live measurement screen with the built-in parameters in `language`.
+  static void ExpectMeasurementScreen(Driver& d, uint8_t language) {
     EXPECT_EQ(d.ins().Language, language);
-    EXPECT_EQ(Row(d, 5), language ? "THE PORTATIVE DIGITAL" : "ПОРТАТИВНЫЙ ЦИФРОВОЙ") << test::Screen(d);
-    EXPECT_EQ(Row(d, 6), language ? "REFLECTOMETER" : "РЕФЛЕКТОМЕТР");
-    EXPECT_EQ(d.panel().HelpContext, 200);
+    EXPECT_THAT(Row(d, 7), Reads(language ? "L= 100.002m R=200.00m" : "L= 100.002м D=200.00м")) << test::Screen(d);
+    EXPECT_EQ(d.panel().HelpContext, 210);
     EXPECT_EQ(d.ins().MainMenuItem, 4);
     EXPECT_EQ(d.ins().DisplayMode, ModeLive);
     EXPECT_EQ(std::string(d.ins().DisplayedRecordName, 14), std::string(14, ' '));
     EXPECT_EQ(std::string(d.ins().LastTraceName, 14), std::string(14, ' '));
     EXPECT_EQ(std::string(d.ins().LastCableName, 14), std::string(14, ' '));
+  }
+
+  // The display as the title's one-second pause begins, with the image in the folder.
+  static DisplayMemory TitleScreen() {
+    struct TitleClock final : Clock {
+      Panel* panel = nullptr;
+      DisplayMemory title{};
+      uint32_t now = 0;
+      uint32_t Milliseconds() override { return now; }
+      void Sleep(uint32_t ms, std::unique_lock<std::mutex>&, std::condition_variable&, const bool&) override {
+        if (now == 0) title = CopyDisplay(*panel);
+        now += ms;
+      }
+    } clock;
+    Panel panel(clock);
+    clock.panel = &panel;
+    Instrument ins(panel);
+    InstrumentThread thread(panel, [&] { BootSequence(ins); });
+    thread.Start();
+    EXPECT_TRUE(panel.WaitUntilIdle(std::chrono::seconds(30)));
+    if (clock.now == 0) {  // a memory message waits for KeyF first
+      panel.KeyDown(CodeOfKey(KeyF));
+      EXPECT_TRUE(panel.WaitUntilIdle(std::chrono::seconds(30)));
+    }
+    thread.CutPower();
+    EXPECT_EQ(panel.HelpContext, 210);  // the measurement screen followed
+    return clock.title;
+  }
+
+  static void ExpectTitle(uint8_t language) {
+    const DisplayMemory title = TitleScreen();
+    EXPECT_EQ(ReadRow(title, 5), language ? "THE PORTATIVE DIGITAL" : "ПОРТАТИВНЫЙ ЦИФРОВОЙ");
+    EXPECT_EQ(ReadRow(title, 6), language ? "REFLECTOMETER" : "РЕФЛЕКТОМЕТР");
   }
 
   test::TempFolder folder_{"varek-"};
@@ -72,9 +105,10 @@ TEST_F(Boot, WithoutAnImageAsksInRussianThenShowsTheRussianTitle) {
     EXPECT_EQ(Row(d, 2), "Память не обнаружена!");
     const uint32_t before = d.clock().Milliseconds();
     d.Click(KeyF);
-    ExpectTitle(d, 0);
-    EXPECT_EQ(d.clock().Milliseconds(), before + 1000);  // the title's pause
+    ExpectMeasurementScreen(d, 0);
+    EXPECT_EQ(d.clock().Milliseconds(), before + 1000 + 50);  // the title's pause, one acquisition
     EXPECT_FALSE(d.ins().MemoryOk);
+    ExpectTitle(0);
   }
 }
 
@@ -95,7 +129,8 @@ TEST_F(Boot, DamagedImageReportsInItsOwnLanguage) {
     EXPECT_THAT(Row(d, 6), Reads(c.rows[2]));
     EXPECT_FALSE(d.ins().MemoryOk);
     d.Click(KeyF);
-    ExpectTitle(d, c.language);
+    ExpectMeasurementScreen(d, 0);  // without usable memory the built-in parameters are Russian
+    ExpectTitle(c.language);
   }
 }
 
@@ -105,21 +140,18 @@ TEST_F(Boot, SoundImageGoesStraightToTheTitleInItsLanguage) {
     WriteImage(language);
     Driver d;
     d.PowerOn();
-    ExpectTitle(d, language);
+    ExpectMeasurementScreen(d, language);
     EXPECT_TRUE(d.ins().MemoryOk);
-    EXPECT_EQ(d.clock().Milliseconds(), 1000u);
+    EXPECT_EQ(d.clock().Milliseconds(), 1000u + 50u);
+    ExpectTitle(language);
   }
 }
 
 TEST_F(Boot, TitlePicturesFollowTheLanguage) {
   WriteImage(0);
-  Driver russian;
-  russian.PowerOn();
+  const DisplayMemory ru = TitleScreen();
   WriteImage(1);
-  Driver english;
-  english.PowerOn();
-  const auto& ru = russian.panel().DisplayRam;
-  const auto& en = english.panel().DisplayRam;
+  const DisplayMemory en = TitleScreen();
   EXPECT_TRUE(std::equal(ru.begin(), ru.begin() + 3 * 128, en.begin()));  // the same emblem
   EXPECT_NE(std::count(ru.begin(), ru.begin() + 3 * 128, 0), 3 * 128);
   // The designation: columns 29..98 of pages 3 and 4, lettered per language; nothing beside it.
@@ -154,7 +186,7 @@ TEST_F(Boot, ClicksDuringStartUpAreDroppedAndThoseDuringTheTitleStayPending) {
     void Sleep(uint32_t ms, std::unique_lock<std::mutex>&, std::condition_variable&, const bool&) override {
       now += ms;
       std::lock_guard<std::recursive_mutex> guard(panel->DisplayLock);
-      panel->PressedKeys |= 1u << KeyRight;
+      panel->PressedKeys |= 1u << KeyF;
     }
   } clock;
   Panel panel(clock);
@@ -163,10 +195,12 @@ TEST_F(Boot, ClicksDuringStartUpAreDroppedAndThoseDuringTheTitleStayPending) {
   WriteImage(0);
   InstrumentThread thread(panel, [&] { BootSequence(ins); });
   panel.KeyDown(CodeOfKey(KeyLeft));  // before the sequence starts: dropped
+  panel.KeyUp(CodeOfKey(KeyLeft));
   thread.Start();
-  thread.Join();
-  EXPECT_EQ(clock.now, 1000u);
-  EXPECT_EQ(panel.PressedKeys, 1u << KeyRight);
+  ASSERT_TRUE(panel.WaitUntilIdle(std::chrono::seconds(30)));
+  thread.CutPower();
+  EXPECT_EQ(clock.now, 1000u + 50u);
+  EXPECT_EQ(panel.HelpContext, 200);  // the measurement screen took KeyF: the main menu is open
 }
 
 TEST_F(Boot, PowerCutInTheMiddleOfAScreenStopsEverythingWithoutAShutdown) {

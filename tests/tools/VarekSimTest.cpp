@@ -49,7 +49,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST_F(VarekSim, EmptyFolderAsksForKeyFThenShowsTheRussianTitle) {
+TEST_F(VarekSim, EmptyFolderAsksForKeyFThenShowsTheRussianMeasurementScreen) {
   Result r = Run("--text");
   ASSERT_EQ(r.code, 0) << r.err;
   auto rows = Lines(r.out);
@@ -62,25 +62,24 @@ TEST_F(VarekSim, EmptyFolderAsksForKeyFThenShowsTheRussianTitle) {
   ASSERT_EQ(r.code, 0) << r.err;
   rows = Lines(r.out);
   ASSERT_EQ(rows.size(), 8u);
-  EXPECT_EQ(rows[5], "ПОРТАТИВНЫЙ ЦИФРОВОЙ");
-  EXPECT_EQ(rows[6], "РЕФЛЕКТОМЕТР");
+  EXPECT_EQ(rows[7], "L= 100.002м D=200.00м");
 }
 
-TEST_F(VarekSim, ImageFolderShowsTheTitleInTheImagesLanguage) {
+TEST_F(VarekSim, ImageFolderShowsTheMeasurementScreenInTheImagesLanguage) {
   test::WriteSoundImage(dir_, 1);
   fs::create_directories(dir_ / "ru");
   test::WriteSoundImage(dir_ / "ru", 0);
   Result r = Run("--keys tick --text");
-  EXPECT_EQ(Lines(r.out).at(5), "THE PORTATIVE DIGITAL") << r.out << r.err;
+  EXPECT_EQ(Lines(r.out).at(7), "L= 100.002m R=200.00m") << r.out << r.err;
   r = Run("--dir ru --keys tick");
-  EXPECT_EQ(Lines(r.out).at(5), "ПОРТАТИВНЫЙ ЦИФРОВОЙ") << r.out << r.err;
+  EXPECT_EQ(Lines(r.out).at(7), "L= 100.002м D=200.00м") << r.out << r.err;
 }
 
-TEST_F(VarekSim, ImageMadeByTheDiskToolBootsToTheTitle) {
+TEST_F(VarekSim, ImageMadeByTheDiskToolBootsToTheMeasurementScreen) {
   const std::string create = "'" VAREK_DISK "' create '" + (dir_ / "eeprom.bin").string() + "' --size 32K";
   ASSERT_EQ(std::system(create.c_str()), 0);
   const Result r = Run("--keys tick --text --state");
-  EXPECT_EQ(Lines(r.out).at(5), "ПОРТАТИВНЫЙ ЦИФРОВОЙ") << r.out << r.err;
+  EXPECT_EQ(Lines(r.out).at(7), "L= 100.002м D=200.00м") << r.out << r.err;
   EXPECT_NE(r.out.find("\"MemoryOk\": true"), std::string::npos);
 }
 
@@ -124,14 +123,22 @@ TEST_F(VarekSim, BadInputIsNamedAndFails) {
   }
 }
 
+TEST_F(VarekSim, RangeStepsFromTheMainMenu) {
+  // Acknowledge the message, open the main menu on Cursors, go up to Range, select it, step it.
+  const Result r = Run("--keys 'F F L*3 F R'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Lines(r.out).at(7), "Диапазон:   [400.01 м]") << r.out;
+}
+
 TEST_F(VarekSim, ScriptFileAndTheInstrumentSwitchingItselfOff) {
-  std::ofstream(dir_ / "keys.txt") << "# acknowledge the message\nF\ntick\n";
+  std::ofstream(dir_ / "keys.txt") << "# acknowledge the message\nF\n"
+                                      "# the main menu from Cursors back round to Shutdown, answered yes\n"
+                                      "F L*5 F L F\ntick\n";
   const Result r = Run("--script keys.txt");
   EXPECT_EQ(r.code, 0);
-  // Until the measurement screen exists the power-on sequence ends after the title.
   EXPECT_NE(r.err.find("switched itself off after token 'F'; 1 token(s) not played"), std::string::npos)
       << r.err;
-  EXPECT_EQ(Lines(r.out).at(6), "РЕФЛЕКТОМЕТР");
+  for (const std::string& row : Lines(r.out)) EXPECT_EQ(row, "") << r.out;
 }
 
 }  // namespace

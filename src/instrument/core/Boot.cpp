@@ -8,6 +8,9 @@
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Text.h"
+#include "measurement/MeasurementLoop.h"
+#include "measurement/Parameters.h"
+#include "settings/Defaults.h"
 #include "storage/Eeprom.h"
 #include "storage/Flash.h"
 
@@ -57,6 +60,15 @@ void ShowTitleScreen(Instrument& ins) {
   ins.panel.Sleep(1000);  // a plain pause: presses made meanwhile stay pending
 }
 
+// The parameters the instrument starts with: the built-in defaults, in the language the memory's
+// device settings chose (without memory the defaults' Russian).
+void LoadPowerOnParameters(Instrument& ins) {
+  const uint8_t language = ins.Language;
+  LoadDefaults(ins);
+  if (ins.MemoryOk) ins.Language = language;
+  SetRangeLimits(ins);
+}
+
 }  // namespace
 
 void BootSequence(Instrument& ins) {
@@ -66,11 +78,13 @@ void BootSequence(Instrument& ins) {
   ins.Language = ins.HeaderPage.Language;
   ClearScreen(ins);
   ShowTitleScreen(ins);
+  LoadPowerOnParameters(ins);
   ins.DisplayMode = ModeLive;
   ins.MainMenuItem = 4;
   std::memset(ins.DisplayedRecordName, ' ', sizeof ins.DisplayedRecordName);
   std::memset(ins.LastTraceName, ' ', sizeof ins.LastTraceName);
   std::memset(ins.LastCableName, ' ', sizeof ins.LastCableName);
+  MeasurementLoop(ins);
 }
 
 void Shutdown(Instrument& ins) {

@@ -3,8 +3,12 @@
 // acquire, redraw the trace and rewrite the status line.
 #include "measurement/MeasurementControls.h"
 
+#include "core/Boot.h"
 #include "core/Instrument.h"
+#include "io/Display.h"
 #include "io/Keys.h"
+#include "io/Menus.h"
+#include "io/Text.h"
 #include "measurement/Parameters.h"
 #include "measurement/ReferenceTrace.h"
 #include "measurement/LineModel.h"
@@ -185,6 +189,16 @@ void StepSecondTraceX(Instrument& ins, int32_t d) {
   if (ins.Changed) RequestAcquireAndStatus(ins);
 }
 
+// The shutdown question; yes switches the instrument off and ends every measurement loop.
+void AskShutdown(Instrument& ins) {
+  ClearScreen(ins);
+  PutCentred(ins, 2, TextPair{"Выключить питание?"_cp, "Shutdown?"});
+  if (AskYesNo(ins) == 1) {
+    Shutdown(ins);
+    ins.ExitRequest = true;
+  }
+}
+
 }  // namespace
 
 bool MeasurementControl(Instrument& ins, uint8_t item) {
@@ -210,6 +224,7 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
     case ControlAveraging: StepAveraging(ins, d); return false;
     case ControlSecondTraceY: StepSecondTraceY(ins, d); return false;
     case ControlSecondTraceX: StepSecondTraceX(ins, d); return false;
+    case ControlShutdown: AskShutdown(ins); return true;
     // The screens of these controls open here as they are built; until then the item only returns
     // to the measurement screen.
     case ControlVop:
@@ -220,7 +235,6 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
     case ControlCalibrate:
     case ControlInfo:
     case ControlParameters:
-    case ControlShutdown:
       return true;
     default:
       return false;
