@@ -2,6 +2,8 @@
 // of the loop acquires, scales, redraws the trace area and rewrites the status line.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "core/Instrument.h"
 #include "measurement/MeasurementControls.h"
 #include "measurement/Parameters.h"
@@ -80,6 +82,18 @@ void BM_PassWorstCaseGainStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PassWorstCaseGainStep)->Arg(1)->Arg(255)->Unit(benchmark::kMillisecond);
+
+// The first pass of a freshly powered instrument: nothing of the line is known yet.
+void BM_FirstPassWorstCase(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto screen = std::make_unique<Screen>();
+    MakeWorstCase(screen->ins, static_cast<uint8_t>(state.range(0)));
+    state.ResumeTiming();
+    PassAfterPress(screen->ins, KeyCodeDown, ControlNone);
+  }
+}
+BENCHMARK(BM_FirstPassWorstCase)->Arg(1)->Arg(255)->Unit(benchmark::kMillisecond);
 
 // A range step changes what is acquired in every pass: nothing can be reused from the one before.
 void BM_PassRangeStep(benchmark::State& state) {
