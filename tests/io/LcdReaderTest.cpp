@@ -38,22 +38,11 @@ std::vector<std::string> DrawnTextsOf21() {
   return texts;
 }
 
-std::string Utf8Of(const std::string& ansi) {
-  std::string out;
-  for (char c : ansi) {
-    const char32_t cp = Cp1251ToUnicode(static_cast<uint8_t>(c));
-    if (cp < 0x80) out += static_cast<char>(cp);
-    else if (cp < 0x800) out += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-    else out += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
-  }
-  return out;
-}
-
 TEST_F(LcdReading, EveryCharacterReadsBackAtEveryColumnNormalAndInverted) {
   const std::vector<std::string> texts = DrawnTextsOf21();
   ASSERT_GE(texts.size(), 9u);
   for (const std::string& text : texts) {
-    const std::string expected = FoldAlike(Utf8Of(text));
+    const std::string expected = FoldAlike(Cp1251ToUtf8(text));
     for (int column = 0; column + 6 * static_cast<int>(text.size()) <= 128; ++column) {
       for (bool inverted : {false, true}) {
         ClearScreen(ins);

@@ -51,24 +51,6 @@ const std::vector<Table> kTables = {
 };
 #undef TABLE
 
-std::string Utf8(const char* cp1251) {
-  std::string out;
-  for (const char* p = cp1251; *p; ++p) {
-    const char32_t c = Cp1251ToUnicode(static_cast<uint8_t>(*p));
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 // Each screen's table in both languages, as its screen shows it: the start item highlighted, every
 // item on its own row and readable back from the display.
 TEST(MenuTables, EveryTableReadsBackInBothLanguagesAsItsScreenShowsIt) {
@@ -92,7 +74,7 @@ TEST(MenuTables, EveryTableReadsBackInBothLanguagesAsItsScreenShowsIt) {
           continue;
         }
         const TextPair& text = t.items[item];
-        std::string expected = Utf8(language ? text.en : text.ru);
+        std::string expected = Cp1251ToUtf8(language ? text.en : text.ru);
         while (!expected.empty() && expected.front() == ' ') expected.erase(0, 1);
         if (item == t.layout.Start) expected = "[" + expected + "]";
         EXPECT_THAT(Row(d, i), Reads(expected)) << test::Screen(d);

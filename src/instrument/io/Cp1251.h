@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace varek {
 
@@ -35,6 +37,10 @@ constexpr int UnicodeToCp1251(char32_t cp) {
     if (kCp1251High[i] != 0 && kCp1251High[i] == cp) return 0x80 + i;
   return -1;
 }
+
+// UTF-8 for people and tools: one code point, and a whole CP1251 text.
+std::string CodePointToUtf8(char32_t cp);
+std::string Cp1251ToUtf8(std::string_view text);
 
 namespace detail {
 

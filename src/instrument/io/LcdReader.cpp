@@ -14,21 +14,6 @@ namespace {
 
 constexpr uint8_t kDark = 0xFF;
 
-std::string Utf8(char32_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
-
 // Decodes one UTF-8 character at `at` (advancing it); a stray byte reads as itself.
 char32_t NextCodePoint(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at++]);
@@ -212,8 +197,8 @@ std::string GlyphText(uint8_t code) {
       {0xF7, "¹⁻"}, {0xF8, "²⁻"}, {0xF9, "ᴨ"}, {0xFD, "ℨ"}, {0xFE, "µ"}};
   if (const auto symbol = kSymbols.find(code); symbol != kSymbols.end()) return symbol->second;
   if (code > 0x20 && code < 0x7F) return std::string(1, static_cast<char>(code));
-  if (code >= 0x80 && code <= 0xAF) return Utf8(0x0410 + (code - 0x80));
-  if (code >= 0xE0 && code <= 0xEF) return Utf8(0x0440 + (code - 0xE0));
+  if (code >= 0x80 && code <= 0xAF) return CodePointToUtf8(0x0410 + (code - 0x80));
+  if (code >= 0xE0 && code <= 0xEF) return CodePointToUtf8(0x0440 + (code - 0xE0));
   return "";
 }
 
