@@ -1,6 +1,7 @@
 #include "measurement/Parameters.h"
 
 #include "core/Instrument.h"
+#include "storage/ParameterCapture.h"
 
 namespace varek {
 
@@ -26,15 +27,8 @@ void ApplyAutoPulseWidth(Instrument& ins) {
   ins.PulseWidth = static_cast<uint16_t>(width);
 }
 
-void SaveParameters(Instrument& ins) {
-  SavedParameterCopy& saved = ins.SavedParameters;
-  saved.Block = static_cast<const ParameterBlock&>(ins);
-  saved.CompensationStart = ins.CompensationStart;
-  saved.CompensationCoefficient = ins.CompensationCoefficient;
-  saved.ActiveCursor = ins.ActiveCursor;
-  saved.CompensationOn = ins.CompensationOn;
-  saved.Input = ins.Input;
-}
+// The backup holds exactly what a stored parameter set holds.
+void SaveParameters(Instrument& ins) { ins.SavedParameters = CaptureParameterSet(ins); }
 
 void RestoreParameters(Instrument& ins) {
   const SavedParameterCopy& saved = ins.SavedParameters;
