@@ -16,12 +16,6 @@ inline constexpr QRect kKeyRect[3] = {{96, 440, 43, 43}, {177, 440, 43, 43}, {25
 inline constexpr QPoint kHelpButtonOffset{94, 10};         // from the top-left corner of the KeyF area
 inline constexpr QSize kHelpButtonSize{57, 22};
 
-// The screen square of one 8-pixel column byte: 2 x 16 pixels at page `page`, column `column`.
-constexpr QRect ColumnRect(int page, int column) {
-  return {kLcdRect.left() + column * kPixelScale, kLcdRect.top() + page * 8 * kPixelScale, kPixelScale,
-          8 * kPixelScale};
-}
-
 // The window's top-left corner: centred on the left half of the screen horizontally and on the whole
 // screen vertically. The formula puts a window wider than half the screen partly off the left edge;
 // such a window would hide part of the panel, so an edge that would be off the screen is clamped to

@@ -7,9 +7,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegion>
 #include <QScreen>
 #include <QTimer>
+
+#include <cmath>
 
 #include "FrontPanelLayout.h"
 #include "LcdMenu.h"
@@ -48,6 +49,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
       CloseBtn(new QPushButton(this)),
       MinBtn(new QPushButton(this)),
       LTimer(new QTimer(this)),
+      FrameTimer(new QTimer(this)),
       Help(new HelpWindow(this)),
       messages_(messages) {
   setObjectName(QStringLiteral("MainVarek"));
@@ -75,7 +77,15 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
 
   LTimer->setInterval(kLTimerInterval);
   connect(LTimer, &QTimer::timeout, this, &TMainVarek::LTimerTimer);
+  FrameTimer->setSingleShot(true);
+  FrameTimer->setTimerType(Qt::PreciseTimer);
+  connect(FrameTimer, &QTimer::timeout, this, [this] {
+    frameQueued_ = false;  // what is drawn from here on asks for the frame after this one
+    update(LcdRect);
+  });
+  lastFrame_.start();
   panel.SetView(this);
+  panel.SetFramePacing(true);
   FormCreate();
   LTimer->start();
 }
@@ -132,6 +142,8 @@ void TMainVarek::FormActivate() { panel.Wake(); }
 
 void TMainVarek::FormDeactivate() { panel.Pause(); }
 
+// Every paint shows the whole display memory as it is, so it counts as a shown frame: a held key
+// may step again.
 void TMainVarek::FormPaint() {
   {
     std::lock_guard<std::recursive_mutex> guard(panel.DisplayLock);
@@ -139,7 +151,9 @@ void TMainVarek::FormPaint() {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp at any device pixel ratio
     painter.drawImage(layout::kPictureAt, PanelPicture);
     painter.drawImage(LcdRect, DisplayPicture(1));
+    panel.FrameShown();
   }
+  lastFrame_.restart();
   panel.Wake();
 }
 
@@ -248,42 +262,29 @@ void TMainVarek::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void TMainVarek::ColumnWritten(uint8_t page, uint8_t column) {
-  std::lock_guard<std::mutex> guard(writtenMutex_);
-  written_.set(page * 128u + column);
-  QueueRepaint();
+void TMainVarek::ColumnWritten(uint8_t, uint8_t) { QueueFrame(); }
+
+void TMainVarek::ScreenCleared() { QueueFrame(); }
+
+// Widgets are drawn on the GUI thread only, and a column write must stay cheap: the first write after
+// a frame queues one call that schedules the next frame; that frame shows every write up to it.
+void TMainVarek::QueueFrame() {
+  if (frameQueued_.exchange(true)) return;
+  QMetaObject::invokeMethod(this, &TMainVarek::ScheduleFrame, Qt::QueuedConnection);
 }
 
-void TMainVarek::ScreenCleared() {
-  std::lock_guard<std::mutex> guard(writtenMutex_);
-  written_.set();
-  QueueRepaint();
+void TMainVarek::ScheduleFrame() {
+  if (FrameTimer->isActive()) return;
+  const qint64 wait = FramePeriodMs() - lastFrame_.elapsed();
+  FrameTimer->start(static_cast<int>(wait > 0 ? wait : 0));
 }
 
-// Widgets are drawn on the GUI thread only: the instrument's writes are gathered here and one queued
-// call repaints them all.
-void TMainVarek::QueueRepaint() {
-  if (repaintQueued_) return;
-  repaintQueued_ = true;
-  QMetaObject::invokeMethod(this, &TMainVarek::RepaintWrittenColumns, Qt::QueuedConnection);
-}
-
-void TMainVarek::RepaintWrittenColumns() {
-  std::bitset<1024> written;
-  {
-    std::lock_guard<std::mutex> guard(writtenMutex_);
-    written = written_;
-    written_.reset();
-    repaintQueued_ = false;
-  }
-  if (written.all()) {
-    update(LcdRect);
-    return;
-  }
-  QRegion region;
-  for (int index = 0; index < 1024; ++index)
-    if (written[static_cast<std::size_t>(index)]) region += layout::ColumnRect(index / 128, index % 128);
-  update(region);
+// The refresh period of the window's screen, rounded up so that frames never come faster; 60 Hz
+// where the platform does not tell.
+int TMainVarek::FramePeriodMs() const {
+  qreal rate = screen() ? screen()->refreshRate() : 0;
+  if (rate < 24 || rate > 500) rate = 60;
+  return static_cast<int>(std::ceil(1000.0 / rate));
 }
 
 void TMainVarek::ShowStartupError(const QString& text, const QString& caption) {

@@ -3,12 +3,13 @@
 // settings, loads the panel picture, places itself, shows the emulated LCD from the display memory,
 // turns mouse clicks and arrow keys into the three front-panel keys, and runs the instrument on its
 // own thread from the first timer tick until the instrument switches itself off or the window closes.
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
-#include <bitset>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,7 @@ class TMainVarek final : public QWidget, private PanelView {
   QPushButton* CloseBtn;
   QPushButton* MinBtn;
   QTimer* LTimer;
+  QTimer* FrameTimer;  // shows what the instrument drew at most once per refresh of the screen
   HelpWindow* Help;
 
  protected:
@@ -90,8 +92,9 @@ class TMainVarek final : public QWidget, private PanelView {
  private:
   void ColumnWritten(uint8_t page, uint8_t column) override;
   void ScreenCleared() override;
-  void QueueRepaint();  // with writtenMutex_ held
-  void RepaintWrittenColumns();
+  void QueueFrame();     // instrument thread: asks the GUI thread once for the next frame
+  void ScheduleFrame();  // GUI thread: the next frame one refresh period after the last
+  int FramePeriodMs() const;
   void ShowStartupError(const QString& text, const QString& caption);
   void Terminate();
   int KeyAreaAt(QPoint at) const;  // index of the key area holding the point, -1 for none
@@ -102,10 +105,8 @@ class TMainVarek final : public QWidget, private PanelView {
   bool closed_ = false;
   int mouseKey_ = -1;  // the key code the mouse holds down, -1 for none
 
-  // Columns the instrument wrote since the GUI thread last repainted them (bit = page * 128 + column).
-  std::mutex writtenMutex_;
-  std::bitset<1024> written_;
-  bool repaintQueued_ = false;
+  std::atomic<bool> frameQueued_{false};  // the instrument drew; a frame is on its way
+  QElapsedTimer lastFrame_;                // since the last frame painted
 };
 
 }  // namespace varek

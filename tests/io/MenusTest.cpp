@@ -58,6 +58,25 @@ TEST(ListMenu, MovesTheBarWithTheKeysAndStopsAtBothEnds) {
   EXPECT_FALSE(d.ins().InvertText);
 }
 
+// Past the first second a held key moves the bar once per shown frame (six between two ticks); at the
+// end of the list it stops redrawing, so no more frames are asked for while the key stays down.
+TEST(ListMenu, AHeldKeyMovesTheBarOncePerFrameAndRestsAtTheEnd) {
+  Driver d;
+  std::optional<uint8_t> answer;
+  RunMenu(d, answer, [](Instrument& ins) { return ListMenu(ins, menus::ModeMenu, menus::ModeLayout); });
+  d.Down(KeyRight);
+  d.Tick(9);
+  EXPECT_EQ(Row(d, 2), "[Сравнение]");  // the press only
+  d.Tick();
+  EXPECT_THAT(Row(d, 6), Reads("[Компенсация затухания]"));  // four frames took it to the last item
+  EXPECT_EQ(d.core().FramesShown(), 5);  // the fifth showed it; the read after it had nothing to move
+  d.Tick(10);
+  d.Up(KeyRight);
+  EXPECT_EQ(d.core().FramesShown(), 5);
+  d.Click(KeyF);
+  EXPECT_EQ(answer, 5);
+}
+
 TEST(ListMenu, KeyFFirstReturnsTheStartItem) {
   Driver d;
   std::optional<uint8_t> answer;

@@ -50,7 +50,7 @@ TEST(ScreenLoop, PressingTheKeysStepsTheHighlightedValue) {
   d.Tick(20);
   EXPECT_EQ(Row(d, 3), "[6]");
 
-  d.Hold(KeyRight, 12);  // repeats as fast as the screen redraws once held past a second
+  d.Hold(KeyRight, 12);  // held past a second it repeats once per shown frame, six times a tick
   EXPECT_EQ(Row(d, 3), "[9]");
   d.Click(KeyLeft);
   EXPECT_EQ(Row(d, 3), "[8]");

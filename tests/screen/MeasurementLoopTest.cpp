@@ -38,10 +38,10 @@ class MeasurementScreen : public testing::Test {
     mark_ += 100u * static_cast<uint32_t>(n);
   }
 
-  // Acquisitions since the last call: apart from the ticks, the pauses after them are the only time
-  // that passes.
+  // Acquisitions since the last call: apart from the ticks and the frames shown between them, the
+  // pauses after them are the only time that passes.
   uint32_t Acquisitions() {
-    const uint32_t now = d.clock().Milliseconds();
+    const uint32_t now = d.clock().Milliseconds() - d.core().FrameTimeSinceTick();
     const uint32_t count = (now - mark_) / kAcquisitionMs;
     mark_ = now;
     return count;
@@ -51,6 +51,12 @@ class MeasurementScreen : public testing::Test {
     for (int i = 0; i < 7 * 128; ++i)
       if (d.panel().DisplayRam[i]) return true;
     return false;
+  }
+
+  void HoldKeyRight(int ticks) {
+    d.Down(KeyRight);
+    Tick(ticks);
+    d.Up(KeyRight);
   }
 
   void Clicks(Key key, int n) {
@@ -211,6 +217,70 @@ TEST_F(MeasurementScreen, StoredTraceExitWithoutAdjustRestores) {
   d.Click(KeyF);
   EXPECT_FALSE(d.Running());
   EXPECT_EQ(d.ins().Gain, 0);
+}
+
+}  // namespace
+}  // namespace varek
+
+namespace varek {
+namespace {
+
+// Held keys repeat once per shown frame: the driver shows six frames between two ticks, so a key held
+// past the first second makes six reads a tick, each by the count the hold time gives.
+
+TEST_F(MeasurementScreen, HoldingKeyRightTwoSecondsMovesTheCursorByTheAcceleratedCount) {
+  Start(ModeLive, [](Instrument& ins) { ins.MeasuringCursor = 0; });
+  Acquisitions();
+  HoldKeyRight(20);
+  // The press; nothing up to the tenth tick; 9 ticks of six steps of 1, then 2 ticks of six steps of 2.
+  EXPECT_EQ(d.ins().MeasuringCursor, (1 + 9 * 6 * 1 + 2 * 6 * 2) * 1024);
+  EXPECT_THAT(Row(d, 7), Reads("L= 123.439м D=200.00м")) << Screen(d);
+  EXPECT_EQ(d.core().FramesShown(), 11 * 6);
+  EXPECT_EQ(Acquisitions(), 0u);  // the window never moved
+  Tick(10);
+  EXPECT_EQ(d.ins().MeasuringCursor, 79 * 1024);
+}
+
+TEST_F(MeasurementScreen, HoldingKeyRightOnTheOffsetAtGainTenStepsByTheFineAmount) {
+  Start(ModeLive, [](Instrument& ins) { ins.Gain = 10; });
+  d.Click(KeyF);
+  Clicks(KeyRight, 2);  // from Cursors to Offset
+  d.Click(KeyF);
+  EXPECT_EQ(d.panel().HelpContext.load(), 330);
+  Acquisitions();
+  HoldKeyRight(20);
+  // KeyRight lowers the offset by 32 per count at gain 10: 79 counts in 67 steps.
+  EXPECT_EQ(d.ins().Offset, -79 * 32);
+  EXPECT_EQ(Acquisitions(), 67u);  // every step acquires anew
+}
+
+TEST_F(MeasurementScreen, HoldingKeyRightInTheMainMenuGoesRoundTheGridOncePerFrame) {
+  Start();
+  d.Click(KeyF);
+  d.Hold(KeyRight, 20);
+  // From Cursors (4): the press and 11 ticks of six steps, 67 items round the grid of 16.
+  EXPECT_EQ(d.ins().MainMenuItem, (4 + 67) % 16);
+  EXPECT_THAT(Row(d, 7), HasSubstr("[Усреднение]")) << Screen(d);
+}
+
+TEST_F(MeasurementScreen, TheChordScrollsToTheCursorOncePerFrameAndStepsNothing) {
+  Start(ModeLive, [](Instrument& ins) {
+    ins.Zoom = 2;
+    ins.MeasuringCursor = 100 * 256;
+  });
+  Acquisitions();
+  const int32_t cursor = d.ins().MeasuringCursor;
+  d.Down(KeyLeft);  // the first key steps as ever
+  EXPECT_EQ(d.ins().MeasuringCursor, cursor - 256);
+  d.Down(KeyRight);  // the second one makes the chord
+  Tick(20);
+  d.Up(KeyLeft);
+  d.Up(KeyRight);
+  EXPECT_EQ(d.ins().MeasuringCursor, cursor - 256);
+  EXPECT_EQ(d.ins().WindowStart, (99 - 64) * 256);  // the cursor in the middle column
+  EXPECT_EQ(Acquisitions(), 21u * 6u);              // one pass per frame from the chord on
+  Tick(5);
+  EXPECT_EQ(Acquisitions(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // colours, help, and the life of the instrument thread from the first tick to the close.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <functional>
 
 #include "FrontPanelLayout.h"
 #include "Main.h"
@@ -80,6 +82,24 @@ QByteArray Container(const QList<QPair<uint32_t, QByteArray>>& resources) {
   for (const auto& resource : resources) out.append(resource.second);
   return out;
 }
+
+struct AtExit {
+  std::function<void()> run;
+  ~AtExit() { run(); }
+};
+
+// Counts the paints of a widget.
+class FrameCounter final : public QObject {
+ public:
+  FrameCounter(QWidget* widget, int& count) : count_(count) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count_;
+    return false;
+  }
+
+ private:
+  int& count_;
+};
 
 void WriteFile(const QString& path, const QByteArray& data) {
   QFile file(path);
@@ -282,7 +302,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(PixelAt(shot, around.x(), around.y()), QColor(192, 224, 0));
   }
 
-  void aWrittenColumnIsRepaintedOnItsOwn() {
+  void aWrittenColumnIsShownInTheNextFrame() {
     Window w;
     w.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
@@ -290,12 +310,52 @@ class MainWindowTest : public QObject {
     writer.LcdColumn = 5;
     writer.LcdPage = 2;
     PutColumn(writer, 0xFF);
-    QCoreApplication::processEvents();  // the queued repaint of the column
-    QCoreApplication::processEvents();  // and the paint it asked for
+    const auto shownPixel = [&](int x, int y) {
+      return PixelAt(w.form->screen()->grabWindow(w.form->winId()).toImage(), x, y);
+    };
+    QTRY_COMPARE(shownPixel(69 + 10, 148 + 32), QColor(0, 0, 0));  // at the next refresh of the screen
     const QImage shown = w.form->screen()->grabWindow(w.form->winId()).toImage();
     QCOMPARE(PixelAt(shown, 69 + 10, 148 + 32), QColor(0, 0, 0));
     QCOMPARE(PixelAt(shown, 69 + 11, 148 + 47), QColor(0, 0, 0));
     QCOMPARE(PixelAt(shown, 69 + 12, 148 + 32), QColor(96, 160, 128));
+  }
+
+  // The mouse holds "+" on the measurement screen. Past the first second every step of the cursor
+  // waits for a painted frame: the cursor moves steadily instead of running to the end of the screen.
+  void aHeldKeyStepsOncePerPaintedFrame() {
+    QTemporaryDir folder;  // no memory image: the instrument reports it and then measures
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const AtExit restore{[&] { QDir::setCurrent(before); }};
+    Window w;
+    w.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    w.StartInstrument();
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    QTest::mouseClick(w.form.get(), Qt::LeftButton, {}, QPoint(279, 461));  // acknowledge with F
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    const Instrument& ins = w.form->VarekThread->instrument();
+    const int32_t start = ins.MeasuringCursor;
+
+    QTest::mousePress(w.form.get(), Qt::LeftButton, {}, QPoint(198, 461));
+    // A failure below lets go of the key, so that an instrument that repeats without pause stops.
+    const AtExit release{[&] { w.panel().KeyUp(KeyCodeDown); }};
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    QCOMPARE(ins.MeasuringCursor, start + 1024);  // the press: one column
+    for (int tick = 0; tick < 10; ++tick) {  // held past the first second, without painting
+      w.form->LTimerTimer();
+      QVERIFY(w.panel().WaitUntilIdle(10s));
+    }
+    QCOMPARE(ins.MeasuringCursor, start + 1024);
+    int frames = 0;
+    FrameCounter counter(w.form.get(), frames);
+    QTRY_VERIFY_WITH_TIMEOUT(frames >= 12, 20000);
+    QTest::mouseRelease(w.form.get(), Qt::LeftButton, {}, QPoint(198, 461));
+    const int framesWhileHeld = frames;
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    const int32_t steps = (ins.MeasuringCursor - start) / 1024 - 1;
+    QVERIFY2(steps >= 1 && steps <= framesWhileHeld,
+             qPrintable(QStringLiteral("%1 steps, %2 frames").arg(steps).arg(framesWhileHeld)));
   }
 
   void displayPictureForSavingAndCopying() {

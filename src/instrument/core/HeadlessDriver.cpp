@@ -1,5 +1,7 @@
 #include "core/HeadlessDriver.h"
 
+#include <mutex>
+
 namespace varek {
 
 int CodeOfKey(Key key) {
@@ -11,7 +13,9 @@ int CodeOfKey(Key key) {
   return -1;
 }
 
-HeadlessDriver::HeadlessDriver(std::chrono::milliseconds watchdog) : watchdog_(watchdog) {}
+HeadlessDriver::HeadlessDriver(std::chrono::milliseconds watchdog) : watchdog_(watchdog) {
+  panel_.SetFramePacing(true);
+}
 
 HeadlessDriver::~HeadlessDriver() { CutPower(); }
 
@@ -46,7 +50,9 @@ bool HeadlessDriver::Click(Key key) { return Down(key) || Up(key); }
 
 bool HeadlessDriver::Tick(int n) {
   for (int k = 0; k < n; ++k) {
-    clock_.Advance(100);
+    clock_.Advance(100 - frameMs_);
+    framesThisTick_ = 0;
+    frameMs_ = 0;
     panel_.AdvanceHoldTicks();
     panel_.Wake();
     if (Settle()) return true;
@@ -54,7 +60,27 @@ bool HeadlessDriver::Tick(int n) {
   return false;
 }
 
-bool HeadlessDriver::Settle() { return !panel_.WaitUntilIdle(watchdog_); }
+bool HeadlessDriver::Settle() {
+  for (;;) {
+    if (!panel_.WaitUntilIdle(watchdog_)) return true;
+    if (framesThisTick_ == kFramesPerTick || !panel_.WaitsForFrame()) return false;
+    ShowFrame();
+  }
+}
+
+// Frame k after a tick shows at k * 100 / 6 ms (0, 16, 33, 50, 66, 83).
+void HeadlessDriver::ShowFrame() {
+  const auto at = static_cast<uint32_t>(framesThisTick_ * 100 / kFramesPerTick);
+  clock_.Advance(at - frameMs_);
+  frameMs_ = at;
+  ++framesThisTick_;
+  ++framesShown_;
+  {
+    std::lock_guard<std::recursive_mutex> guard(panel_.DisplayLock);
+    panel_.FrameShown();
+  }
+  panel_.Wake();
+}
 
 void HeadlessDriver::CutPower() {
   if (varek_) varek_->CutPower();

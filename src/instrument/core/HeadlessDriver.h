@@ -3,6 +3,12 @@
 // The caller plays the shell (key down and up, the 100 ms timer tick) and then settles: waits until
 // the instrument is back in Yield with nothing pending. Settling is told by the instrument's own
 // wait; the watchdog only turns a hang into a failure. Used by the tests and the simulator tool.
+//
+// The driver plays the window's frames on the virtual clock: 60 a second, six between two timer
+// ticks, the first at the tick itself. A held key, which steps once per shown frame, thus makes six
+// steps per tick, and settling shows the instrument the frames it waits for until the six are used;
+// then it waits for the next tick. Only a held key waits for frames, so presses, clicks and the
+// instrument's own sleeps keep their timing: a tick is still 100 ms after the one before.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -39,11 +45,20 @@ class HeadlessDriver {
   bool Tick(int n = 1);     // per tick: clock + 100 ms, hold ticks advance, wake, settle
   bool Settle();            // true when the instrument neither settled nor ended within the watchdog
 
+  static constexpr int kFramesPerTick = 6;  // 60 frames a second
+  int FramesShown() const { return framesShown_; }
+  uint32_t FrameTimeSinceTick() const { return frameMs_; }  // the clock's share of the frames since the tick
+
   void CutPower();          // stops the instrument at its next wait, without a shutdown record
   bool Running();
 
  private:
   bool Started() const { return varek_ || body_; }
+  void ShowFrame();
+
+  int framesThisTick_ = 0;
+  uint32_t frameMs_ = 0;  // time of the last frame since the tick
+  int framesShown_ = 0;
 
   std::chrono::milliseconds watchdog_;
   VirtualClock clock_;

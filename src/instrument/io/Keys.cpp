@@ -11,19 +11,29 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 uint8_t Bit(uint8_t key) { return static_cast<uint8_t>(1u << key); }
 
-// One read of a step key: a pending press gives 1; a key held past 10 ticks gives `held`; a press
-// whose key is already up is thrown away. Callers hold DisplayLock.
-uint8_t ReadStep(Panel& panel, uint8_t key, uint8_t held) {
+// One read of a step key: a pending press gives 1; a key held past 10 ticks gives `held`, computed
+// from the hold ticks of the moment; a press whose key is already up is thrown away. A repeat waits
+// until the view has shown what the screen drew for the previous step, so a held key steps once per
+// shown frame; its release, a new press or the frame ends the wait.
+template <typename Held>
+uint8_t ReadStep(Panel& panel, uint8_t key, Held held) {
   const uint8_t bit = Bit(key);
-  if (!(panel.HeldKeys & bit)) {
-    panel.PressedKeys &= static_cast<uint8_t>(~bit);
-    return 0;
+  for (;;) {
+    {
+      Guard guard(panel.DisplayLock);
+      if (!(panel.HeldKeys & bit)) {
+        panel.PressedKeys &= static_cast<uint8_t>(~bit);
+        return 0;
+      }
+      if (panel.PressedKeys & bit) {
+        panel.PressedKeys &= static_cast<uint8_t>(~bit);
+        return 1;
+      }
+      if (panel.HoldTicks[key] <= 10) return 0;
+      if (!panel.FramePending()) return held(panel.HoldTicks[key]);
+    }
+    panel.WaitForFrame();
   }
-  if (panel.PressedKeys & bit) {
-    panel.PressedKeys &= static_cast<uint8_t>(~bit);
-    return 1;
-  }
-  return panel.HoldTicks[key] > 10 ? held : 0;
 }
 
 }  // namespace
@@ -37,14 +47,11 @@ uint8_t WasPressed(Instrument& ins, uint8_t key) {
 }
 
 uint8_t StepKey(Instrument& ins, uint8_t key) {
-  Guard guard(ins.panel.DisplayLock);
-  return ReadStep(ins.panel, key, 1);
+  return ReadStep(ins.panel, key, [](int16_t) { return uint8_t{1}; });
 }
 
 uint8_t StepCount(Instrument& ins, uint8_t key) {
-  Panel& panel = ins.panel;
-  Guard guard(panel.DisplayLock);
-  return ReadStep(panel, key, static_cast<uint8_t>(panel.HoldTicks[key] / 10));
+  return ReadStep(ins.panel, key, [](int16_t ticks) { return static_cast<uint8_t>(ticks / 10); });
 }
 
 bool IsKeyLeftHeld(Instrument& ins) {
@@ -55,6 +62,18 @@ bool IsKeyLeftHeld(Instrument& ins) {
 bool IsKeyRightHeld(Instrument& ins) {
   Guard guard(ins.panel.DisplayLock);
   return ins.panel.KeyRightDown;
+}
+
+bool IsChordHeld(Instrument& ins) {
+  Panel& panel = ins.panel;
+  for (;;) {
+    {
+      Guard guard(panel.DisplayLock);
+      if (!(panel.KeyLeftDown && panel.KeyRightDown)) return false;
+      if (!panel.FramePending()) return true;
+    }
+    panel.WaitForFrame();
+  }
 }
 
 uint16_t StepValue(Instrument& ins, uint16_t value, int16_t step, uint16_t low, uint16_t high) {

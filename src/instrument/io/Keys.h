@@ -1,6 +1,7 @@
 #pragma once
 // Reading the three keys from the instrument thread: presses, steps with auto-repeat and
 // acceleration, bounded, signed and cyclic stepping, the wait for the shell and the help topic.
+// A held key repeats once per frame the view shows (see Panel): the reads that repeat wait for it.
 #include <cstdint>
 
 namespace varek {
@@ -12,6 +13,9 @@ uint8_t StepKey(Instrument& ins, uint8_t key);
 uint8_t StepCount(Instrument& ins, uint8_t key);
 bool IsKeyLeftHeld(Instrument& ins);
 bool IsKeyRightHeld(Instrument& ins);
+// Both step keys held. A chord acts on every pass while it is held, so, like a repeating key, the
+// read first waits until the view has shown what the previous pass drew.
+bool IsChordHeld(Instrument& ins);
 uint16_t StepValue(Instrument& ins, uint16_t value, int16_t step, uint16_t low, uint16_t high);
 uint8_t StepByKeys(Instrument& ins, uint8_t value, uint8_t low, uint8_t high);
 uint8_t StepByKeysFast(Instrument& ins, uint8_t value, uint8_t low, uint8_t high);

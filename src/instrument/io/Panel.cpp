@@ -12,10 +12,12 @@ int KeyOfCode(int code) {
 }
 
 void Panel::NotifyColumnWritten(uint8_t page, uint8_t column) {
+  displayChanged_.store(true, std::memory_order_relaxed);
   if (PanelView* view = view_.load()) view->ColumnWritten(page, column);
 }
 
 void Panel::NotifyScreenCleared() {
+  displayChanged_.store(true, std::memory_order_relaxed);
   if (PanelView* view = view_.load()) view->ScreenCleared();
 }
 
@@ -68,17 +70,28 @@ void Panel::CutPower() {
   wakeCv_.notify_all();
 }
 
-void Panel::WaitForWake() {
+void Panel::WaitForWake() { Wait(false); }
+
+void Panel::WaitForFrame() { Wait(true); }
+
+void Panel::Wait(bool forFrame) {
   std::unique_lock<std::mutex> lock(waitMutex_);
   if (powerCut_) throw PowerCut{};
   if (!wakePending_) {
     waiting_ = true;
+    waitingForFrame_ = forFrame;
     idleCv_.notify_all();
     wakeCv_.wait(lock, [&] { return wakePending_ || powerCut_; });
     waiting_ = false;
+    waitingForFrame_ = false;
   }
   wakePending_ = false;
   if (powerCut_) throw PowerCut{};
+}
+
+bool Panel::WaitsForFrame() {
+  std::lock_guard<std::mutex> guard(waitMutex_);
+  return waiting_ && waitingForFrame_ && FramePending();
 }
 
 void Panel::Sleep(uint32_t ms) {

@@ -2,7 +2,8 @@
 // The one door between the instrument core and whatever shows it (the desktop window, the headless
 // simulator, the tests). It holds the state the two sides share: display memory and its lock, the key
 // state, the help topic, the backlight and stop flags; the notices a view repaints on; the wake/wait
-// pair behind Yield; the clock; and the power switch that stops the instrument at its next wait.
+// pair behind Yield; the frames a view shows, which pace held keys; the clock; and the power switch
+// that stops the instrument at its next wait.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -61,6 +62,15 @@ class Panel {
   void NotifyColumnWritten(uint8_t page, uint8_t column);
   void NotifyScreenCleared();
 
+  // --- Frames. A column write only asks the view for a repaint, which takes no time; the view shows
+  // what was drawn as a frame at its own pace. A held key acts once per shown frame: a read that would
+  // act on it again first waits until the view has shown the previous drawing. Only a panel whose view
+  // shows frames (the window, the headless driver) paces; without one nothing waits for a frame.
+  void SetFramePacing(bool on) { framePacing_ = on; }
+  bool FramePending() { return framePacing_ && displayChanged_; }  // drawn since the last shown frame
+  void FrameShown() { displayChanged_ = false; }  // the view calls it with DisplayLock held, then wakes
+  bool WaitsForFrame();       // the instrument waits in WaitForFrame with a frame pending
+
   // --- Shell side: the key state's three operations and the wake-ups.
   void KeyDown(int code);     // sets held and pressed bits; always wakes the instrument
   void KeyUp(int code);       // clears held bit and hold ticks; pressed bit stays
@@ -71,6 +81,7 @@ class Panel {
 
   // --- Instrument side.
   void WaitForWake();         // Yield: waits for Wake; throws PowerCut
+  void WaitForFrame();        // the same wait, telling the driver it waits for a frame; throws PowerCut
   void Sleep(uint32_t ms);    // a fixed pause through the clock; throws PowerCut
   void CheckPower();          // throws PowerCut when the power is cut (long loops call it)
   bool PowerIsCut();
@@ -84,12 +95,17 @@ class Panel {
 
  private:
   Clock& clock_;
+  void Wait(bool forFrame);
+
   std::atomic<PanelView*> view_{nullptr};
+  std::atomic<bool> framePacing_{false};
+  std::atomic<bool> displayChanged_{false};
   std::mutex waitMutex_;
   std::condition_variable wakeCv_;   // wakes the instrument
   std::condition_variable idleCv_;   // tells the driver the instrument went idle or ended
   bool wakePending_ = false;
   bool waiting_ = false;
+  bool waitingForFrame_ = false;
   bool running_ = false;
   bool powerCut_ = false;
 };

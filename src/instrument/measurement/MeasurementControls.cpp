@@ -32,11 +32,9 @@ void RequestAcquireAndStatus(Instrument& ins) {
   ins.StatusRedrawRequest = true;
 }
 
-bool ChordHeld(Instrument& ins) { return IsKeyLeftHeld(ins) && IsKeyRightHeld(ins); }
-
 // No control selected: the step keys move the active cursor.
 void MoveCursorByKeys(Instrument& ins, int32_t d) {
-  if (ChordHeld(ins)) {
+  if (IsChordHeld(ins)) {
     ScrollToActiveCursor(ins, 64);
     ins.AcquireRequest = true;
   } else if (d != 0) {
@@ -84,7 +82,7 @@ void StepRange(Instrument& ins, int32_t d) {
 
 void StepPulse(Instrument& ins, int32_t d) {
   SetHelpContext(ins, 250);
-  if (ChordHeld(ins)) {
+  if (IsChordHeld(ins)) {
     ins.AutoPulse = 1;
     ApplyAutoPulseWidth(ins);
     RequestAcquireAndStatus(ins);
@@ -104,7 +102,7 @@ void StepPulse(Instrument& ins, int32_t d) {
 
 void StepZoom(Instrument& ins, int32_t d) {
   SetHelpContext(ins, 300);
-  if (ChordHeld(ins)) {
+  if (IsChordHeld(ins)) {
     ScrollToActiveCursor(ins, 64);
     ins.AcquireRequest = true;
     return;
@@ -118,7 +116,7 @@ void StepZoom(Instrument& ins, int32_t d) {
 
 void StepCursors(Instrument& ins, int32_t d) {
   SetHelpContext(ins, 310);
-  if (ChordHeld(ins)) {
+  if (IsChordHeld(ins)) {
     // The two cursors coincide at the active one.
     CursorPosition(ins, static_cast<uint8_t>(1 - ins.ActiveCursor)) = CursorPosition(ins, ins.ActiveCursor);
     ins.AcquireRequest = true;
