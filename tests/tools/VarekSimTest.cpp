@@ -65,6 +65,16 @@ TEST_F(VarekSim, EmptyFolderAsksForKeyFThenShowsTheRussianMeasurementScreen) {
   EXPECT_EQ(rows[7], "L= 100.002м D=200.00м");
 }
 
+// A held key steps once per frame of the virtual clock: the hold settles at once, the same on every run.
+TEST_F(VarekSim, AHeldKeySettlesToTheSameScreenOnEveryRun) {
+  test::WriteSoundImage(dir_, 0);
+  const std::string script = "--keys 'tick +R tick*20 -R' --text --hex";
+  const Result first = Run(script);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(Lines(first.out).at(7), "L= 198.441м D=200.00м");  // the last column, from the middle one
+  for (int run = 0; run < 3; ++run) EXPECT_EQ(Run(script).out, first.out);
+}
+
 TEST_F(VarekSim, ImageFolderShowsTheMeasurementScreenInTheImagesLanguage) {
   test::WriteSoundImage(dir_, 1);
   fs::create_directories(dir_ / "ru");
