@@ -37,6 +37,15 @@ uint8_t AnsiToOem(uint8_t ansi) {
   return static_cast<uint8_t>(ansi - 0x10);                   // р..я
 }
 
+uint8_t OemToAnsi(uint8_t oem) {
+  if (oem < 0x80) return oem;
+  if (oem < 0xB0) return static_cast<uint8_t>(oem + 0x40);  // А..п
+  if (oem >= 0xE0 && oem < 0xF0) return static_cast<uint8_t>(oem + 0x10);  // р..я
+  for (uint8_t i = 0; i < kOemOfAnsiHigh.size(); ++i)
+    if (kOemOfAnsiHigh[i] == oem) return static_cast<uint8_t>(0x80 + i);
+  return '?';
+}
+
 void SetCursor(Instrument& ins, uint8_t column, uint8_t page) {
   ins.LcdColumn = column % 128;
   ins.LcdPage = page % 8;

@@ -20,6 +20,9 @@ const char* Pick(const Instrument& ins, const TextPair& text);
 
 // The CP866 (OEM) code of a CP1251 (ANSI) character, as the standard conversion gives it.
 uint8_t AnsiToOem(uint8_t ansi);
+// The CP1251 (ANSI) character of a CP866 (OEM) code: the inverse of AnsiToOem for every code that
+// some character converts to exactly, '?' for the codes no character gives (box drawing and the like).
+uint8_t OemToAnsi(uint8_t oem);
 
 void SetCursor(Instrument& ins, uint8_t column, uint8_t page);  // column mod 128, page mod 8
 uint8_t PutGlyph(Instrument& ins, uint8_t oem);                  // blank column, then the 5 glyph columns

@@ -1,0 +1,99 @@
+#pragma once
+// The record screens' tests: a driven instrument on a formatted 32K image held in memory, with
+// helpers that fill the trace directory and the cable table directly, and that run a screen on the
+// instrument thread, keeping its result.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/Instrument.h"
+#include "io/Cp1251.h"
+#include "io/Keys.h"
+#include "records/StoredName.h"
+#include "settings/Defaults.h"
+#include "measurement/Parameters.h"
+#include "storage/Flash.h"
+#include "support/Driver.h"
+#include "support/Lcd.h"
+#include "support/MemoryEeprom.h"
+
+namespace varek::test {
+
+// `text` (CP1251, at most 14 characters) padded with spaces to a name.
+inline std::string PaddedName(const std::string& text) { return (text + std::string(14, ' ')).substr(0, 14); }
+
+class RecordScreen : public testing::Test {
+ protected:
+  explicit RecordScreen(uint8_t lastPage = 127) : image(std::vector<uint8_t>(size_t{256} * (lastPage + 1))) {
+    Instrument& ins = d.ins();
+    ins.FileLayer = &image;
+    EXPECT_FALSE(FormatDisk(ins, lastPage));
+    LoadDefaults(ins);
+    SetRangeLimits(ins);
+    std::memset(ins.LastTraceName, ' ', 14);
+    std::memset(ins.LastCableName, ' ', 14);
+  }
+
+  Instrument& ins() { return d.ins(); }
+
+  // A directory entry named `name` (CP1251) taking `pages` pages; no record is written.
+  void AddTraceEntry(const std::string& name, uint8_t pages) {
+    DirectoryEntry& entry = ins().TraceDirectory[ins().RootPage.TraceCount++];
+    NameToStored(PaddedName(name).c_str(), entry.Name);
+    entry.FirstPage = 1;
+    entry.PageCount = pages;
+  }
+  void AddCable(const std::string& name, uint16_t vop) {
+    CableEntry& entry = ins().CableTable[ins().RootPage.CableCount++];
+    NameToStored(PaddedName(name).c_str(), entry.Name);
+    entry.Vop = vop;
+  }
+  // The name of a stored entry back in CP1251.
+  static std::string Characters(const char* stored) {
+    char line[14];
+    NameFromStored(stored, line);
+    return std::string(line, 14);
+  }
+
+  // Runs `screen` on the instrument thread; the thread idles once it returned.
+  template <typename Result>
+  void Start(std::optional<Result>& result, std::function<Result(Instrument&)> screen) {
+    d.Run([&result, screen](Instrument& running) {
+      result = screen(running);
+      for (;;) Yield(running);
+    });
+  }
+  void Start(std::function<void(Instrument&)> screen) {
+    d.Run([this, screen](Instrument& running) {
+      screen(running);
+      returned = true;
+      for (;;) Yield(running);
+    });
+  }
+
+  void Clicks(Key key, int n) {
+    for (int i = 0; i < n; ++i) d.Click(key);
+  }
+  // Both step keys go down together (before the instrument looks at them), then up again.
+  void Chord() {
+    {
+      std::lock_guard<std::recursive_mutex> guard(d.panel().DisplayLock);
+      d.panel().KeyDown(KeyCodeLeft);
+      d.panel().KeyDown(KeyCodeDown);
+    }
+    d.Settle();
+    d.Up(KeyLeft);
+    d.Up(KeyRight);
+  }
+  std::string Row(int page) { return test::Row(d, page); }
+  std::string Screen() { return test::Screen(d); }
+
+  MemoryEepromFile image;
+  Driver d;
+  bool returned = false;
+};
+
+}  // namespace varek::test
