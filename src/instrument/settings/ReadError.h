@@ -1,0 +1,10 @@
+#pragma once
+
+namespace varek {
+
+struct Instrument;
+
+// "Read error!" centred on row 2 of a cleared screen, until KeyF.
+void ShowReadError(Instrument& ins);
+
+}  // namespace varek
