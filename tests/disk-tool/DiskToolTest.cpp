@@ -58,7 +58,7 @@ TEST_F(DiskTool, CreatesAnImageTheInstrumentMountsWithTheBuiltInDefaults) {
   }
   EXPECT_EQ(Run({"list", image}), 0);
   EXPECT_NE(out.str().find("32K (127 disk pages)"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("123 pages for traces, 100.00%"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("119 pages for traces, 96.74%"), std::string::npos) << out.str();
 }
 
 TEST_F(DiskTool, RefusesWrongUsageAndKeepsExistingFiles) {
@@ -114,7 +114,7 @@ TEST_F(DiskTool, ListsRecordsAndCablesInReadableLetters) {
   ASSERT_EQ(Run({"list", image}), 0) << err.str();
   EXPECT_NE(out.str().find("    1  Кабель 1          2      3\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("  RG-58             500  1.500  0.667\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("120 pages for traces, 97.56%"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("116 pages for traces, 94.30%"), std::string::npos) << out.str();
 }
 
 TEST_F(DiskTool, CheckReportsSharedAndLostPages) {

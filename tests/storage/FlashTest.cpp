@@ -104,13 +104,14 @@ TEST(NextFreePage, SearchesCyclicallyAfterTheStart) {
   }
 }
 
-TEST(NextFreePage, PagesReleasedSinceTheLastCommitComeLast) {
+// The committed image still uses what was released since the last root commit.
+TEST(NextFreePage, PagesReleasedSinceTheLastCommitAreNotFree) {
   TestDisk disk;
   UseAllBut(*disk.ins, {10, 20});
   disk.ins->ReleasedSinceCommit[10] = true;
   EXPECT_EQ(NextFreePage(*disk.ins, 5), 20);
   disk.ins->AllocationTable[20] = 20;
-  EXPECT_EQ(NextFreePage(*disk.ins, 5), 10);
+  EXPECT_EQ(NextFreePage(*disk.ins, 5), 0);
 }
 
 TEST(Chains, AllocateReadReleaseAndMeasure) {
@@ -189,20 +190,77 @@ TEST(FreeSpace, CountsPendingRewritesAndNeverWraps) {
   EXPECT_EQ(FreePages(ins), 123);
   EXPECT_EQ(DiskShare(ins, 123), 10000u);
   EXPECT_EQ(DiskShare(ins, 1), 81u);
-  ins.RootPage.TraceCount = 16;
-  EXPECT_EQ(FreePagesForTraceData(ins), 122);
-  ins.RootPage.TraceCount = 15;
-  EXPECT_EQ(FreePagesForTraceData(ins), 123);
   // A cable table about to grow to 4 pages on a disk with one free page.
   UseAllBut(ins, {77});
   ins.RootPage.CableCount = 64;
   ins.CableTableDirty = true;
   EXPECT_EQ(FreePages(ins), 0);
-  EXPECT_FALSE(RoomForCableEntry(ins));
-  ins.RootPage.CableCount = 63;
-  EXPECT_TRUE(RoomForCableEntry(ins));
   ins.MemoryOk = false;
   EXPECT_EQ(FreePages(ins), 0);
+}
+
+// The room offered for a record: the pages free in the committed image less the new directory,
+// allocation table and root page, and less a reserve for one more rewrite of both tables and the
+// root page, so that a record can always be deleted again. With u pages unused, a directory of
+// D pages growing to D' and a cable table of C pages that leaves u + D - 2 D' - C - 2.
+TEST(FreeSpace, TheRoomOfferedLeavesTheCommitItsPagesAndAReserve) {
+  struct Case {
+    const char* what;
+    uint8_t traces, cables;
+    int unused;
+    uint8_t room;
+  };
+  const Case cases[] = {
+      {"empty disk", 0, 0, 123, 119},
+      {"the 17th record needs a second directory page", 16, 0, 107, 101},
+      {"15 records", 15, 0, 108, 104},
+      {"two cable table pages", 0, 20, 122, 117},
+      {"five pages unused", 0, 0, 5, 1},
+      {"four pages unused", 0, 0, 4, 0},
+      {"three pages unused", 0, 0, 3, 0},
+  };
+  for (const Case& c : cases) {
+    TestDisk disk;
+    Instrument& ins = *disk.ins;
+    ins.RootPage.TraceCount = c.traces;
+    ins.RootPage.CableCount = c.cables;
+    ins.DirectoryDirty = ins.CableTableDirty = true;
+    ASSERT_FALSE(Commit(ins)) << c.what;
+    int toUse = FreePages(ins) - c.unused;
+    for (int page = 1; page <= 127 && toUse > 0; ++page)
+      if (ins.AllocationTable[page] == 0) ins.AllocationTable[page] = static_cast<uint8_t>(page), --toUse;
+    EXPECT_EQ(FreePagesForTraceData(ins), c.room) << c.what;
+  }
+}
+
+TEST(FreeSpace, ACableEntryNeedsItsTableThePendingCommitAndTheReserve) {
+  struct Case {
+    uint8_t cables;
+    std::initializer_list<int> free;
+    bool room;
+  };
+  // One directory page stays in use; the cable table has one page, two from 17 entries.
+  const Case cases[] = {
+      {0, {}, false},
+      {0, {30, 31, 32}, false},
+      {0, {30, 31, 32, 33}, true},
+      {16, {30, 31, 32, 33, 34}, false},  // the 17th entry takes a second table page
+      {16, {30, 31, 32, 33, 34, 35}, true},
+  };
+  for (const Case& c : cases) {
+    TestDisk disk;
+    Instrument& ins = *disk.ins;
+    ins.RootPage.CableCount = c.cables;
+    ins.CableTableDirty = true;
+    ASSERT_FALSE(Commit(ins));
+    for (int page = 1; page <= 127; ++page)
+      if (ins.AllocationTable[page] == 0) ins.AllocationTable[page] = static_cast<uint8_t>(page);
+    for (int page : c.free) ins.AllocationTable[page] = 0;
+    EXPECT_EQ(RoomForCableEntry(ins), c.room) << int(c.cables) << " entries, " << c.free.size() << " free";
+  }
+  TestDisk disk;
+  disk.ins->MemoryOk = false;
+  EXPECT_FALSE(RoomForCableEntry(*disk.ins));
 }
 
 TEST(Commit, FailedRootCommitKeepsItsFlagAndRaisedCounterAndLeaksNoPage) {

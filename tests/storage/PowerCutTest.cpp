@@ -55,13 +55,16 @@ State LogicalState(Instrument& ins) {
 }
 
 // The operations of the trace memory, cable table, settings and shutdown screens, each ending in
-// one commit. With `fill`, saves use every page the screens offer; otherwise they leave room for
-// the commit's own pages, as a disk with free space does.
+// one commit. The screens offer the room the file system reports; with `fill` a save takes all of
+// it, and every fourth new record and some cable entries ask for more than is offered, which the file
+// system must refuse without writing. Without `fill` saves leave room to spare, as on a disk with
+// free space.
 class Workload {
  public:
   explicit Workload(bool fill) : fill_(fill) {}
 
-  // Runs operation `n`; true when a write failed.
+  // Runs operation `n`; true when it failed (refused, or a write failed). A refused operation is
+  // undone in memory as its screen does.
   bool Step(Instrument& ins, int n) {
     std::mt19937 random(static_cast<unsigned>(1000 + n));
     const unsigned choice = Draw(random) % 20;
@@ -86,10 +89,9 @@ class Workload {
 
  private:
   // Pages a save may take: what the screens offer, less the commit's pages without `fill`.
-  uint8_t Room(Instrument& ins, uint8_t oldPages) {
-    const int offered = oldPages + FreePagesForTraceData(ins);
-    const int reserve = fill_ ? 0 : TablePages(static_cast<uint8_t>(ins.RootPage.TraceCount + 1)) + 2 + oldPages;
-    return static_cast<uint8_t>(std::max(0, offered - reserve));
+  uint8_t Room(Instrument& ins) {
+    const int reserve = fill_ ? 0 : TablePages(static_cast<uint8_t>(ins.RootPage.TraceCount + 1)) + 2;
+    return static_cast<uint8_t>(std::max(0, FreePagesForTraceData(ins) - reserve));
   }
 
   static bool PickZoomStep(std::mt19937& random, uint8_t room, uint8_t& k) {
@@ -98,20 +100,26 @@ class Workload {
     return RecordPages(k) <= room;
   }
 
-  static bool WriteRecord(Instrument& ins, uint8_t index, uint8_t k, int n) {
+  static void TakeTrace(Instrument& ins, uint8_t index, uint8_t k, int n) {
     std::memset(ins.TraceDirectory[index].Name, 'A' + n % 26, kNameLength);
     ins.RecordHeader = TraceRecordHeader{};
     ins.RecordHeader.ZoomStep = k;
     ins.RecordHeader.Parameters.Block.WindowStart = n;
     for (int i = 0; i < kSampleBufferSize; ++i) ins.SampleBuffer[i] = static_cast<uint8_t>(i ^ n);
-    return WriteTraceRecord(ins, index) || Commit(ins);
   }
 
   bool SaveNew(Instrument& ins, std::mt19937& random, int n) {
     uint8_t k;
-    if (!PickZoomStep(random, Room(ins, 0), k)) return ins.RootPage.TraceCount > 0 && Delete(ins, random);
+    if (fill_ && n % 4 == 0) {
+      k = 6;  // the largest record, whatever the room
+    } else if (!PickZoomStep(random, Room(ins), k)) {
+      return ins.RootPage.TraceCount > 0 && Delete(ins, random);
+    }
     const uint8_t index = ins.RootPage.TraceCount++;
-    return WriteRecord(ins, index, k, n);
+    TakeTrace(ins, index, k, n);
+    if (!WriteTraceRecord(ins, index)) return Commit(ins);
+    --ins.RootPage.TraceCount;  // the screen drops the new entry again
+    return true;
   }
 
   bool Delete(Instrument& ins, std::mt19937& random) {
@@ -126,17 +134,22 @@ class Workload {
   bool Overwrite(Instrument& ins, std::mt19937& random, int n) {
     const uint8_t index = static_cast<uint8_t>(Draw(random) % ins.RootPage.TraceCount);
     uint8_t k;
-    if (!PickZoomStep(random, Room(ins, ins.TraceDirectory[index].PageCount), k)) return Commit(ins);
-    return DeleteTraceRecord(ins, index) || WriteRecord(ins, index, k, n);
+    if (!PickZoomStep(random, Room(ins), k)) return Commit(ins);
+    if (DeleteTraceRecord(ins, index)) return true;
+    TakeTrace(ins, index, k, n);
+    return WriteTraceRecord(ins, index) || Commit(ins);
   }
 
   bool EditCables(Instrument& ins, std::mt19937& random) {
     RootPageData& root = ins.RootPage;
-    const unsigned action = Draw(random) % 3;
-    const bool room = RoomForCableEntry(ins) && (fill_ || FreePages(ins) >= TablePages(root.CableCount) + 3);
-    if ((action == 0 || root.CableCount == 0) && root.CableCount < 63 && room) {
+    const unsigned action = Draw(random) % 4;
+    const bool overreach = fill_ && action == 3;
+    const bool room = overreach || (RoomForCableEntry(ins) && (fill_ || FreePages(ins) >= TablePages(root.CableCount) + 3));
+    bool added = false;
+    if ((action == 0 || action == 3 || root.CableCount == 0) && root.CableCount < 63 && room) {
       std::memset(ins.CableTable[root.CableCount].Name, 'a' + root.CableCount % 26, kNameLength);
       ins.CableTable[root.CableCount++].Vop = static_cast<uint16_t>(Draw(random));
+      added = true;
     } else if (action == 1 && root.CableCount > 0) {
       ins.CableTable[Draw(random) % root.CableCount].Vop = static_cast<uint16_t>(Draw(random));
     } else if (root.CableCount > 0) {
@@ -145,7 +158,11 @@ class Workload {
       --root.CableCount;
     }
     ins.CableTableDirty = true;
-    return Commit(ins);
+    if (!added || PendingCommitFits(ins)) return Commit(ins);
+    EXPECT_TRUE(Commit(ins));  // refused without a write; the screen takes the entry back
+    --root.CableCount;
+    ins.CableTableDirty = false;
+    return true;
   }
 
   bool fill_;
@@ -156,6 +173,7 @@ struct Reference {
   std::vector<int> writesBefore; // writesBefore[j]: writes done before operation j began
   std::vector<bool> exposed;     // operation j overwrote a page of the committed image
   std::vector<bool> header;      // operation j rewrote the header page in place
+  int refused = 0;               // operations refused for want of room
 };
 
 Reference RunReference(const std::vector<uint8_t>& image, Workload& workload, int operations) {
@@ -174,7 +192,11 @@ Reference RunReference(const std::vector<uint8_t>& image, Workload& workload, in
     if (n == operations) break;
     uint8_t committed[256];
     std::memcpy(committed, ins->AllocationTable, sizeof committed);
-    EXPECT_FALSE(workload.Step(*ins, n)) << "operation " << n;
+    if (workload.Step(*ins, n)) {
+      ++ref.refused;
+      EXPECT_EQ(recorder.pagesWritten.size(), static_cast<size_t>(ref.writesBefore.back()))
+          << "operation " << n << " was refused after writing";
+    }
     bool exposed = false, header = false;
     for (size_t w = static_cast<size_t>(ref.writesBefore.back()); w < recorder.pagesWritten.size(); ++w) {
       const uint8_t page = recorder.pagesWritten[w];
@@ -188,16 +210,19 @@ Reference RunReference(const std::vector<uint8_t>& image, Workload& workload, in
 }
 
 struct Figures {
-  int cuts = 0, consistent = 0, lostWhenFull = 0, lostWhenFullClean = 0, tornHeader = 0, otherLoss = 0,
-      fullOperations = 0;
+  int cuts = 0, consistent = 0, lost = 0, tornHeader = 0, exposedOperations = 0, refused = 0;
 };
 
+// Cuts the power at every write of the workload, clean and torn after 10 and 100 bytes. A cut
+// torn inside the header page's own write is the one loss that cannot be avoided: the header page
+// is a single copy at a fixed place.
 Figures CutEverywhere(bool fill, int operations) {
   TestDisk disk;
   Workload workload(fill);
   const Reference ref = RunReference(disk.file.bytes, workload, operations);
   Figures figures;
-  for (bool exposed : ref.exposed) figures.fullOperations += exposed;
+  figures.refused = ref.refused;
+  for (bool exposed : ref.exposed) figures.exposedOperations += exposed;
   const int totalWrites = ref.writesBefore.back();
   for (uint32_t torn : {0u, 10u, 100u}) {
     for (int cut = 0; cut < totalWrites; ++cut) {
@@ -207,7 +232,10 @@ Figures CutEverywhere(bool fill, int operations) {
       EXPECT_FALSE(Mount(*ins));
       ins->MemoryOk = true;
       int done = 0;
-      while (done < operations && !workload.Step(*ins, done)) ++done;
+      for (; done < operations; ++done) {
+        workload.Step(*ins, done);
+        if (layer.PowerIsCut()) break;
+      }
       EXPECT_TRUE(layer.PowerIsCut());
       ++figures.cuts;
 
@@ -219,41 +247,38 @@ Figures CutEverywhere(bool fill, int operations) {
       const bool consistent = sound && (state == ref.states[done] || state == ref.states[done + 1]);
       if (consistent) {
         ++figures.consistent;
-      } else if (ref.exposed[done]) {
-        ++figures.lostWhenFull;
-        figures.lostWhenFullClean += torn == 0;
       } else if (torn > 0 && ref.header[done]) {
         ++figures.tornHeader;
       } else {
-        ++figures.otherLoss;
+        ++figures.lost;
         ADD_FAILURE() << "cut at write " << cut << " (torn " << torn << ") in operation " << done
                       << (mounted ? "" : ": the image does not mount") << (sound ? "" : ": damaged disk");
       }
     }
   }
-  std::cout << (fill ? "filling the disk" : "with free space") << ": " << operations << " operations, "
-            << figures.fullOperations << " of them reuse pages of the committed image; " << figures.cuts
-            << " cut points (clean and torn writes), " << figures.consistent << " consistent, "
-            << figures.lostWhenFull << " lost on a full disk (" << figures.lostWhenFullClean
-            << " of them at clean cuts), " << figures.tornHeader
-            << " torn header page, " << figures.otherLoss << " other\n";
+  std::cout << (fill ? "filling the disk" : "with free space") << ": " << operations << " operations ("
+            << figures.refused << " refused for want of room, " << figures.exposedOperations
+            << " writing over the committed image); " << figures.cuts << " cut points (clean and torn), "
+            << figures.consistent << " consistent, " << figures.lost << " losses of committed data, "
+            << figures.tornHeader << " torn header page writes\n";
   return figures;
 }
 
 TEST(PowerCut, EveryCutWithFreeSpaceLeavesACommittedState) {
   const Figures figures = CutEverywhere(false, 120);
-  EXPECT_EQ(figures.fullOperations, 0);
-  EXPECT_EQ(figures.lostWhenFull, 0);
-  EXPECT_EQ(figures.otherLoss, 0);
+  EXPECT_EQ(figures.exposedOperations, 0);
+  EXPECT_EQ(figures.lost, 0);
   EXPECT_GT(figures.cuts, 1000);
 }
 
-// Filling the disk: only operations that must reuse the pages of the committed image (nothing else
-// is free) may lose it; every other cut leaves a committed state.
-TEST(PowerCut, OnAFullDiskOnlyOperationsWithoutFreePagesAreExposed) {
+// Filling the disk: no operation writes over the committed image, whatever asks for more room
+// than there is is refused before it writes, and every cut leaves a committed state.
+TEST(PowerCut, EveryCutOnAFillingDiskLeavesACommittedState) {
   const Figures figures = CutEverywhere(true, 120);
-  EXPECT_GT(figures.fullOperations, 0);
-  EXPECT_EQ(figures.otherLoss, 0);
+  EXPECT_GT(figures.refused, 0);
+  EXPECT_EQ(figures.exposedOperations, 0);
+  EXPECT_EQ(figures.lost, 0);
+  EXPECT_GT(figures.cuts, 1000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "storage/TestDisk.h"
 #include "storage/StoredLayout.h"
@@ -110,24 +111,82 @@ TEST(TraceRecords, IndexesBeyondTheCountBadZoomStepsAndUnmountedMemoryAreRefused
   EXPECT_TRUE(Commit(ins));
 }
 
-// Overwriting a record on a full disk: the new record takes the pages the update released, here
-// the old directory page. The commit's own preparation must not release that page a second time.
-TEST(TraceRecords, OverwriteOnAFullDiskNeverReleasesTheNewRecord) {
+// Marks pages in use until only `count` pages are free in the committed image.
+void LeaveFree(Instrument& ins, int count) {
+  int toUse = CommittedFreePages(ins) - count;
+  for (int page = 1; page <= 127 && toUse > 0; ++page)
+    if (ins.AllocationTable[page] == 0 && !ins.ReleasedSinceCommit[page])
+      ins.AllocationTable[page] = static_cast<uint8_t>(page), --toUse;
+}
+
+// An update that cannot be placed on pages the committed image leaves free is refused before it
+// writes or changes anything; with one page more it goes through.
+TEST(TraceRecords, AnUpdateThatDoesNotFitIsRefusedBeforeAnythingChanges) {
+  enum class Operation { SaveNew, Delete, RootCommit, OverwriteAfterDelete };
+  struct Case {
+    const char* what;
+    Operation operation;
+    int freePages;  // pages free in the committed image: the least that fits
+  };
+  const Case cases[] = {
+      {"a 3-page record, its directory page, allocation table and root page", Operation::SaveNew, 6},
+      {"a delete: the shorter directory, allocation table and root page", Operation::Delete, 3},
+      {"a root page commit", Operation::RootCommit, 2},
+      // The old record's 5 pages stay with the committed image until the commit lands.
+      {"an overwrite after its delete", Operation::OverwriteAfterDelete, 6},
+  };
+  for (const Case& c : cases) {
+    for (int shortBy : {1, 0}) {
+      TestDisk disk;
+      Instrument& ins = *disk.ins;
+      SaveRecord(ins, 3, 1);  // 5 pages
+      LeaveFree(ins, c.freePages - shortBy);
+      if (c.operation == Operation::OverwriteAfterDelete) {
+        ASSERT_FALSE(DeleteTraceRecord(ins, 0));
+      }
+      const std::vector<uint8_t> image = disk.file.bytes;
+      const DirectoryEntry entry = ins.TraceDirectory[0];
+      const bool wasDirty = ins.DirectoryDirty;
+      bool failed = false;
+      switch (c.operation) {
+        case Operation::SaveNew:
+          ins.RecordHeader.ZoomStep = 2;  // 3 pages
+          ++ins.RootPage.TraceCount;
+          failed = WriteTraceRecord(ins, 1) || Commit(ins);
+          break;
+        case Operation::Delete:
+          failed = DeleteTraceRecord(ins, 0);
+          ins.RootPage.TraceCount = 0;
+          failed = failed || Commit(ins);
+          break;
+        case Operation::RootCommit:
+          ins.RootDirty = true;
+          failed = Commit(ins);
+          break;
+        case Operation::OverwriteAfterDelete:
+          ins.RecordHeader.ZoomStep = 2;  // 3 pages
+          failed = WriteTraceRecord(ins, 0) || Commit(ins);
+          break;
+      }
+      EXPECT_EQ(failed, shortBy == 1) << c.what;
+      if (!failed) continue;
+      EXPECT_TRUE(disk.file.bytes == image) << c.what << ": written although refused";
+      EXPECT_EQ(ins.TraceDirectory[0].FirstPage, entry.FirstPage) << c.what;
+      EXPECT_EQ(ins.TraceDirectory[0].PageCount, entry.PageCount) << c.what;
+      EXPECT_EQ(ins.DirectoryDirty, wasDirty) << c.what;
+    }
+  }
+}
+
+// The header page is rewritten in place: a full disk still takes a settings save.
+TEST(TraceRecords, AFullDiskStillSavesTheHeaderPage) {
   TestDisk disk;
   Instrument& ins = *disk.ins;
-  SaveRecord(ins, 0, 1);  // record 5, directory 6, allocation table 7, root 8
-  ASSERT_EQ(ins.TraceDirectory[0].FirstPage, 5);
-  ASSERT_EQ(ins.RootPage.DirectoryPage, 6);
-  for (int page = 1; page <= 127; ++page)
-    if (ins.AllocationTable[page] == 0) ins.AllocationTable[page] = static_cast<uint8_t>(page);
-  ASSERT_FALSE(DeleteTraceRecord(ins, 0));
-  ins.RecordHeader.ZoomStep = 1;
-  FillSamples(ins, 50);
-  ASSERT_FALSE(WriteTraceRecord(ins, 0));
-  const uint8_t first = ins.TraceDirectory[0].FirstPage;
-  ASSERT_EQ(ChainLength(ins, first), 2);
-  EXPECT_TRUE(Commit(ins));  // no room left for directory, allocation table and root page
-  EXPECT_EQ(ChainLength(ins, first), 2);
+  LeaveFree(ins, 0);
+  ins.HeaderPage.Language = 1;
+  ins.HeaderDirty = true;
+  ASSERT_FALSE(Commit(ins));
+  EXPECT_EQ((*disk.Remount())->HeaderPage.Language, 1);
 }
 
 }  // namespace

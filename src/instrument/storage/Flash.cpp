@@ -12,16 +12,13 @@ namespace varek {
 uint8_t NextFreePage(Instrument& ins, uint8_t start) {
   const int n = LastDiskPage(ins);
   if (n == 0) return 0;
-  uint8_t released = 0;  // the first free page still used by the committed image
-  for (int i = 1; i < n; ++i) {
+  // Pages released since the last root commit still belong to the committed image: a power cut
+  // before the next root page lands must find them as they were, so they are never handed out.
+  for (int i = 1; i <= n; ++i) {
     const auto page = static_cast<uint8_t>((start - 1 + i + n) % n + 1);
-    if (ins.AllocationTable[page] != 0) continue;
-    if (!ins.ReleasedSinceCommit[page]) return page;
-    if (released == 0) released = page;
+    if (ins.AllocationTable[page] == 0 && !ins.ReleasedSinceCommit[page]) return page;
   }
-  if (released != 0) return released;
-  const auto last = static_cast<uint8_t>((start - 1 + n) % n + 1);
-  return ins.AllocationTable[last] == 0 ? last : 0;
+  return 0;
 }
 
 uint8_t AllocateChain(Instrument& ins, uint8_t pageCount, const uint8_t* source) {
@@ -118,8 +115,9 @@ uint8_t WriteTable(Instrument& ins, uint8_t count, const uint8_t* bytes) {
 }  // namespace
 
 bool Commit(Instrument& ins) {
-  // Tables left by a failed mount must never overwrite the image.
-  if (!ins.MemoryOk || PrepareUpdate(ins)) return true;
+  // Tables left by a failed mount must never overwrite the image. An update that cannot be placed
+  // on pages the committed image leaves free is refused before anything is written.
+  if (!ins.MemoryOk || !PendingCommitFits(ins) || PrepareUpdate(ins)) return true;
   if (ins.CableTableDirty) {
     if (ins.RootPage.CableCount > kCableSlots) return true;
     uint8_t bytes[kCableTableBytes];
@@ -180,39 +178,6 @@ bool CommitRootPage(Instrument& ins) {
   for (bool& released : ins.ReleasedSinceCommit) released = false;
   ins.RootPagesReleased = false;
   return false;
-}
-
-uint8_t FreePages(Instrument& ins) {
-  if (!ins.MemoryOk) return 0;
-  int free = 0;
-  for (int page = 1; page <= LastDiskPage(ins); ++page) free += ins.AllocationTable[page] == 0;
-  const RootPageData& root = ins.RootPage;
-  if (ins.CableTableDirty) {
-    free += ins.CableChainReleased ? 0 : ChainLength(ins, root.CableTablePage);
-    free -= TablePages(root.CableCount);
-  }
-  if (ins.DirectoryDirty) {
-    free += ins.DirectoryChainReleased ? 0 : ChainLength(ins, root.DirectoryPage);
-    free -= TablePages(root.TraceCount);
-  }
-  return static_cast<uint8_t>(free < 0 ? 0 : free);  // never wraps below 0
-}
-
-bool RoomForCableEntry(Instrument& ins) {
-  const uint8_t count = ins.RootPage.CableCount;
-  return FreePages(ins) != 0 || count == 0 || count % 16 != 0;
-}
-
-uint8_t FreePagesForTraceData(Instrument& ins) {
-  const uint8_t free = FreePages(ins);
-  const uint8_t count = ins.RootPage.TraceCount;
-  const bool newDirectoryPage = count != 0 && count % 16 == 0;
-  return newDirectoryPage && free > 0 ? static_cast<uint8_t>(free - 1) : newDirectoryPage ? 0 : free;
-}
-
-uint32_t DiskShare(Instrument& ins, uint8_t pages) {
-  const int capacity = LastDiskPage(ins) - 4;
-  return capacity <= 0 ? 0 : static_cast<uint32_t>(pages) * 10000u / static_cast<uint32_t>(capacity);
 }
 
 }  // namespace varek

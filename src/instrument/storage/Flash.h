@@ -17,7 +17,7 @@ struct Instrument;
 bool Mount(Instrument& ins);
 
 // The first free page after `start` in cyclic order (N wraps to 1), `start` itself last; 0 when
-// none. Pages released since the last commit come after every other free page.
+// none. Pages released since the last root commit are not free yet: the committed image uses them.
 uint8_t NextFreePage(Instrument& ins, uint8_t start);
 // Writes `pageCount` pages (0 counts as 1) from `source` to free pages and links them; returns the
 // first page, 0 on failure (the pages taken are free again).
@@ -32,16 +32,35 @@ uint8_t ChainLength(Instrument& ins, uint8_t first);
 // Releases the chains and system pages that the next commit rewrites (run once per commit).
 bool PrepareUpdate(Instrument& ins);
 // Writes what is dirty: cable table, trace directory, allocation table with root page, header page.
-// Each step clears its flag when it succeeded; the first failure stops the commit. Fails at once
-// without mounted memory (MemoryOk clear).
+// Each step clears its flag when it succeeded; the first failure stops the commit. Fails at once,
+// writing and changing nothing, without mounted memory (MemoryOk clear) or when the update does
+// not fit (PendingCommitFits).
 bool Commit(Instrument& ins);
 // Writes the allocation table and a new root page copy to the next free pages.
 bool CommitRootPage(Instrument& ins);
 
-// Free pages after the pending rewrites; 0 without mounted memory.
+// Placement: nothing the committed image uses is overwritten before the next root page lands. An
+// update fits when its record, its rewritten tables, the allocation table and the root page all
+// find pages free in the committed image; the operations refuse, before writing or changing
+// anything, an update that does not fit.
+//
+// Pages neither in use nor released since the last root commit.
+uint8_t CommittedFreePages(Instrument& ins);
+// The pending commit fits (and its generation counter can still be raised).
+bool PendingCommitFits(Instrument& ins);
+// A record of `recordPages` written now and the commit that follows it (directory rewritten) fit.
+bool RecordWriteFits(Instrument& ins, uint8_t recordPages);
+// The commit after deleting a record (directory rewritten one entry shorter) fits.
+bool RecordDeleteFits(Instrument& ins);
+
+// Free pages once the pending rewrites are committed; 0 without mounted memory.
 uint8_t FreePages(Instrument& ins);
+// The room the screens offer. Both keep a reserve: after the save, both tables and the root page
+// can still be rewritten, so a record or cable entry can always be deleted again.
+// One more cable entry and its commit fit.
 bool RoomForCableEntry(Instrument& ins);
-// Free pages less the directory page one more record may need.
+// The most pages a trace record saved now can take, as a new record or over an old one (the old
+// record's pages are reused only after the commit that drops it); 0 without mounted memory.
 uint8_t FreePagesForTraceData(Instrument& ins);
 // `pages` in hundredths of a percent of the data capacity N - 4.
 uint32_t DiskShare(Instrument& ins, uint8_t pages);

@@ -21,11 +21,12 @@ constexpr uint8_t kBufferPages = (kRecordHeaderSize + kSampleBufferSize) / kPage
 }  // namespace
 
 bool WriteTraceRecord(Instrument& ins, uint8_t index) {
-  if (Unusable(ins, index)) return true;
+  const uint8_t zoomStep = ins.RecordHeader.ZoomStep;
+  // Refused before anything changes when the record and its commit cannot be placed on pages the
+  // committed image leaves free.
+  if (Unusable(ins, index) || zoomStep > kMaxZoomStep || !RecordWriteFits(ins, RecordPages(zoomStep))) return true;
   ins.DirectoryDirty = true;
   if (PrepareUpdate(ins)) return true;
-  const uint8_t zoomStep = ins.RecordHeader.ZoomStep;
-  if (zoomStep > kMaxZoomStep) return true;
   DirectoryEntry& entry = ins.TraceDirectory[index];
   entry.PageCount = RecordPages(zoomStep);
   // The record is the header followed by the sample buffer up to the end of its last page.
@@ -54,7 +55,7 @@ bool ReadTraceRecord(Instrument& ins, uint8_t index) {
 }
 
 bool DeleteTraceRecord(Instrument& ins, uint8_t index) {
-  if (Unusable(ins, index)) return true;
+  if (Unusable(ins, index) || !RecordDeleteFits(ins)) return true;
   ins.DirectoryDirty = true;
   if (PrepareUpdate(ins)) return true;
   return ReleaseChain(ins, ins.TraceDirectory[index].FirstPage);
