@@ -94,9 +94,9 @@ class Panel {
   bool WaitUntilIdle(std::chrono::milliseconds watchdog);
 
  private:
-  Clock& clock_;
   void Wait(bool forFrame);
 
+  Clock& clock_;
   std::atomic<PanelView*> view_{nullptr};
   std::atomic<bool> framePacing_{false};
   std::atomic<bool> displayChanged_{false};
