@@ -8,7 +8,9 @@
 #include <memory>
 #include <ostream>
 
+#include "ExportCommand.h"
 #include "OemText.h"
+#include "StoredImage.h"
 #include "core/Instrument.h"
 #include "io/Clock.h"
 #include "io/Panel.h"
@@ -36,6 +38,8 @@ const char* const kToolHelp =
     "  create FILE --size 32K|64K [--force]   make a new, empty image\n"
     "  check FILE                             mount it as the instrument does and walk every chain\n"
     "  list FILE                              show its size, free space, traces and cable table\n"
+    "  export FILE (--record N | --all) --format csv|svg|png [--out PATH]\n"
+    "                                         write stored traces as tables or plots\n"
     "\n"
     "'varek-disk COMMAND --help' explains one command.\n";
 
@@ -78,26 +82,6 @@ struct ImageInstrument {
 
 std::string SizeName(uint8_t lastPage) {
   return lastPage == 127 ? "32K" : lastPage == 255 ? "64K" : Printf("%d pages", lastPage);
-}
-
-std::string MountFaultText(const Instrument& ins) {
-  switch (ins.LastMountFault) {
-    case MountFault::None: return "";
-    case MountFault::HeaderUnreadable: return "the header page cannot be read";
-    case MountFault::BadSignature: return "the signature is wrong: this is not a memory image";
-    case MountFault::TooFewPages:
-      return Printf("the header gives %d disk pages; a disk needs at least 5", ins.HeaderPage.LastPage);
-    case MountFault::PageUnreadable: return "a disk page cannot be read: the file is too short";
-    case MountFault::NoRootPage: return "there is no root page (signature and a nonzero generation counter)";
-    case MountFault::RootUnreadable: return "the root page cannot be read";
-    case MountFault::BadChainHead:
-      return "the root page names a page outside the disk for the allocation table, directory or cable table";
-    case MountFault::CountTooLarge: return "the root page counts more than 240 trace records or 64 cable entries";
-    case MountFault::AllocationUnreadable: return "the allocation table cannot be read";
-    case MountFault::DirectoryUnreadable: return "the trace directory chain is broken";
-    case MountFault::CableTableUnreadable: return "the cable table chain is broken";
-  }
-  return "unknown";
 }
 
 std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
@@ -262,7 +246,7 @@ int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   const std::string& command = args[0];
   const char* help = command == "create" ? kCreateHelp : command == "check" ? kCheckHelp
-                     : command == "list" ? kListHelp : nullptr;
+                     : command == "list" ? kListHelp : command == "export" ? kExportHelp : nullptr;
   if (help == nullptr) {
     err << "varek-disk: unknown command '" << command << "'\n" << kToolHelp;
     return kUsage;
@@ -272,6 +256,7 @@ int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return kDone;
   }
   if (command == "create") return Create(args, out, err);
+  if (command == "export") return Export(args, out, err);
   if (args.size() != 2) {
     err << help;
     return kUsage;

@@ -46,9 +46,9 @@ uint16_t FinishPoint(Instrument& ins, const PointStart& p, uint32_t sum, uint8_t
   return static_cast<uint16_t>(h);
 }
 
-int32_t PointStep(const Instrument& ins, uint8_t k) { return static_cast<int32_t>(PowerOfTwo(ColumnShift(ins) - k)); }
-
 }  // namespace
+
+int32_t PointStep(const Instrument& ins, uint8_t k) { return static_cast<int32_t>(PowerOfTwo(ColumnShift(ins) - k)); }
 
 uint32_t PowerOfTwo(int32_t x) { return x < 0 ? 0u : 1u << x; }
 

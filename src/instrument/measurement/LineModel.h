@@ -19,6 +19,9 @@ inline constexpr LineEvent kLineEvents[3] = {{10000, 150}, {100000, -30}, {20000
 uint32_t PowerOfTwo(int32_t x);
 // Range - Zoom - 7: one screen column is 2^ColumnShift position units.
 int32_t ColumnShift(const Instrument& ins);
+// Position units between the points of a sweep (or the samples of a record) of zoom step k:
+// 2^(ColumnShift - k).
+int32_t PointStep(const Instrument& ins, uint8_t k);
 
 // One step of the first-order response at line time t: the level moves towards the target by
 // dt / (dt + t / 50) in double precision and is kept in single precision.

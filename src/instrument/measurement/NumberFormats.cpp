@@ -13,20 +13,21 @@ namespace {
 // 0.15 m per nanosecond of round trip over 65.535 position units per nanosecond.
 constexpr long double kMetresPerUnitAtK1 = 0.0022888532845044634L;
 
-long double ShorteningFactor(const Instrument& ins) { return 1.0L + ins.Vop / 1000.0L; }
-
 }  // namespace
 
-long double MetresPerUnit(const Instrument& ins) { return kMetresPerUnitAtK1 / ShorteningFactor(ins); }
+long double ShorteningFactor(uint16_t vop) { return 1.0L + vop / 1000.0L; }
+
+long double MetresPerUnit(const Instrument& ins) { return kMetresPerUnitAtK1 / ShorteningFactor(ins.Vop); }
+
+float UnitsToMetres(int64_t units, uint16_t vop) {
+  return static_cast<float>(static_cast<float>(units) * (kMetresPerUnitAtK1 / ShorteningFactor(vop)));
+}
 
 float CursorDistance(const Instrument& ins) {
-  const int64_t apart = std::llabs(static_cast<int64_t>(ins.MeasuringCursor) - ins.ZeroCursor);
-  return static_cast<float>(static_cast<float>(apart) * MetresPerUnit(ins));
+  return UnitsToMetres(std::llabs(static_cast<int64_t>(ins.MeasuringCursor) - ins.ZeroCursor), ins.Vop);
 }
 
-float RangeLength(const Instrument& ins) {
-  return static_cast<float>(static_cast<float>(1u << ins.Range) * MetresPerUnit(ins));
-}
+float RangeLength(const Instrument& ins) { return UnitsToMetres(int64_t{1} << ins.Range, ins.Vop); }
 
 float CalibrationDistance(const Instrument& ins, uint16_t position) {
   return static_cast<float>(position * MetresPerUnit(ins));
@@ -44,33 +45,30 @@ float SecondTraceShiftXPercent(const Instrument& ins) {
 
 uint32_t PulseWidthNs(const Instrument& ins) { return (ins.PulseWidth * 1000u) >> 8; }
 
+const char* Distance8Format(float metres) {
+  if (metres < 10000.0f) return "%8.3f";
+  if (metres < 100000.0f) return "%8.2f";
+  return "%8.1f";
+}
+
 void PrintDistance8(Instrument& ins, float metres) {
-  if (metres < 10000.0f) {
-    PutFormatted(ins, "%8.3f", static_cast<double>(metres));
-  } else if (metres < 100000.0f) {
-    PutFormatted(ins, "%8.2f", static_cast<double>(metres));
-  } else {
-    PutFormatted(ins, "%8.1f", static_cast<double>(metres));
-  }
+  PutFormatted(ins, Distance8Format(metres), static_cast<double>(metres));
+}
+
+const char* Distance6Format(float metres) {
+  if (metres < 10.0f) return "%6.4f";
+  if (metres < 100.0f) return "%6.3f";
+  if (metres < 1000.0f) return "%6.2f";
+  if (metres < 10000.0f) return "%6.1f";
+  return "%6.0f";
 }
 
 void PrintDistance6(Instrument& ins, float metres) {
-  const double x = metres;
-  if (metres < 10.0f) {
-    PutFormatted(ins, "%6.4f", x);
-  } else if (metres < 100.0f) {
-    PutFormatted(ins, "%6.3f", x);
-  } else if (metres < 1000.0f) {
-    PutFormatted(ins, "%6.2f", x);
-  } else if (metres < 10000.0f) {
-    PutFormatted(ins, "%6.1f", x);
-  } else {
-    PutFormatted(ins, "%6.0f", x);
-  }
+  PutFormatted(ins, Distance6Format(metres), static_cast<double>(metres));
 }
 
 void PrintShortening(Instrument& ins) {
-  const long double k = ShorteningFactor(ins);
+  const long double k = ShorteningFactor(ins.Vop);
   PutFormatted(ins, "%5.3f", static_cast<double>(ins.Language == 1 ? 1.0L / k : k));
 }
 

@@ -10,6 +10,11 @@ struct Instrument;
 
 // Metres of cable per position unit at the current Vop.
 long double MetresPerUnit(const Instrument& ins);
+// K = 1 + Vop / 1000.
+long double ShorteningFactor(uint16_t vop);
+// A count of position units in metres at `vop`: the count in single precision times the metres per
+// unit, the product rounded to single precision, as every distance on the screen.
+float UnitsToMetres(int64_t units, uint16_t vop);
 // |MeasuringCursor - ZeroCursor| in metres.
 float CursorDistance(const Instrument& ins);
 // The full range 2^Range in metres.
@@ -27,8 +32,10 @@ uint32_t PulseWidthNs(const Instrument& ins);
 
 // Eight characters: three decimals below 10000 m, two below 100000 m, one above.
 void PrintDistance8(Instrument& ins, float metres);
+const char* Distance8Format(float metres);
 // Six characters, from four decimals below 10 m down to none from 10000 m on.
 void PrintDistance6(Instrument& ins, float metres);
+const char* Distance6Format(float metres);
 // Five characters: K in Russian, the VOP 1/K in English.
 void PrintShortening(Instrument& ins);
 // The pulse width in five characters followed by its unit.

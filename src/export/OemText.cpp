@@ -2,18 +2,11 @@
 
 #include <cstdint>
 
+#include "io/Cp1251.h"
+
 namespace varek {
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-    return;
-  }
-  out += static_cast<char>(0xC0 | (cp >> 6));
-  out += static_cast<char>(0x80 | (cp & 0x3F));
-}
 
 char32_t OemToUnicode(uint8_t byte) {
   if (byte >= 0x20 && byte < 0x7F) return byte;
@@ -28,7 +21,13 @@ char32_t OemToUnicode(uint8_t byte) {
 
 std::string OemToUtf8(const char* text, size_t count) {
   std::string out;
-  for (size_t i = 0; i < count; ++i) AppendUtf8(out, OemToUnicode(static_cast<uint8_t>(text[i])));
+  for (size_t i = 0; i < count; ++i) out += CodePointToUtf8(OemToUnicode(static_cast<uint8_t>(text[i])));
+  return out;
+}
+
+std::string RecordNameUtf8(const char* name) {
+  std::string out = OemToUtf8(name, kNameLength);
+  out.erase(out.find_last_not_of(' ') + 1);
   return out;
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// A memory image read from its file in one go and mounted as the instrument mounts it. Everything
+// after the read works on that copy, so the file is never written and a record list, a record and
+// the cable table all come from the same moment.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "io/Clock.h"
+#include "io/Panel.h"
+#include "storage/EepromFile.h"
+
+namespace varek {
+
+struct Instrument;
+
+class StoredImage {
+ public:
+  StoredImage();
+  ~StoredImage();
+  StoredImage(const StoredImage&) = delete;
+  StoredImage& operator=(const StoredImage&) = delete;
+
+  // Reads `path` and mounts it; true on failure, with `error` saying why in plain words.
+  bool Open(const std::string& path, std::string& error);
+  // The instrument holding the mounted copy (its memory is the copy; writes to it fail).
+  Instrument& ins() { return *ins_; }
+
+ private:
+  // The copy of the file: reads past its end fail like reads past the end of the file.
+  class Snapshot final : public EepromFile {
+   public:
+    bool Read(uint32_t offset, uint8_t* destination, uint32_t count) override;
+    bool Write(uint32_t, const uint8_t*, uint32_t) override { return true; }
+    std::vector<uint8_t> bytes;
+  };
+
+  VirtualClock clock_;
+  Panel panel_{clock_};
+  Snapshot snapshot_;
+  std::unique_ptr<Instrument> ins_;
+};
+
+// Why the last mount of `ins` failed, in plain words; empty when it did not fail.
+std::string MountFaultText(const Instrument& ins);
+
+}  // namespace varek

@@ -1,0 +1,192 @@
+#include "TraceExport.h"
+
+#include <locale.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+
+#include "OemText.h"
+#include "core/Instrument.h"
+#include "measurement/LineModel.h"
+#include "measurement/NumberFormats.h"
+#include "storage/Flash.h"
+
+namespace varek {
+
+namespace {
+
+// Numbers are written with a decimal point whatever locale the program runs in (a desktop program
+// takes the user's, which may use a comma).
+std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Printf(const char* format, ...) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  const locale_t previous = uselocale(c);
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  uselocale(previous);
+  return text;
+}
+
+std::string Trimmed(const std::string& text) { return text.substr(text.find_first_not_of(' ')); }
+
+// The records the instrument writes have a range of 13..24 and at least one position unit between
+// samples; anything else is a damaged header that would put samples nowhere.
+bool SettingsInRange(const ParameterBlock& block, uint8_t zoomStep) {
+  return block.Range >= 13 && block.Range <= 24 && block.Zoom + zoomStep + 7 <= block.Range;
+}
+
+float SignedMetres(int64_t units, uint16_t vop) {
+  const float metres = UnitsToMetres(std::llabs(units), vop);
+  return units < 0 ? -metres : metres;
+}
+
+std::vector<TraceSetting> Settings(const ExportedTrace& trace, const Instrument& ins) {
+  const ParameterBlock& block = trace.header.Parameters.Block;
+  const uint8_t k = trace.header.ZoomStep;
+  const long double factor = ShorteningFactor(block.Vop);
+  const double offset = static_cast<double>(OffsetPercent(ins));
+  return {
+      {"name", trace.name},
+      {"position", std::to_string(trace.index + 1)},
+      {"range", RangeText(RangeLength(ins)) + " m (Range " + std::to_string(block.Range) + ")"},
+      {"zoom", Printf("x%lu (Zoom %d)", 1ul << block.Zoom, block.Zoom)},
+      {"zoom step", Printf("x%lu (k %d), %zu samples", 1ul << k, k, trace.samples.size())},
+      {"VOP", Printf("%5.3f, K %5.3f (Vop %d)", static_cast<double>(1.0L / factor), static_cast<double>(factor),
+                     block.Vop)},
+      {"gain", Printf("%u dB", block.Gain * 6u)},
+      {"pulse width", Printf("%lu ns", static_cast<unsigned long>(PulseWidthNs(ins)))},
+      {"offset", block.Offset == 0 ? "0.0 %" : Printf("%+.1f %%", offset)},
+      {"averaging", Printf("%d sweeps, %d sub-samples per point", block.AverageRealizations, block.AverageSamples)},
+      {"window start", DistanceText(trace.distances.front()) + " m"},
+      {"measuring cursor", DistanceText(trace.measuringCursorMetres) + " m"},
+      {"zero cursor", "0 m (distances are measured from it)"},
+      {"cursor distance", "L = " + DistanceText(trace.cursorDistance) + " m"},
+  };
+}
+
+}  // namespace
+
+bool ReadExportedTrace(Instrument& ins, uint8_t index, ExportedTrace& trace, std::string& error) {
+  const int count = ins.RootPage.TraceCount;
+  if (index >= count) {
+    error = Printf("there is no record %d: the image holds %d", index + 1, count);
+    return true;
+  }
+  if (ReadTraceRecord(ins, index)) {
+    error = Printf("record %d cannot be read", index + 1);
+    return true;
+  }
+  const TraceRecordHeader& header = ins.RecordHeader;
+  const ParameterBlock& block = header.Parameters.Block;
+  if (!SettingsInRange(block, header.ZoomStep)) {
+    error = Printf("record %d cannot be read: range %d, zoom %d and zoom step %d do not fit together", index + 1,
+                   block.Range, block.Zoom, header.ZoomStep);
+    return true;
+  }
+  trace = ExportedTrace{};
+  trace.index = index;
+  trace.name = RecordNameUtf8(ins.TraceDirectory[index].Name);
+  trace.header = header;
+  // The record's own settings drive the position and number arithmetic; the live ones come back.
+  const ParameterBlock live = ins;
+  static_cast<ParameterBlock&>(ins) = block;
+  const size_t n = size_t{128} << header.ZoomStep;
+  const int64_t step = PointStep(ins, header.ZoomStep);
+  trace.samples.assign(ins.SampleBuffer, ins.SampleBuffer + n);
+  trace.positions.resize(n);
+  trace.distances.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    trace.positions[i] = block.WindowStart + static_cast<int64_t>(i) * step;
+    trace.distances[i] = SignedMetres(trace.positions[i] - block.ZeroCursor, block.Vop);
+  }
+  trace.measuringCursorMetres = SignedMetres(int64_t{block.MeasuringCursor} - block.ZeroCursor, block.Vop);
+  trace.cursorDistance = CursorDistance(ins);
+  trace.settings = Settings(trace, ins);
+  static_cast<ParameterBlock&>(ins) = live;
+  return false;
+}
+
+std::vector<RecordSummary> ListRecords(Instrument& ins) {
+  std::vector<RecordSummary> list;
+  for (uint8_t i = 0; i < ins.RootPage.TraceCount; ++i) {
+    RecordSummary line;
+    line.index = i;
+    line.name = RecordNameUtf8(ins.TraceDirectory[i].Name);
+    line.pages = ins.TraceDirectory[i].PageCount;
+    line.readable = !ReadTraceRecord(ins, i);
+    if (line.readable) {
+      const ParameterBlock& block = ins.RecordHeader.Parameters.Block;
+      line.zoomStep = ins.RecordHeader.ZoomStep;
+      line.readable = SettingsInRange(block, line.zoomStep);
+      line.rangeMetres = UnitsToMetres(int64_t{1} << (block.Range & 31), block.Vop);
+    }
+    list.push_back(line);
+  }
+  return list;
+}
+
+float MetresBetween(const ExportedTrace& trace, int64_t a, int64_t b) {
+  return UnitsToMetres(std::llabs(a - b), trace.vop());
+}
+
+std::string DistanceText(float metres) {
+  const float size = metres < 0 ? -metres : metres;
+  const std::string text = Trimmed(Printf(Distance8Format(size), static_cast<double>(size)));
+  return metres < 0 ? "-" + text : text;
+}
+
+std::string RangeText(float metres) {
+  return Trimmed(Printf(Distance6Format(metres), static_cast<double>(metres)));
+}
+
+uint32_t NearestSample(const ExportedTrace& trace, float metres) {
+  const std::vector<float>& d = trace.distances;
+  if (d.size() < 2 || metres <= d.front()) return 0;
+  if (metres >= d.back()) return static_cast<uint32_t>(d.size() - 1);
+  // Samples are evenly spaced on the position axis; the distances follow them in order.
+  const double spacing = (static_cast<double>(d.back()) - d.front()) / static_cast<double>(d.size() - 1);
+  const auto i = static_cast<uint32_t>((metres - d.front()) / spacing + 0.5);
+  return i < d.size() ? i : static_cast<uint32_t>(d.size() - 1);
+}
+
+std::vector<DifferencePoint> Difference(const ExportedTrace& a, const ExportedTrace& b) {
+  std::vector<DifferencePoint> points;
+  if (b.distances.empty()) return points;
+  for (size_t i = 0; i < a.samples.size(); ++i) {
+    const float metres = a.distances[i];
+    if (metres < b.distances.front() || metres > b.distances.back()) continue;
+    const int value = a.samples[i] - b.samples[NearestSample(b, metres)];
+    points.push_back({metres, static_cast<int16_t>(value)});
+  }
+  return points;
+}
+
+void WriteCsv(const ExportedTrace& trace, std::ostream& out) {
+  for (const TraceSetting& setting : trace.settings) out << "# " << setting.label << ": " << setting.value << "\n";
+  out << "distance_m,sample\n";
+  for (size_t i = 0; i < trace.samples.size(); ++i)
+    out << DistanceText(trace.distances[i]) << ',' << int{trace.samples[i]} << "\n";
+}
+
+std::string ExportFileName(const ExportedTrace& trace, const std::string& extension) {
+  // Only letters and digits of the name survive (Cyrillic ones in their UTF-8 bytes); every other run
+  // of characters becomes one underscore, so no separator, dot or control character reaches the name.
+  std::string stem;
+  for (unsigned char c : trace.name) {
+    const bool keep = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
+    if (keep) {
+      stem += static_cast<char>(c);
+    } else if (!stem.empty() && stem.back() != '_') {
+      stem += '_';
+    }
+  }
+  if (!stem.empty() && stem.back() == '_') stem.pop_back();
+  return Printf("%03d", trace.index + 1) + (stem.empty() ? "" : "-" + stem) + "." + extension;
+}
+
+}  // namespace varek

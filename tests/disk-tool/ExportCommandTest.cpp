@@ -1,0 +1,108 @@
+// varek-disk export on image files: one file per record in each format, safe names from hostile
+// record names, the image left as it was, and every error a clear message with a nonzero exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "DiskCommands.h"
+#include "support/StoredTraces.h"
+#include "support/TempDirectory.h"
+
+namespace varek {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TraceFixture;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ExportCommand : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(test::WriteImageWithTraces(image, {{"Line 7", test::DefaultBlock(), 2, {}},
+                                                    {"../../escape", test::DefaultBlock(), 0, {}}}));
+  }
+  int Run(std::vector<std::string> args) {
+    out.str(""), err.str("");
+    args.insert(args.begin(), "export");
+    return RunDiskTool(args, out, err);
+  }
+
+  TempDirectory directory;
+  std::string image = (directory.path() / "eeprom.bin").string();
+  fs::path folder = directory.path() / "out" / "traces";
+  std::ostringstream out, err;
+};
+
+TEST_F(ExportCommand, AllRecordsInEachFormatIntoTheFolderUnderSafeNames) {
+  const std::string before = Contents(image);
+  for (const char* format : {"csv", "svg", "png"}) {
+    ASSERT_EQ(Run({image, "--all", "--format", format, "--out", folder.string()}), 0) << err.str();
+    EXPECT_NE(out.str().find("record 2 (../../escape)"), std::string::npos) << out.str();
+  }
+  EXPECT_EQ(FilesIn(directory.path() / "out"),
+            (std::vector<std::string>{"001-Line_7.csv", "001-Line_7.png", "001-Line_7.svg", "002-escape.csv",
+                                      "002-escape.png", "002-escape.svg", "traces"}));
+  const std::string csv = Contents(folder / "001-Line_7.csv");
+  EXPECT_EQ(csv.rfind("# name: Line 7\n", 0), 0u);
+  EXPECT_NE(csv.find("\ndistance_m,sample\n0.000,0\n0.391,1\n"), std::string::npos);
+  const std::string svg = Contents(folder / "001-Line_7.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("Line 7"), std::string::npos);  // the title
+  EXPECT_EQ(Contents(folder / "002-escape.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(Contents(image), before);
+}
+
+TEST_F(ExportCommand, OneRecordToAFileOrIntoAFolder) {
+  const fs::path file = directory.path() / "one.csv";
+  ASSERT_EQ(Run({image, "--record", "2", "--format", "csv", "--out", file.string()}), 0) << err.str();
+  EXPECT_EQ(Contents(file).rfind("# name: ../../escape\n# position: 2\n", 0), 0u);
+  ASSERT_EQ(Run({image, "--record", "1", "--format", "csv", "--out", directory.path().string()}), 0) << err.str();
+  EXPECT_TRUE(fs::exists(directory.path() / "001-Line_7.csv"));
+}
+
+TEST_F(ExportCommand, ErrorsAreExplainedWithANonzeroExit) {
+  const std::string missing = (directory.path() / "none.bin").string();
+  const std::string notFolder = (directory.path() / "eeprom.bin" / "x.csv").string();
+  {
+    std::ofstream damaged(directory.path() / "damaged.bin", std::ios::binary);
+    damaged << std::string(65536, '\0');
+  }
+  const std::string damaged = (directory.path() / "damaged.bin").string();
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* says;
+  } cases[] = {
+      {{image, "--format", "csv"}, 2, "either --record N or --all"},
+      {{image, "--all", "--record", "1", "--format", "csv"}, 2, "either --record N or --all"},
+      {{image, "--all", "--format", "pdf"}, 2, "--format must be csv, svg or png"},
+      {{image, "--record", "0", "--format", "csv"}, 2, "from 1 to 240, not '0'"},
+      {{image, "--record", "-1", "--format", "csv"}, 2, "not '-1'"},
+      {{missing, "--all", "--format", "csv"}, 1, "none.bin: no such file"},
+      {{damaged, "--all", "--format", "csv"}, 1, "does not mount: the signature is wrong"},
+      {{image, "--record", "3", "--format", "csv"}, 1, "there is no record 3: the image holds 2"},
+      {{image, "--record", "1", "--format", "svg", "--out", notFolder}, 1, "x.csv: cannot be written"},
+      {{image, "--all", "--format", "csv", "--out", image}, 1, "not a folder"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), c.code) << c.says;
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+  }
+}
+
+}  // namespace
+}  // namespace varek
