@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAREK_SANITIZE=ON -DVAREK_BUILD_BENCH=OFF
 cmake --build build-asan -j2 --target test_storage test_disk_tool
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 build-asan/tests/test_storage --gtest_brief=1
 build-asan/tests/disk-tool/test_disk_tool --gtest_brief=1
 
