@@ -13,6 +13,9 @@
 #include "measurement/ReferenceTrace.h"
 #include "measurement/LineModel.h"
 #include "measurement/TraceScaling.h"
+#include "settings/ComputerMode.h"
+#include "settings/InformationScreen.h"
+#include "settings/ParameterSummary.h"
 
 namespace varek {
 
@@ -223,16 +226,16 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
     case ControlSecondTraceY: StepSecondTraceY(ins, d); return false;
     case ControlSecondTraceX: StepSecondTraceX(ins, d); return false;
     case ControlShutdown: AskShutdown(ins); return true;
+    case ControlComputer: ComputerMode(ins); return true;
+    case ControlInfo: InformationScreen(ins); return true;
+    case ControlParameters: ParameterSummary(ins); return true;
     // The screens of these controls open here as they are built; until then the item only returns
     // to the measurement screen.
     case ControlVop:
     case ControlDefault:
     case ControlMemory:
     case ControlMode:
-    case ControlComputer:
     case ControlCalibrate:
-    case ControlInfo:
-    case ControlParameters:
       return true;
     default:
       return false;
