@@ -19,6 +19,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
 #include "platform/ResourceFormat.h"
+#include "storage/Eeprom.h"
 
 namespace varek {
 namespace {
@@ -121,6 +122,12 @@ void TMainVarek::FormCreate() {
   LcdRect = layout::kLcdRect;
   for (int i = 0; i < 3; ++i) KeyRect[i] = layout::kKeyRect[i];
   HelpBtn->move(KeyRect[2].topLeft() + layout::kHelpButtonOffset);
+
+  // One instrument per memory image: a second window on the same "eeprom.bin" does not start one.
+  if (!terminateRequested_ && MemoryImageLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) {
+    ShowStartupError(QString::fromUtf8(kMemoryInUseText), QStringLiteral("Ошибка!"));
+    Terminate();
+  }
 
   // The help, opened at the introduction beside the window (not when start-up has failed).
   Help->Open(AppPath + QStringLiteral("/VirtualVarek.hlp"));

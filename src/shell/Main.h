@@ -17,6 +17,7 @@
 #include "core/VarekThread.h"
 #include "io/Panel.h"
 #include "platform/ResourceLibrary.h"
+#include "storage/MemoryLock.h"
 
 class QPushButton;
 class QTimer;
@@ -65,6 +66,7 @@ class TMainVarek final : public QWidget, private PanelView {
   QString AppPath;
   QImage PanelPicture;
   ResourceLibrary Library;
+  MemoryLock MemoryImageLock;  // held while the window lives; outlives the instrument thread
   std::unique_ptr<TVarekThread> VarekThread;
   bool ServiceMode = false;
   bool HelpAllowed = true;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,17 @@ TEST_F(Boot, WithoutAnImageAsksInRussianThenShowsTheRussianTitle) {
     EXPECT_FALSE(d.ins().MemoryOk);
     ExpectTitle(0);
   }
+}
+
+// A FIFO named like the image would block a plain open for ever: it is no memory.
+TEST_F(Boot, AFifoInPlaceOfTheImageIsNoMemory) {
+  ASSERT_EQ(::mkfifo("eeprom.bin", 0600), 0);
+  Driver d;
+  d.PowerOn();
+  EXPECT_EQ(Row(d, 2), "Память не обнаружена!");
+  EXPECT_FALSE(d.ins().MemoryOk);
+  d.Click(KeyF);
+  ExpectMeasurementScreen(d, 0);
 }
 
 TEST_F(Boot, DamagedImageReportsInItsOwnLanguage) {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <functional>
+#include <sys/stat.h>
 
 #include "FrontPanelLayout.h"
 #include "Main.h"
@@ -21,9 +22,11 @@
 #include "help/HelpFile.h"
 #include "help/HelpWindow.h"
 #include "io/Display.h"
+#include "io/LcdReader.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
 #include "platform/ResourceFormat.h"
+#include "storage/MemoryLock.h"
 
 using namespace std::chrono_literals;
 
@@ -466,6 +469,48 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.form->Help->isVisible());
     QCoreApplication::processEvents();  // repaints still queued by the instrument do no harm
     w.form.reset();
+  }
+
+  // Two windows on one data folder: the second says the memory is in use and starts nothing; once
+  // the first is gone the image is free again.
+  void aSecondWindowOnOneImageIsRefused() {
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const AtExit restore{[&] { QDir::setCurrent(before); }};
+    QFile image(QStringLiteral("eeprom.bin"));
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.write(QByteArray(32 * 1024, '\0'));
+    image.close();
+    auto first = std::make_unique<Window>();
+    QVERIFY(first->messages.boxes.isEmpty());
+    QVERIFY(!first->form->TerminateRequested());
+    Window second;
+    const QList<RecordedBox> expected{{QString::fromUtf8(kMemoryInUseText), QStringLiteral("Ошибка!")}};
+    QCOMPARE(second.messages.boxes, expected);
+    QVERIFY(second.form->TerminateRequested());
+    first.reset();
+    Window third;
+    QVERIFY(third.messages.boxes.isEmpty());
+    QVERIFY(!third.form->TerminateRequested());
+  }
+
+  // A FIFO named "eeprom.bin" would block a plain open for ever: the instrument finds no memory,
+  // and closing the window still ends it.
+  void aFifoInPlaceOfTheImageIsNoMemoryAndTheWindowCloses() {
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const AtExit restore{[&] { QDir::setCurrent(before); }};
+    QCOMPARE(::mkfifo("eeprom.bin", 0600), 0);
+    Window w;
+    QVERIFY(w.messages.boxes.isEmpty());
+    w.form->show();
+    w.StartInstrument();
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    QCOMPARE(QString::fromStdString(ReadRow(CopyDisplay(w.panel()), 2)), QStringLiteral("Память не обнаружена!"));
+    QVERIFY(w.form->close());
+    QVERIFY(!w.panel().IsRunning());
   }
 
   void theStartRequestAfterACloseStartsNothing() {

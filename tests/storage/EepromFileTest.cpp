@@ -1,4 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +18,7 @@
 #include "support/TempDirectory.h"
 #include "storage/Eeprom.h"
 #include "storage/Flash.h"
+#include "storage/MemoryLock.h"
 
 namespace varek {
 namespace {
@@ -83,6 +93,68 @@ TEST_F(EepromFileTest, InstrumentsUseTheirOwnImages) {
   EXPECT_EQ(EepromPath(*other), (directory / "elsewhere" / "eeprom.bin").string());
   TestInstrument here(nullptr);
   EXPECT_EQ(EepromPath(*here), "eeprom.bin");
+}
+
+// Only a regular file is the memory. A FIFO without a writer would block a plain open for ever;
+// each of these must fail at once, and must not be taken for an image.
+TEST_F(EepromFileTest, SpecialFilesAreNoMemoryAndNeverBlock) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      {"directory", [](const fs::path& at) { fs::create_directory(at); }},
+      {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+      {"socket", [](const fs::path& at) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", at.c_str());
+         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+       }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Image());
+    c.make(Image());
+    uint8_t page[256] = {};
+    EXPECT_TRUE(ProbeMemory(*ins)) << c.what;
+    EXPECT_TRUE(Mount(*ins)) << c.what;
+    EXPECT_TRUE(WritePage(*ins, 0, page)) << c.what;
+    MemoryLock lock;
+    EXPECT_EQ(lock.Acquire(Image().string()), MemoryLock::Result::NotLocked) << c.what;
+  }
+}
+
+TEST_F(EepromFileTest, OneHolderOfTheImageAtATime) {
+  MemoryLock absent;
+  EXPECT_EQ(absent.Acquire(Image().string()), MemoryLock::Result::NotLocked);
+  MakeFormattedImage();
+  {
+    MemoryLock first, second;
+    EXPECT_EQ(first.Acquire(Image().string()), MemoryLock::Result::Locked);
+    EXPECT_EQ(second.Acquire(Image().string()), MemoryLock::Result::InUse);
+    // The holder's own transfers open and close the file without losing the lock.
+    EXPECT_FALSE(Mount(*ins));
+    ins->MemoryOk = true;
+    ins->RootDirty = true;
+    EXPECT_FALSE(Commit(*ins));
+    EXPECT_EQ(second.Acquire(Image().string()), MemoryLock::Result::InUse);
+  }
+  // A holder that dies without letting go: the system drops its lock.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    MemoryLock held;
+    if (held.Acquire(Image().string()) != MemoryLock::Result::Locked) ::_exit(1);
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  MemoryLock after;
+  EXPECT_EQ(after.Acquire(Image().string()), MemoryLock::Result::Locked);
 }
 
 }  // namespace

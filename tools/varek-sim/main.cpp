@@ -14,6 +14,8 @@
 #include "StateJson.h"
 #include "io/LcdImage.h"
 #include "io/LcdReader.h"
+#include "storage/Eeprom.h"
+#include "storage/MemoryLock.h"
 
 namespace {
 
@@ -93,6 +95,9 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(options.dir, failed);
     if (failed) return Fail(kBadUse, "cannot enter the directory " + options.dir + ": " + failed.message());
   }
+  // One instrument per memory image; the lock is held until the process ends.
+  MemoryLock memoryLock;
+  if (memoryLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) return Fail(kBadUse, kMemoryInUseText);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 

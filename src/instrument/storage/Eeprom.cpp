@@ -18,7 +18,7 @@ bool WithFile(Instrument& ins, Transfer transfer) {
 }  // namespace
 
 std::string EepromPath(const Instrument& ins) {
-  return ins.EepromDirectory.empty() ? "eeprom.bin" : ins.EepromDirectory + "/eeprom.bin";
+  return ins.EepromDirectory.empty() ? kImageFileName : ins.EepromDirectory + "/" + kImageFileName;
 }
 
 bool ReadBytes(Instrument& ins, uint8_t count, uint16_t offset, uint8_t* destination) {

@@ -9,6 +9,9 @@ namespace varek {
 
 struct Instrument;
 
+// The memory image's file name, looked for in the working directory.
+inline constexpr const char* kImageFileName = "eeprom.bin";
+
 // The image file this instrument uses: "eeprom.bin" in EepromDirectory (the current directory when
 // that is empty).
 std::string EepromPath(const Instrument& ins);

@@ -14,8 +14,9 @@ class EepromFile {
   virtual bool Write(uint32_t offset, const uint8_t* source, uint32_t count) = 0;
 };
 
-// A file by its path. Reads open it read-only; writes open an existing file for update without
-// creating or truncating it (a write past the end extends it).
+// A file by its path. Reads open it read-only; writes open an existing file write-only without
+// creating or truncating it (a write past the end extends it). Anything but a regular file fails
+// every transfer without being opened, so no transfer can block.
 class PathEepromFile : public EepromFile {
  public:
   explicit PathEepromFile(std::string path) : path_(std::move(path)) {}

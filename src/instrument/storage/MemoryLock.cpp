@@ -1,0 +1,44 @@
+#include "storage/MemoryLock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varek {
+
+const char* const kMemoryInUseText =
+    "Память прибора (eeprom.bin) уже используется другим работающим прибором. Закройте его и запустите снова.";
+
+MemoryLock::~MemoryLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+MemoryLock::Result MemoryLock::Acquire(const std::string& path) {
+  if (fd_ >= 0) return Result::Locked;
+  // Never opened when it is not a regular file: opening a FIFO or a device can block or act.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Result::NotLocked;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Result::NotLocked;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return Result::NotLocked;
+  }
+  // A lock of the open file itself (not of the process, as record locks are): the instrument's own
+  // opening and closing of the file for every transfer leaves it in place.
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const bool inUse = errno == EWOULDBLOCK;
+    ::close(fd);
+    return inUse ? Result::InUse : Result::NotLocked;
+  }
+  fd_ = fd;
+  return Result::Locked;
+}
+
+}  // namespace varek
