@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "measurement/Parameters.h"
+#include "settings/AveragingMenu.h"
+#include "settings/CalibrationMessage.h"
 #include "settings/ComputerMode.h"
 #include "settings/Defaults.h"
 #include "settings/InformationScreen.h"
@@ -80,6 +82,9 @@ const std::vector<ScreenVisit>& Visits() {
       {"information hidden", [](Instrument& ins) { ins.HeaderPage.HideInformation = 1; }, InformationScreen,
        K{KeyF}},
       {"computer mode", {}, ComputerMode, K{KeyF, KeyRight, KeyF, KeyF, KeyLeft, KeyF}},
+      {"averaging menu and its three editors", [](Instrument& ins) { ins.AverageSamples = 255; }, AveragingMenu,
+       K{KeyLeft, KeyF, KeyF, KeyRight, KeyF, KeyF, KeyRight, KeyRight, KeyF, KeyF, KeyF}},
+      {"calibration message", {}, ShowCalibrationMessage, K{}},
   };
   return visits;
 }

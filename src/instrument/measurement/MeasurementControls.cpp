@@ -13,6 +13,8 @@
 #include "measurement/ReferenceTrace.h"
 #include "measurement/LineModel.h"
 #include "measurement/TraceScaling.h"
+#include "measurement/PulseFrontCalibration.h"
+#include "settings/CalibrationMessage.h"
 #include "settings/ComputerMode.h"
 #include "settings/InformationScreen.h"
 #include "settings/ParameterSummary.h"
@@ -229,13 +231,17 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
     case ControlComputer: ComputerMode(ins); return true;
     case ControlInfo: InformationScreen(ins); return true;
     case ControlParameters: ParameterSummary(ins); return true;
+    case ControlCalibrate:
+      // The message stays on screen while the search runs.
+      ShowCalibrationMessage(ins);
+      PulseFrontCalibration(ins);
+      return true;
     // The screens of these controls open here as they are built; until then the item only returns
     // to the measurement screen.
     case ControlVop:
     case ControlDefault:
     case ControlMemory:
     case ControlMode:
-    case ControlCalibrate:
       return true;
     default:
       return false;

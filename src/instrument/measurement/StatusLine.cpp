@@ -63,7 +63,8 @@ void PutIdleRow(Instrument& ins) {
       PutRightParameter(ins);
       break;
     case ModeFrontAdjust:
-      PutText(ins, {"Фронт зонда:"_cp, "Front of pulse:"});
+      // Twelve characters of label leave the row room for the eight of the distance and its unit.
+      PutText(ins, {"Фронт зонда:"_cp, "Pulse front:"});
       PrintDistance8(ins, CalibrationDistance(ins, ins.PulseFront));
       PutUnitLetter(ins);
       break;
@@ -80,7 +81,7 @@ void PutIdleRow(Instrument& ins) {
       PutFormatted(ins, " %5.1f%% ", ins.PulseWidthRatio * 0.78125);
       break;
     case ModePulseShift:
-      PutText(ins, {"Сдвиг зонда:"_cp, "Shift of pulse:"});
+      PutText(ins, {"Сдвиг зонда:"_cp, "Pulse shift:"});
       PrintDistance8(ins, CalibrationDistance(ins, ins.PulseShift));
       PutUnitLetter(ins);
       break;

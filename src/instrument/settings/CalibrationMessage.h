@@ -1,0 +1,10 @@
+#pragma once
+
+namespace varek {
+
+struct Instrument;
+
+// "Wait, proceeding calibration" on a clear screen; returns at once, the next screen draws over it.
+void ShowCalibrationMessage(Instrument& ins);
+
+}  // namespace varek
