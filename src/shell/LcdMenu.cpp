@@ -26,11 +26,14 @@ void SaveDisplay(QWidget* parent, const std::function<QImage(int)>& picture) {
 
 }  // namespace
 
-void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(int)>& picture) {
+void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(int)>& picture,
+                 const std::function<void()>& showTraces) {
   QMenu menu(parent);
   menu.addAction(QStringLiteral("Save display as picture..."), parent, [&] { SaveDisplay(parent, picture); });
   menu.addAction(QStringLiteral("Copy display"), parent,
                  [&] { QApplication::clipboard()->setImage(picture(2)); });
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("Stored traces..."), parent, [&] { showTraces(); });
   menu.exec(globalAt);
 }
 

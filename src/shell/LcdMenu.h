@@ -1,5 +1,6 @@
 #pragma once
-// The context menu of the LCD area: save the display as a PNG picture at 1x to 5x, or copy it.
+// The context menu of the LCD area: save the display as a PNG picture at 1x to 5x, copy it, or open
+// the window of the stored traces.
 #include <QImage>
 #include <QPoint>
 #include <functional>
@@ -9,6 +10,7 @@ class QWidget;
 namespace varek {
 
 // `picture(scale)` gives the LCD as it shows now with `scale` screen pixels per LCD pixel.
-void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(int scale)>& picture);
+void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(int scale)>& picture,
+                 const std::function<void()>& showTraces);
 
 }  // namespace varek

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include "platform/Registry.h"
 #include "platform/ResourceFormat.h"
 #include "storage/Eeprom.h"
+#include "traces/TraceViewer.h"
 
 namespace varek {
 namespace {
@@ -234,6 +236,18 @@ QImage TMainVarek::DisplayPicture(int scale) {
   return QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888).copy();
 }
 
+void TMainVarek::ShowTraces() {
+  if (Traces == nullptr) {
+    // The image the instrument uses: its folder is fixed before the instrument starts.
+    const std::string path = VarekThread ? EepromPath(VarekThread->instrument()) : std::string("eeprom.bin");
+    Traces = new TraceViewer(this);
+    Traces->OpenImage(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
+  }
+  Traces->show();
+  Traces->raise();
+  Traces->activateWindow();
+}
+
 bool TMainVarek::event(QEvent* e) {
   if (Dispatch(e)) return true;
   if (e->type() == QEvent::WindowActivate) FormActivate();
@@ -256,7 +270,8 @@ void TMainVarek::mousePressEvent(QMouseEvent* e) { FormMouseDown(e->position().t
 void TMainVarek::mouseReleaseEvent(QMouseEvent* e) { FormMouseUp(e->position().toPoint()); }
 
 void TMainVarek::contextMenuEvent(QContextMenuEvent* e) {
-  if (LcdRect.contains(e->pos())) ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); });
+  if (LcdRect.contains(e->pos()))
+    ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); }, [this] { ShowTraces(); });
 }
 
 // Closing the window cuts the power: the instrument stops at its next wait without recording
@@ -266,6 +281,7 @@ void TMainVarek::closeEvent(QCloseEvent* e) {
   LTimer->stop();
   if (VarekThread) VarekThread->CutPower();
   Help->close();
+  if (Traces != nullptr) Traces->close();
   e->accept();
 }
 

@@ -26,6 +26,7 @@ namespace varek {
 
 class HelpWindow;
 class MessageBoxes;
+class TraceViewer;
 
 class TMainVarek final : public QWidget, private PanelView {
   Q_OBJECT
@@ -58,6 +59,8 @@ class TMainVarek final : public QWidget, private PanelView {
   bool TerminateRequested() const { return terminateRequested_; }
   // The LCD as it shows now, `scale` screen pixels per LCD pixel.
   QImage DisplayPicture(int scale);
+  // Opens (or brings up) the window of the stored traces on the instrument's memory image.
+  void ShowTraces();
 
   // --- Shell state shared with the instrument: display memory and its lock, key state, help topic,
   // backlight and stop flags.
@@ -80,6 +83,7 @@ class TMainVarek final : public QWidget, private PanelView {
   QTimer* LTimer;
   QTimer* FrameTimer;  // shows what the instrument drew at most once per refresh of the screen
   HelpWindow* Help;
+  TraceViewer* Traces = nullptr;  // made when first asked for
 
  protected:
   bool event(QEvent* e) override;

@@ -391,6 +391,7 @@ class MainWindowTest : public QObject {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
       for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
         items << action->text();
         if (action->text() == u"Copy display") action->trigger();
       }
@@ -402,7 +403,8 @@ class MainWindowTest : public QObject {
       QVERIFY(items.isEmpty());
       return;
     }
-    QCOMPARE(items, (QStringList{QStringLiteral("Save display as picture..."), QStringLiteral("Copy display")}));
+    QCOMPARE(items, (QStringList{QStringLiteral("Save display as picture..."), QStringLiteral("Copy display"),
+                                 QStringLiteral("Stored traces...")}));
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(256, 128));
     QCOMPARE(PixelAt(copied, 1, 1), QColor(0, 0, 0));

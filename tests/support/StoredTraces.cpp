@@ -10,6 +10,26 @@
 
 namespace varek::test {
 
+namespace {
+
+// An instrument on the image file at `path`.
+struct FileInstrument {
+  explicit FileInstrument(const std::string& path) : file(path), ins(std::make_unique<Instrument>(panel)) {
+    ins->FileLayer = &file;
+  }
+  VirtualClock clock;
+  Panel panel{clock};
+  PathEepromFile file;
+  std::unique_ptr<Instrument> ins;
+};
+
+void SetName(char* name, const std::string& text) {
+  std::memset(name, ' ', kNameLength);
+  std::memcpy(name, text.data(), std::min<size_t>(text.size(), kNameLength));
+}
+
+}  // namespace
+
 ParameterBlock DefaultBlock() {
   VirtualClock clock;
   Panel panel(clock);
@@ -20,9 +40,7 @@ ParameterBlock DefaultBlock() {
 
 bool AddTraceRecord(Instrument& ins, const TraceFixture& trace) {
   const uint8_t index = ins.RootPage.TraceCount;
-  DirectoryEntry& entry = ins.TraceDirectory[index];
-  std::memset(entry.Name, ' ', kNameLength);
-  std::memcpy(entry.Name, trace.name.data(), std::min<size_t>(trace.name.size(), kNameLength));
+  SetName(ins.TraceDirectory[index].Name, trace.name);
   ins.RecordHeader = TraceRecordHeader{};
   ins.RecordHeader.Parameters.Block = trace.block;
   ins.RecordHeader.ZoomStep = trace.zoomStep;
@@ -37,21 +55,35 @@ bool AddTraceRecord(Instrument& ins, const TraceFixture& trace) {
   return false;
 }
 
-bool WriteImageWithTraces(const std::string& path, const std::vector<TraceFixture>& traces) {
+bool WriteImageWithTraces(const std::string& path, const std::vector<TraceFixture>& traces,
+                          const std::vector<CableFixture>& cables) {
   {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     const std::string zeros(65536, '\0');
     if (!file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()))) return true;
   }
-  VirtualClock clock;
-  Panel panel(clock);
-  PathEepromFile file(path);
-  auto ins = std::make_unique<Instrument>(panel);
-  ins->FileLayer = &file;
-  LoadDefaults(*ins);
-  if (FormatDisk(*ins, 255)) return true;
+  FileInstrument image(path);
+  Instrument& ins = *image.ins;
+  LoadDefaults(ins);
+  if (FormatDisk(ins, 255)) return true;
+  for (const CableFixture& cable : cables) {
+    SetName(ins.CableTable[ins.RootPage.CableCount].Name, cable.name);
+    ins.CableTable[ins.RootPage.CableCount++].Vop = cable.vop;
+  }
+  ins.CableTableDirty = !cables.empty();
+  if (ins.CableTableDirty && Commit(ins)) return true;
   for (const TraceFixture& trace : traces)
-    if (AddTraceRecord(*ins, trace)) return true;
+    if (AddTraceRecord(ins, trace)) return true;
+  return false;
+}
+
+bool AppendTraces(const std::string& path, const std::vector<TraceFixture>& traces) {
+  FileInstrument image(path);
+  Instrument& ins = *image.ins;
+  if (Mount(ins)) return true;
+  ins.MemoryOk = true;
+  for (const TraceFixture& trace : traces)
+    if (AddTraceRecord(ins, trace)) return true;
   return false;
 }
 

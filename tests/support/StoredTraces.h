@@ -18,9 +18,17 @@ struct TraceFixture {
 // The defaults at range 17, zoom 0: Vop 500, pulse width 32, cursors at 65536 and 0.
 ParameterBlock DefaultBlock();
 
+struct CableFixture {
+  std::string name;  // CP866 bytes
+  uint16_t vop = 0;
+};
+
 // Appends the record to the mounted memory of `ins` and commits; true on failure.
 bool AddTraceRecord(Instrument& ins, const TraceFixture& trace);
-// Creates a 64K image at `path` (varek-disk's blank image) holding `traces`; true on failure.
-bool WriteImageWithTraces(const std::string& path, const std::vector<TraceFixture>& traces);
+// Creates a blank 64K image at `path` holding `traces` and `cables`; true on failure.
+bool WriteImageWithTraces(const std::string& path, const std::vector<TraceFixture>& traces,
+                          const std::vector<CableFixture>& cables = {});
+// Mounts the image at `path` and appends `traces`, as an instrument using it would; true on failure.
+bool AppendTraces(const std::string& path, const std::vector<TraceFixture>& traces);
 
 }  // namespace varek::test

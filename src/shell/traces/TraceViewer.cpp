@@ -1,0 +1,263 @@
+#include "TraceViewer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <fstream>
+
+#include "OemText.h"
+#include "TracePlotWidget.h"
+#include "core/Instrument.h"
+#include "measurement/NumberFormats.h"
+#include "storage/Flash.h"
+
+namespace varek {
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QTableWidget* MakeTable(const QStringList& headers, QWidget* parent) {
+  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  table->setHorizontalHeaderLabels(headers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  return table;
+}
+
+void SetRow(QTableWidget* table, int row, const QStringList& cells) {
+  for (int column = 0; column < cells.size(); ++column)
+    table->setItem(row, column, new QTableWidgetItem(cells[column]));
+}
+
+bool SameTrace(const ExportedTrace& a, const ExportedTrace& b) {
+  return a.index == b.index && a.name == b.name && a.samples == b.samples && a.positions == b.positions &&
+         a.cursorDistance == b.cursorDistance;
+}
+
+}  // namespace
+
+TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(QStringLiteral("Stored traces"));
+  records = MakeTable({QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Zoom step"),
+                       QStringLiteral("Range"), QStringLiteral("Size")}, this);
+  cables = MakeTable({QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Vop"), QStringLiteral("K"),
+                      QStringLiteral("VOP (1/K)")}, this);
+  plot = new TracePlotWidget(this);
+  overlay = new QComboBox(this);
+  difference = new QCheckBox(QStringLiteral("Difference"), this);
+  readout = new QLabel(this);
+  status = new QLabel(this);
+  status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  tabs = new QTabWidget(this);
+
+  auto* open = new QPushButton(QStringLiteral("Open image..."), this);
+  auto* top = new QHBoxLayout;
+  top->addWidget(open);
+  top->addWidget(status, 1);
+
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(new QLabel(QStringLiteral("Second trace:"), this));
+  controls->addWidget(overlay, 1);
+  controls->addWidget(difference);
+  controls->addStretch();
+  for (const char* format : {"csv", "png", "svg"}) {
+    auto* button = new QPushButton(QStringLiteral("Export %1...").arg(QString::fromLatin1(format).toUpper()), this);
+    connect(button, &QPushButton::clicked, this, [this, format] { ExportWithDialog(QString::fromLatin1(format)); });
+    controls->addWidget(button);
+  }
+  auto* tracePage = new QWidget(this);
+  auto* traceLayout = new QVBoxLayout(tracePage);
+  traceLayout->addWidget(plot, 1);
+  traceLayout->addWidget(readout);
+  traceLayout->addLayout(controls);
+  tabs->addTab(tracePage, QStringLiteral("Trace"));
+  tabs->addTab(cables, QStringLiteral("Cable table"));
+
+  auto* splitter = new QSplitter(this);
+  splitter->addWidget(records);
+  splitter->addWidget(tabs);
+  splitter->setStretchFactor(1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(splitter, 1);
+  resize(1100, 560);
+
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleTime);
+  retry_.setSingleShot(true);
+  retry_.setInterval(kRetryInterval);
+  connect(&settle_, &QTimer::timeout, this, &TraceViewer::Reload);
+  connect(&retry_, &QTimer::timeout, this, &TraceViewer::Reload);
+  // A commit writes many pages; the file is read once they have stopped coming.
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
+  connect(open, &QPushButton::clicked, this, &TraceViewer::OpenWithDialog);
+  connect(records, &QTableWidget::currentCellChanged, this, [this](int row) { SelectRecord(row); });
+  connect(overlay, &QComboBox::currentIndexChanged, this, &TraceViewer::ChooseOverlay);
+  connect(difference, &QCheckBox::toggled, this, [this] { ChooseOverlay(overlay->currentIndex()); });
+  connect(plot, &TracePlotWidget::cursorsChanged, this, &TraceViewer::ShowReadout);
+}
+
+TraceViewer::~TraceViewer() = default;
+
+void TraceViewer::OpenImage(const QString& path) {
+  if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+  path_ = path;
+  first_.reset();
+  second_.reset();
+  list_.clear();
+  plot->SetTraces(nullptr, nullptr, false);
+  retriesLeft_ = kRetries;
+  Reload();
+  records->setCurrentCell(records->rowCount() > 0 ? 0 : -1, 0);
+}
+
+void TraceViewer::Reload() {
+  retry_.stop();
+  // A file replaced by another (written anew, renamed over) leaves the watch; take it up again.
+  if (!watcher_.files().contains(path_) && QFileInfo::exists(path_)) watcher_.addPath(path_);
+  std::string error;
+  if (image_.Open(QFile::encodeName(path_).toStdString(), error)) return FailedRead(Text(error));
+  std::vector<RecordSummary> list = ListRecords(image_.ins());
+  // A record that could be read before and cannot now is taken for a commit in progress.
+  for (const RecordSummary& line : list)
+    for (const RecordSummary& before : list_)
+      if (before.index == line.index && before.name == line.name && before.readable && !line.readable)
+        return FailedRead(QStringLiteral("record %1 cannot be read").arg(line.index + 1));
+  list_ = std::move(list);
+  retriesLeft_ = kRetries;
+  ShowImage();
+}
+
+void TraceViewer::FailedRead(const QString& why) {
+  if (retriesLeft_ > 0) {
+    --retriesLeft_;
+    retry_.start();
+    return;
+  }
+  retriesLeft_ = kRetries;
+  list_.clear();
+  first_.reset();
+  second_.reset();
+  plot->SetTraces(nullptr, nullptr, false);
+  records->setRowCount(0);
+  cables->setRowCount(0);
+  overlay->clear();
+  status->setText(QStringLiteral("Cannot show the image: %1").arg(why));
+}
+
+void TraceViewer::ShowImage() {
+  Instrument& ins = image_.ins();
+  status->setText(QStringLiteral("%1: %2 records, %3 cable entries")
+                      .arg(QDir::toNativeSeparators(path_))
+                      .arg(ins.RootPage.TraceCount)
+                      .arg(ins.RootPage.CableCount));
+  const QSignalBlocker blockRecords(records), blockOverlay(overlay);
+  const int selected = records->currentRow();
+  const int overlaid = overlay->currentIndex();
+  records->setRowCount(static_cast<int>(list_.size()));
+  overlay->clear();
+  overlay->addItem(QStringLiteral("none"));
+  for (const RecordSummary& line : list_) {
+    const int row = line.index;
+    const QString zoom = line.readable ? QStringLiteral("x%1").arg(1 << line.zoomStep) : QStringLiteral("unreadable");
+    const QString range = line.readable ? Text(RangeText(line.rangeMetres)) + QStringLiteral(" m") : QString();
+    const QString size = QStringLiteral("%1 pages, %2%").arg(line.pages).arg(DiskShare(ins, line.pages) / 100.0, 0, 'f', 1);
+    SetRow(records, row, {QString::number(row + 1), Text(line.name), zoom, range, size});
+    overlay->addItem(QStringLiteral("%1  %2").arg(row + 1).arg(Text(line.name)));
+  }
+  records->resizeColumnsToContents();
+  cables->setRowCount(ins.RootPage.CableCount);
+  for (int i = 0; i < ins.RootPage.CableCount; ++i) {
+    const CableEntry& entry = ins.CableTable[i];
+    const double k = static_cast<double>(ShorteningFactor(entry.Vop));
+    SetRow(cables, i, {QString::number(i + 1), Text(RecordNameUtf8(entry.Name)), QString::number(entry.Vop),
+                       QString::number(k, 'f', 3), QString::number(1 / k, 'f', 3)});
+  }
+  cables->resizeColumnsToContents();
+  const int count = static_cast<int>(list_.size());
+  records->setCurrentCell(selected < count ? selected : count - 1, 0);
+  overlay->setCurrentIndex(overlaid >= 0 && overlaid <= count ? overlaid : 0);
+  SelectRecord(records->currentRow());
+}
+
+void TraceViewer::SelectRecord(int row) {
+  std::string error;
+  auto trace = std::make_unique<ExportedTrace>();
+  if (row < 0 || ReadExportedTrace(image_.ins(), static_cast<uint8_t>(row), *trace, error)) {
+    if (row >= 0) status->setText(QStringLiteral("Cannot show the record: %1").arg(Text(error)));
+    trace.reset();
+  }
+  const bool unchanged = trace && first_ && SameTrace(*trace, *first_);
+  if (!unchanged) {
+    first_ = std::move(trace);
+    plot->SetTraces(first_.get(), nullptr, false);
+  }
+  ChooseOverlay(overlay->currentIndex());
+}
+
+void TraceViewer::ChooseOverlay(int item) {
+  std::string error;
+  auto trace = std::make_unique<ExportedTrace>();
+  if (item <= 0 || ReadExportedTrace(image_.ins(), static_cast<uint8_t>(item - 1), *trace, error)) trace.reset();
+  if (!(trace && second_ && SameTrace(*trace, *second_))) second_ = std::move(trace);
+  difference->setEnabled(second_ != nullptr);
+  plot->SetSecond(second_.get(), second_ && difference->isChecked());
+}
+
+void TraceViewer::ShowReadout() {
+  if (!first_) {
+    readout->clear();
+    return;
+  }
+  const PlotContent& content = plot->content();
+  readout->setText(QStringLiteral("Measuring cursor: %1 m    Zero cursor: %2 m    L = %3 m")
+                       .arg(Text(DistanceText(content.cursorMetres[0])), Text(DistanceText(content.cursorMetres[1])),
+                            Text(DistanceText(content.cursorDistance))));
+}
+
+bool TraceViewer::ExportTo(const QString& path, const QString& format) {
+  if (!first_) return true;
+  if (format == QStringLiteral("csv")) {
+    std::ofstream file(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc);
+    if (!file) return true;
+    WriteCsv(*first_, file);
+    file.close();
+    return !file;
+  }
+  if (format == QStringLiteral("svg")) return SavePlotSvg(path, plot->content());
+  return SavePlotPng(path, plot->content());
+}
+
+void TraceViewer::ExportWithDialog(const QString& format) {
+  if (!first_) return;
+  const QString suggested = QDir::current().filePath(Text(ExportFileName(*first_, format.toStdString())));
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export %1").arg(format.toUpper()), suggested,
+                                                    QStringLiteral("%1 (*.%2)").arg(format.toUpper(), format));
+  if (path.isEmpty()) return;
+  if (ExportTo(path, format))
+    QMessageBox::warning(this, QStringLiteral("Export"), QStringLiteral("Cannot write %1").arg(path));
+}
+
+void TraceViewer::OpenWithDialog() {
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open image"), QFileInfo(path_).absolutePath(),
+                                                    QStringLiteral("Memory images (*.bin);;All files (*)"));
+  if (!path.isEmpty()) OpenImage(path);
+}
+
+}  // namespace varek

@@ -1,0 +1,208 @@
+// The stored-traces window on Qt's offscreen platform: listing an image's records and cable table,
+// plotting one at its full number of samples, laying a second over it, moving the cursors with the
+// mouse, exporting three files, following the file when records are added, and retrying a read that
+// finds the image unreadable.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "support/StoredTraces.h"
+#include "traces/TracePlotWidget.h"
+#include "traces/TraceViewer.h"
+
+namespace varek {
+namespace {
+
+using test::TraceFixture;
+
+// "Кабель 1" and "РК-75" in the display's code page.
+const std::string kCableName = "\x8a\xa0\xa1\xa5\xab\xec 1";
+const std::string kCoaxName = "\x90\x8a-75";
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Cell(QTableWidget* table, int row, int column) {
+  QTableWidgetItem* item = table->item(row, column);
+  return item ? item->text() : QString();
+}
+
+// A plain press and release of `button` at `x` in the middle height of the plot, or a drag to `toX`.
+void Mouse(QWidget* widget, Qt::MouseButton button, double x, double toX = -1) {
+  const double y = widget->height() / 2.0;
+  const auto send = [&](QEvent::Type type, double at, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at, y), widget->mapToGlobal(QPointF(at, y)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+  };
+  send(QEvent::MouseButtonPress, x, button);
+  if (toX >= 0) send(QEvent::MouseMove, toX, button);
+  send(QEvent::MouseButtonRelease, toX >= 0 ? toX : x, Qt::NoButton);
+}
+
+class TraceViewerTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir folder;
+  QString image;
+
+ private slots:
+  void init() {
+    image = folder.filePath(QStringLiteral("eeprom.bin"));
+    TraceFixture line{"Line 7", test::DefaultBlock(), 3, {}};
+    TraceFixture cable{kCableName, test::DefaultBlock(), 0, std::vector<uint8_t>(128, 100)};
+    QVERIFY(!test::WriteImageWithTraces(image.toStdString(), {line, cable}, {{kCoaxName, 500}}));
+  }
+
+  void listsRecordsAndCablesAndPlotsTheFirstWhole() {
+    const QByteArray before = Contents(image);
+    TraceViewer viewer;
+    viewer.OpenImage(image);
+    QCOMPARE(viewer.records->rowCount(), 2);
+    QCOMPARE(Cell(viewer.records, 0, 1), QStringLiteral("Line 7"));
+    QCOMPARE(Cell(viewer.records, 0, 2), QStringLiteral("x8"));
+    QCOMPARE(Cell(viewer.records, 0, 3), QStringLiteral("200.00 m"));
+    QCOMPARE(Cell(viewer.records, 0, 4), QStringLiteral("5 pages, 2.0%"));
+    QCOMPARE(Cell(viewer.records, 1, 1), QStringLiteral("Кабель 1"));
+    QCOMPARE(viewer.cables->rowCount(), 1);
+    QCOMPARE(Cell(viewer.cables, 0, 1), QStringLiteral("РК-75"));
+    QCOMPARE(Cell(viewer.cables, 0, 4), QStringLiteral("0.667"));
+
+    const PlotContent& content = viewer.plot->content();
+    QVERIFY(content.first != nullptr);
+    QCOMPARE(content.first->samples.size(), size_t{1024});
+    QCOMPARE(content.fromMetres, 0.0);
+    QCOMPARE(QString::fromStdString(DistanceText(static_cast<float>(content.toMetres))), QStringLiteral("199.808"));  // sample 1023, 130944 units
+    QCOMPARE(viewer.readout->text(),
+             QStringLiteral("Measuring cursor: 100.002 m    Zero cursor: 0.000 m    L = 100.002 m"));
+    QCOMPARE(Contents(image), before);
+  }
+
+  void overlaysASecondRecordWithItsDifference() {
+    TraceViewer viewer;
+    viewer.OpenImage(image);
+    QVERIFY(!viewer.difference->isEnabled());
+    viewer.overlay->setCurrentIndex(2);
+    QVERIFY(viewer.plot->content().second != nullptr);
+    QCOMPARE(viewer.plot->content().second->name, std::string("Кабель 1"));
+    QVERIFY(!viewer.plot->content().difference);
+    viewer.difference->setChecked(true);
+    QVERIFY(viewer.plot->content().difference);
+    viewer.records->setCurrentCell(1, 0);  // the overlay stays while the first record changes
+    QCOMPARE(viewer.plot->content().first->samples.size(), size_t{128});
+    QVERIFY(viewer.plot->content().second != nullptr);
+  }
+
+  void theMouseMovesCursorsZoomsAndPans() {
+    TraceViewer viewer;
+    viewer.resize(1000, 500);
+    viewer.show();
+    viewer.OpenImage(image);
+    TracePlotWidget* plot = viewer.plot;
+    const PlotContent& content = plot->content();
+    const ExportedTrace& trace = *content.first;
+    const QRectF area = plot->rect();
+    // A left click puts the measuring cursor on the nearest sample, a right click the zero cursor.
+    Mouse(plot, Qt::LeftButton, XAtMetres(content, area, 150.0));
+    const uint32_t measuring = plot->cursorSample(0);
+    QCOMPARE(measuring, NearestSample(trace, 150.0f));
+    Mouse(plot, Qt::RightButton, XAtMetres(content, area, 50.0));
+    const uint32_t zero = plot->cursorSample(1);
+    QCOMPARE(zero, NearestSample(trace, 50.0f));
+    const QString between = QString::fromStdString(
+        DistanceText(MetresBetween(trace, trace.positions[measuring], trace.positions[zero])));
+    QVERIFY2(viewer.readout->text().endsWith(QStringLiteral("L = %1 m").arg(between)), qPrintable(viewer.readout->text()));
+    // Dragging a cursor moves it; the view stays.
+    Mouse(plot, Qt::LeftButton, XAtMetres(content, area, content.cursorMetres[0]), XAtMetres(content, area, 120.0));
+    QCOMPARE(plot->cursorSample(0), NearestSample(trace, 120.0f));
+    QCOMPARE(content.fromMetres, 0.0);
+    // The wheel zooms in around the pointer; dragging elsewhere pans, never past the record's ends.
+    const QPointF at(XAtMetres(content, area, 100.0), area.height() / 2);
+    QWheelEvent wheel(at, plot->mapToGlobal(at), QPoint(), QPoint(0, 360), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(plot, &wheel);
+    const double span = content.toMetres - content.fromMetres;
+    QVERIFY(span < 199.808 * 0.6);
+    QVERIFY(qAbs(XAtMetres(content, area, 100.0) - at.x()) < 1);
+    Mouse(plot, Qt::LeftButton, area.width() / 2 + 37, area.width() / 2 - 200);
+    QVERIFY(content.fromMetres > 100.0 - span / 2);
+    QVERIFY(qAbs(content.toMetres - content.fromMetres - span) < 1e-6);
+    Mouse(plot, Qt::LeftButton, area.width() / 2 + 37, area.width() * 10);
+    QCOMPARE(content.fromMetres, 0.0);
+  }
+
+  void exportsTheSelectionInThreeFormats() {
+    TraceViewer viewer;
+    viewer.OpenImage(image);
+    viewer.overlay->setCurrentIndex(2);
+    const QString csv = folder.filePath(QStringLiteral("a.csv")), png = folder.filePath(QStringLiteral("a.png")),
+                  svg = folder.filePath(QStringLiteral("a.svg"));
+    QVERIFY(!viewer.ExportTo(csv, QStringLiteral("csv")));
+    QVERIFY(!viewer.ExportTo(png, QStringLiteral("png")));
+    QVERIFY(!viewer.ExportTo(svg, QStringLiteral("svg")));
+    QVERIFY(Contents(csv).startsWith("# name: Line 7\n"));
+    QCOMPARE(Contents(csv).count('\n'), 14 + 1 + 1024);
+    QVERIFY(Contents(png).startsWith("\x89PNG"));
+    QVERIFY(Contents(svg).contains("Кабель 1"));  // the overlaid record's name in the legend
+    QVERIFY(viewer.ExportTo(folder.filePath(QStringLiteral("missing/a.svg")), QStringLiteral("svg")));
+  }
+
+  void followsTheFileWhenTheInstrumentCommits() {
+    TraceViewer viewer;
+    viewer.OpenImage(image);
+    viewer.records->setCurrentCell(1, 0);
+    QVERIFY(!test::AppendTraces(image.toStdString(), {{"New", test::DefaultBlock(), 6, {}}}));
+    QTRY_COMPARE(viewer.records->rowCount(), 3);
+    QCOMPARE(Cell(viewer.records, 2, 1), QStringLiteral("New"));
+    QCOMPARE(viewer.records->currentRow(), 1);  // the selection stays
+    viewer.records->setCurrentCell(2, 0);
+    QCOMPARE(viewer.plot->content().first->samples.size(), size_t{8192});
+  }
+
+  void retriesAReadThatFindsTheImageUnreadable() {
+    TraceViewer viewer;
+    viewer.OpenImage(image);
+    const QByteArray sound = Contents(image);
+    QByteArray torn = sound;
+    torn.fill('\0', 256 * 256);  // no root page at all for a moment
+    const auto write = [&](const QByteArray& bytes) {
+      QFile file(image);
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      file.write(bytes);
+    };
+    write(torn);
+    viewer.Reload();
+    QVERIFY(!viewer.status->text().startsWith(QStringLiteral("Cannot")));
+    QCOMPARE(viewer.records->rowCount(), 2);  // the last good state stays meanwhile
+    write(sound);
+    QTRY_VERIFY(viewer.status->text().contains(QStringLiteral("2 records")));
+    // An image that stays unreadable is reported once the retries are spent.
+    write(torn);
+    viewer.Reload();
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.status->text().startsWith(QStringLiteral("Cannot show the image")),
+                             TraceViewer::kRetries * TraceViewer::kRetryInterval * 3);
+    QCOMPARE(viewer.records->rowCount(), 0);
+  }
+
+  void opensAnyImageAndSaysWhyOneCannotBeShown() {
+    TraceViewer viewer;
+    viewer.OpenImage(folder.filePath(QStringLiteral("none.bin")));
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.status->text().endsWith(QStringLiteral("none.bin: no such file")),
+                             TraceViewer::kRetries * TraceViewer::kRetryInterval * 3);
+    viewer.OpenImage(image);
+    QCOMPARE(viewer.records->rowCount(), 2);
+  }
+};
+
+}  // namespace
+}  // namespace varek
+
+QTEST_MAIN(varek::TraceViewerTest)
+#include "TraceViewerTest.moc"
