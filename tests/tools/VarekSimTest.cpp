@@ -3,8 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include "storage/MemoryLock.h"
 #include "support/TempFolder.h"
 
 namespace varek {
@@ -38,9 +43,43 @@ class VarekSim : public ::testing::Test {
     return r;
   }
 
+  // Starts varek-sim in the folder without waiting for it; its script is the FIFO "keys", which
+  // this test writes. Returns once the simulator has opened the FIFO (its signal handlers are in
+  // place by then), with the writing end in `keys`.
+  pid_t Start(const std::string& arguments, int& keys) {
+    const fs::path fifo = dir_ / "keys";
+    fs::remove(fifo);
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string command = "cd '" + dir_.string() + "' && exec '" VAREK_SIM "' --script keys " + arguments +
+                                " >started-out.txt 2>started-err.txt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    keys = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    EXPECT_GE(keys, 0);
+    return pid;
+  }
+  static void Write(int fd, const std::string& text) {
+    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // The exit code, or 128 + the signal that ended it.
+  static int Wait(pid_t pid) {
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
   test::TempFolder folder_{"varek-"};
   const fs::path& dir_ = folder_.path();
 };
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -113,8 +152,8 @@ TEST_F(VarekSim, OutputsHexStateAndPicture) {
 
 TEST_F(VarekSim, BadInputIsNamedAndFails) {
   struct Case {
-    const char* arguments;
-    const char* message;
+    std::string arguments;
+    std::string message;
   };
   const Case cases[] = {
       {"--keys 'L F*2 Q'", "unknown token 'Q'"},
@@ -124,10 +163,16 @@ TEST_F(VarekSim, BadInputIsNamedAndFails) {
       {"--dir no-such-folder", "cannot enter the directory no-such-folder"},
       {"--keys L --script x", "one of --keys and --script"},
       {"--colour", "unknown option --colour"},
+      {"--script .", "cannot read the script file .: it is a directory"},
+      // An endless token: refused after its first bytes, shown escaped and cut.
+      {"--script /dev/zero", "unknown token '" + Repeat("\\x00", 40) + "...' on line 1"},
+      {"--keys \"$(printf 'L\\nF\\001\\033[2J')\"", "unknown token 'F\\x01\\x1b[2J' on line 2"},
+      {"--keys " + Repeat("R", 50), "unknown token '" + Repeat("R", 40) + "...' on line 1"},
   };
   for (const Case& c : cases) {
     const Result r = Run(c.arguments);
     EXPECT_NE(r.code, 0) << c.arguments;
+    EXPECT_EQ(r.code, 2) << c.arguments;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << ": " << r.err;
     EXPECT_EQ(r.out, "") << c.arguments;
   }
@@ -149,6 +194,43 @@ TEST_F(VarekSim, ScriptFileAndTheInstrumentSwitchingItselfOff) {
   EXPECT_NE(r.err.find("switched itself off after token 'F'; 1 token(s) not played"), std::string::npos)
       << r.err;
   for (const std::string& row : Lines(r.out)) EXPECT_EQ(row, "") << r.out;
+}
+
+// A simulator holds its image while it runs: a second one on the same folder says so in the
+// window's words and exits with 2; once the first is killed the image is free again.
+TEST_F(VarekSim, OneSimulatorPerImage) {
+  test::WriteSoundImage(dir_, 0);
+  int keys = -1;
+  const pid_t first = Start("--text", keys);
+  // More blanks than the pipe holds: the write returns once the first reads its script, which it
+  // does only with the image locked and the instrument running.
+  Write(keys, std::string(256 * 1024, ' ') + "tick\n");
+  const Result second = Run("--keys tick --text");
+  EXPECT_EQ(second.code, 2);
+  EXPECT_NE(second.err.find(kMemoryInUseText), std::string::npos) << second.err;
+  EXPECT_EQ(second.out, "");
+  ::kill(first, SIGKILL);
+  EXPECT_EQ(Wait(first), 128 + SIGKILL);
+  ::close(keys);
+  const Result third = Run("--keys tick --text");
+  EXPECT_EQ(third.code, 0) << third.err;
+  EXPECT_EQ(Lines(third.out).at(7), "L= 100.002м D=200.00м");
+}
+
+// A termination request ends a token of a million clicks after the click it arrives in, and a
+// script read waiting for input at once.
+TEST_F(VarekSim, SignalsStopTheRunBetweenTwoClicks) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    for (const bool playing : {true, false}) {
+      int keys = -1;
+      const pid_t sim = Start("--text", keys);
+      if (playing) Write(keys, "F L*1000000\n");
+      ::kill(sim, signal);
+      EXPECT_EQ(Wait(sim), 130) << signal << (playing ? " while playing" : " while reading");
+      EXPECT_NE(Slurp(dir_ / "started-err.txt").find("interrupted"), std::string::npos);
+      ::close(keys);
+    }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace varek::sim {
 struct Options {
   bool service = false;
   std::string dir;          // working directory holding "eeprom.bin"; empty: the current one
-  std::string keys;         // the script from --keys or the contents of --script
+  std::string keys;         // the script given with --keys
   std::string scriptFile;   // --script FILE
   bool text = false;
   std::string png;

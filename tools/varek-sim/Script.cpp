@@ -1,12 +1,25 @@
 #include "Script.h"
 
+#include <cerrno>
 #include <charconv>
-#include <sstream>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <utility>
 
 namespace varek::sim {
 namespace {
 
 constexpr uint32_t kMaxRepeat = 1000000;
+// No valid token is longer ("tick*1000000" has 12 bytes): a longer one is known bad without
+// reading the rest of it, which may never end.
+constexpr std::size_t kLongestToken = 12;
+constexpr std::size_t kShownBytes = 40;
+
+constexpr int kEnd = -1, kReadFailed = -2, kInterrupted = -3, kNone = -4;
 
 bool KeyOfLetter(char letter, Key& key) {
   switch (letter) {
@@ -41,25 +54,105 @@ bool ParseToken(const std::string& token, Step& step) {
   return KeyOfLetter(token[0], step.key) && ParseRepeat(view.substr(1), step.count);
 }
 
+bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
 }  // namespace
 
-bool ParseScript(const std::string& text, std::vector<Step>& steps, std::string& error) {
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    std::istringstream words(line.substr(0, line.find('#')));
-    std::string token;
-    while (words >> token) {
-      Step step;
-      if (!ParseToken(token, step)) {
-        error = "unknown token '" + token + "' on line " + std::to_string(number) +
-                " (expected L, R, F, L*N, +L, -L, tick or tick*N)";
-        return true;
-      }
-      steps.push_back(step);
+std::string ShowToken(const std::string& token) {
+  std::string shown;
+  for (std::size_t i = 0; i < token.size() && i < kShownBytes; ++i) {
+    const auto c = static_cast<unsigned char>(token[i]);
+    if (c < 0x20 || c >= 0x7F || c == '\\' || c == '\'') {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      shown += escaped;
+    } else {
+      shown += static_cast<char>(c);
     }
   }
+  if (token.size() > kShownBytes) shown += "...";
+  return shown;
+}
+
+ScriptReader::~ScriptReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool ScriptReader::Open(const std::string& path, std::string& error, const std::atomic<bool>& interrupt) {
+  // Opening a FIFO waits for its writer; a signal ends that wait.
+  do {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  } while (fd_ < 0 && errno == EINTR && !interrupt);
+  if (fd_ < 0) {
+    error = "cannot read the script file " + path + ": " + std::strerror(errno);
+    return true;
+  }
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+    error = "cannot read the script file " + path + ": it is a directory";
+    return true;
+  }
+  rewindable_ = S_ISREG(info.st_mode);
   return false;
+}
+
+bool ScriptReader::Rewind() {
+  line_ = 1;
+  position_ = filled_ = 0;
+  pending_ = kNone;
+  if (fromText_) return false;
+  return !rewindable_ || ::lseek(fd_, 0, SEEK_SET) != 0;
+}
+
+int ScriptReader::Get(const std::atomic<bool>& interrupt) {
+  if (pending_ != kNone) return std::exchange(pending_, kNone);
+  if (fromText_) return position_ < text_.size() ? static_cast<unsigned char>(text_[position_++]) : kEnd;
+  if (position_ == filled_) {
+    ssize_t got;
+    do {
+      if (interrupt) return kInterrupted;
+      got = ::read(fd_, buffer_, sizeof buffer_);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) return kReadFailed;
+    if (got == 0) return kEnd;
+    position_ = 0;
+    filled_ = static_cast<std::size_t>(got);
+  }
+  return static_cast<unsigned char>(buffer_[position_++]);
+}
+
+ScriptReader::Result ScriptReader::Next(Step& step, std::string& error, const std::atomic<bool>& interrupt) {
+  const auto failed = [](int c) { return c == kInterrupted ? Result::Interrupted : Result::ReadFailed; };
+  int c;
+  for (bool comment = false;;) {  // blanks and comments before the token
+    c = Get(interrupt);
+    if (c < kEnd) return failed(c);
+    if (c == kEnd) return Result::End;
+    if (c == '\n') {
+      ++line_;
+      comment = false;
+    } else if (c == '#') {
+      comment = true;
+    } else if (!comment && !IsBlank(c)) {
+      break;
+    }
+  }
+  const int line = line_;
+  std::string token(1, static_cast<char>(c));
+  // An over-long token is read only as far as it is shown: the rest may never end.
+  while (token.size() <= kShownBytes) {
+    c = Get(interrupt);
+    if (c < kEnd) return failed(c);
+    if (c == kEnd || IsBlank(c) || c == '#') {
+      pending_ = c;
+      break;
+    }
+    token += static_cast<char>(c);
+  }
+  if (token.size() <= kLongestToken && ParseToken(token, step)) return Result::Step;
+  error = "unknown token '" + ShowToken(token) + "' on line " + std::to_string(line) +
+          " (expected L, R, F, L*N, +L, -L, tick or tick*N)";
+  return Result::BadToken;
 }
 
 }  // namespace varek::sim

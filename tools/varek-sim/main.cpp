@@ -1,11 +1,13 @@
 // varek-sim: powers the instrument on without a window, plays a key script on a virtual clock and
 // prints what the display shows. See the README for the interface.
+#include <pthread.h>
+#include <signal.h>
+
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "Options.h"
@@ -28,23 +30,31 @@ constexpr int kNotSettled = 1;
 constexpr int kBadUse = 2;
 constexpr int kInterrupted = 130;
 
-// Ctrl-C or a termination request ends the run between two tokens, never inside the instrument's
-// work: the power is then cut at its next wait.
+// Ctrl-C or a termination request ends the run between two clicks or ticks, never inside the
+// instrument's work: the power is then cut at its next wait. The handler does not restart the
+// system call it interrupts, so a script read waiting for input ends too.
 std::atomic<bool> gInterrupt{false};
 extern "C" void OnSignal(int) { gInterrupt = true; }
+
+void CatchSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+// The instrument's thread, started meanwhile, inherits the blocked signals: they reach this thread.
+void BlockSignals(bool block) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(block ? SIG_BLOCK : SIG_UNBLOCK, &signals, nullptr);
+}
 
 int Fail(int code, const std::string& message) {
   std::cerr << "varek-sim: " << message << '\n';
   return code;
-}
-
-bool ReadFile(const std::string& path, std::string& contents) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return true;
-  std::ostringstream text;
-  text << file.rdbuf();
-  contents = text.str();
-  return false;
 }
 
 void PrintHex(const DisplayMemory& ram) {
@@ -86,10 +96,21 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (ParseOptions(argc, argv, options, error)) return Fail(kBadUse, error + "\n" + kUsage);
-  if (!options.scriptFile.empty() && ReadFile(options.scriptFile, options.keys))
-    return Fail(kBadUse, "cannot read the script file " + options.scriptFile);
-  std::vector<Step> steps;
-  if (ParseScript(options.keys, steps, error)) return Fail(kBadUse, error);
+  CatchSignals();
+  // The script is read as a stream. A text or a regular file is checked whole before anything is
+  // played; a pipe or a device is played as it comes.
+  ScriptReader keys(options.keys);
+  ScriptReader file;
+  ScriptReader& script = options.scriptFile.empty() ? keys : file;
+  if (!options.scriptFile.empty() && file.Open(options.scriptFile, error, gInterrupt))
+    return gInterrupt ? Fail(kInterrupted, "interrupted") : Fail(kBadUse, error);
+  std::optional<std::size_t> tokens;
+  if (script.CanRewind()) {
+    std::size_t count = 0;
+    if (CheckScript(script, count, error, gInterrupt)) return Fail(gInterrupt ? kInterrupted : kBadUse, error);
+    if (script.Rewind()) return Fail(kBadUse, "cannot read the script file " + options.scriptFile + " again");
+    tokens = count;
+  }
   if (!options.dir.empty()) {
     std::error_code failed;
     std::filesystem::current_path(options.dir, failed);
@@ -98,22 +119,23 @@ int main(int argc, char** argv) {
   // One instrument per memory image; the lock is held until the process ends.
   MemoryLock memoryLock;
   if (memoryLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) return Fail(kBadUse, kMemoryInUseText);
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
 
   int code = kOk;
   HeadlessDriver driver;
   Outcome outcome;
-  if (driver.PowerOn(options.service)) {
-    outcome = {Outcome::Kind::NotSettled, ""};
+  BlockSignals(true);
+  const bool notSettled = driver.PowerOn(options.service);
+  BlockSignals(false);
+  if (notSettled) {
+    outcome.kind = Outcome::Kind::NotSettled;
   } else {
-    outcome = PlayScript(driver, steps, gInterrupt);
+    outcome = PlayScript(driver, script, tokens, gInterrupt);
   }
   switch (outcome.kind) {
     case Outcome::Kind::Done: break;
     case Outcome::Kind::SwitchedOff:
       std::cerr << "varek-sim: the instrument switched itself off " << Describe(outcome);
-      if (outcome.unplayed) std::cerr << "; " << outcome.unplayed << " token(s) not played";
+      if (outcome.unplayed.value_or(0) != 0) std::cerr << "; " << *outcome.unplayed << " token(s) not played";
       std::cerr << '\n';
       break;
     case Outcome::Kind::NotSettled:
@@ -122,8 +144,11 @@ int main(int argc, char** argv) {
     case Outcome::Kind::Interrupted:
       code = Fail(kInterrupted, "interrupted " + Describe(outcome));
       break;
+    case Outcome::Kind::BadScript:
+      code = Fail(kBadUse, outcome.error);
+      break;
   }
-  if (outcome.kind == Outcome::Kind::Interrupted) return code;
+  if (outcome.kind == Outcome::Kind::Interrupted || outcome.kind == Outcome::Kind::BadScript) return code;
   if (outcome.kind == Outcome::Kind::NotSettled) {
     // A hung instrument may never reach the wait that ends it: only then is it left behind.
     if (StopHungInstrument(driver)) std::_Exit(code);
