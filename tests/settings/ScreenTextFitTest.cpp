@@ -12,10 +12,12 @@
 #include "settings/AveragingMenu.h"
 #include "settings/CalibrationMessage.h"
 #include "settings/ComputerMode.h"
+#include "settings/DiskFormatScreen.h"
 #include "settings/Defaults.h"
 #include "settings/InformationScreen.h"
 #include "settings/ParameterSummary.h"
 #include "support/Lcd.h"
+#include "support/MemoryEeprom.h"
 
 namespace varek {
 namespace {
@@ -58,6 +60,14 @@ std::vector<Key> InformationKeys() {
   return keys;
 }
 
+// A blank 32K image in memory for the format, or no image at all.
+void UseMemoryImage(Instrument& ins, bool present) {
+  static MemoryEepromFile image;
+  image.bytes.assign(32 * 1024, 0);
+  image.exists = present;
+  ins.FileLayer = &image;
+}
+
 const std::vector<ScreenVisit>& Visits() {
   using K = std::vector<Key>;
   static const std::vector<ScreenVisit> visits = {
@@ -85,6 +95,10 @@ const std::vector<ScreenVisit>& Visits() {
       {"averaging menu and its three editors", [](Instrument& ins) { ins.AverageSamples = 255; }, AveragingMenu,
        K{KeyLeft, KeyF, KeyF, KeyRight, KeyF, KeyF, KeyRight, KeyRight, KeyF, KeyF, KeyF}},
       {"calibration message", {}, ShowCalibrationMessage, K{}},
+      {"disk format that succeeds", [](Instrument& ins) { UseMemoryImage(ins, true); }, DiskFormatScreen,
+       K{KeyRight, KeyF, KeyF}},
+      {"disk format that fails", [](Instrument& ins) { UseMemoryImage(ins, false); }, DiskFormatScreen,
+       K{KeyRight, KeyF, KeyF}},
   };
   return visits;
 }

@@ -19,6 +19,12 @@ bool MemoryEepromFile::Write(uint32_t offset, const uint8_t* source, uint32_t co
   return false;
 }
 
+bool MemoryEepromFile::Truncate(uint32_t size) {
+  if (!exists || readOnly) return true;
+  if (bytes.size() > size) bytes.resize(size);
+  return false;
+}
+
 bool PowerCutFile::Read(uint32_t offset, uint8_t* destination, uint32_t count) {
   return inner_.Read(offset, destination, count);
 }

@@ -20,6 +20,7 @@ class MemoryEepromFile : public EepromFile {
   explicit MemoryEepromFile(std::vector<uint8_t> image) : bytes(std::move(image)) {}
   bool Read(uint32_t offset, uint8_t* destination, uint32_t count) override;
   bool Write(uint32_t offset, const uint8_t* source, uint32_t count) override;
+  bool Truncate(uint32_t size) override;
 
   std::vector<uint8_t> bytes;
   bool exists = true;

@@ -14,12 +14,11 @@
 #include "core/Instrument.h"
 #include "io/Clock.h"
 #include "io/Panel.h"
-#include "settings/Defaults.h"
+#include "settings/DefaultHeader.h"
 #include "storage/DiskCheck.h"
 #include "storage/Eeprom.h"
 #include "storage/EepromFile.h"
 #include "storage/Flash.h"
-#include "storage/ParameterCapture.h"
 #include "storage/StoredLayout.h"
 
 namespace varek {
@@ -176,12 +175,7 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   ImageInstrument image(path);
   Instrument& ins = *image.ins;
-  LoadDefaults(ins);
-  HeaderPageData& header = ins.HeaderPage;
-  header.UserSet = header.FactorySet = CaptureParameterSet(ins);
-  header.UserSetExtension = header.FactorySetExtension = CaptureSetExtension(ins);
-  CaptureCommonFields(ins, header);
-  std::memset(header.SerialNumber, ' ', kNameLength);
+  LoadDefaultHeader(ins.HeaderPage);
   if (FormatDisk(ins, lastPage)) {
     err << "varek-disk: " << path << ": cannot be written\n";
     return kRefused;

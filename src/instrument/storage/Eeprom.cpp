@@ -41,6 +41,12 @@ bool WritePage(Instrument& ins, uint8_t page, const uint8_t* source) {
   return WriteBlock(ins, kPageSize, static_cast<uint16_t>(page * kPageSize), source);
 }
 
+bool DropPagesAfter(Instrument& ins, uint8_t lastPage) {
+  const uint32_t size = (lastPage + 1u) * kPageSize;
+  uint8_t beyond;
+  return WithFile(ins, [&](EepromFile& file) { return !file.Read(size, &beyond, 1) && file.Truncate(size); });
+}
+
 bool ProbeMemory(Instrument& ins) {
   uint8_t bytes[2];
   return ReadBytes(ins, 2, 0, bytes);

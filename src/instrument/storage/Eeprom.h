@@ -22,6 +22,8 @@ bool ReadBlock(Instrument& ins, uint16_t count, uint16_t offset, uint8_t* destin
 bool WriteBlock(Instrument& ins, uint16_t count, uint16_t offset, const uint8_t* source);
 bool ReadPage(Instrument& ins, uint8_t page, uint8_t* destination);
 bool WritePage(Instrument& ins, uint8_t page, const uint8_t* source);
+// Cuts the image after `lastPage`, when it is longer.
+bool DropPagesAfter(Instrument& ins, uint8_t lastPage);
 
 // Presence probe: two bytes at offset 0 can be read.
 bool ProbeMemory(Instrument& ins);

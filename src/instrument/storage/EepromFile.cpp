@@ -58,4 +58,14 @@ bool PathEepromFile::Write(uint32_t offset, const uint8_t* source, uint32_t coun
   return (::close(fd) != 0) || failed;  // the close can report a lost write
 }
 
+bool PathEepromFile::Truncate(uint32_t size) {
+  const int fd = OpenRegularFile(path_, O_WRONLY);
+  if (fd < 0) return true;
+  int result;
+  do {
+    result = ::ftruncate(fd, static_cast<off_t>(size));
+  } while (result != 0 && errno == EINTR);
+  return (::close(fd) != 0) || result != 0;
+}
+
 }  // namespace varek

@@ -12,6 +12,12 @@ class EepromFile {
   // Each returns true on failure; a failed write may have written part of the bytes.
   virtual bool Read(uint32_t offset, uint8_t* destination, uint32_t count) = 0;
   virtual bool Write(uint32_t offset, const uint8_t* source, uint32_t count) = 0;
+  // Cuts the image to `size` bytes, for a format to a smaller memory. A layer that cannot change
+  // its size refuses.
+  virtual bool Truncate(uint32_t size) {
+    (void)size;
+    return true;
+  }
 };
 
 // A file by its path. Reads open it read-only; writes open an existing file write-only without
@@ -22,6 +28,7 @@ class PathEepromFile : public EepromFile {
   explicit PathEepromFile(std::string path) : path_(std::move(path)) {}
   bool Read(uint32_t offset, uint8_t* destination, uint32_t count) override;
   bool Write(uint32_t offset, const uint8_t* source, uint32_t count) override;
+  bool Truncate(uint32_t size) override;
 
  private:
   std::string path_;

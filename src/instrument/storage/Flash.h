@@ -78,7 +78,8 @@ constexpr uint8_t RecordPages(uint8_t zoomStep) {
 
 // Initialises an empty disk of N = `lastPage` pages (127 or 255): every disk page cleared, one
 // root page, allocation table, trace directory page and cable table page; the header page keeps its
-// settings. Sets MemoryOk on success and clears it on failure.
+// settings. The image grows or shrinks to exactly the N + 1 pages. Sets MemoryOk on success and
+// clears it on failure.
 bool FormatDisk(Instrument& ins, uint8_t lastPage);
 
 }  // namespace varek

@@ -22,7 +22,7 @@ bool WriteEmptyDisk(Instrument& ins, uint8_t lastPage) {
   uint8_t root[kPageSize];
   EncodeRootPage(ins.RootPage, root);
   return WritePage(ins, kFreshTablePage, ins.AllocationTable) || WritePage(ins, kFreshRootPage, root) ||
-         StoreHeaderPage(ins);
+         StoreHeaderPage(ins) || DropPagesAfter(ins, lastPage);
 }
 
 }  // namespace
