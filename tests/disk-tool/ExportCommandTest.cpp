@@ -47,6 +47,7 @@ class ExportCommand : public testing::Test {
   std::ostringstream out, err;
 };
 
+#ifdef VAREK_DISK_PLOTS
 TEST_F(ExportCommand, AllRecordsInEachFormatIntoTheFolderUnderSafeNames) {
   const std::string before = Contents(image);
   for (const char* format : {"csv", "svg", "png"}) {
@@ -65,6 +66,14 @@ TEST_F(ExportCommand, AllRecordsInEachFormatIntoTheFolderUnderSafeNames) {
   EXPECT_EQ(Contents(folder / "002-escape.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(Contents(image), before);
 }
+#else
+TEST_F(ExportCommand, ABuildWithoutQtWritesCsvAndRefusesPlots) {
+  ASSERT_EQ(Run({image, "--all", "--format", "csv", "--out", folder.string()}), 0) << err.str();
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"001-Line_7.csv", "002-escape.csv"}));
+  EXPECT_EQ(Run({image, "--all", "--format", "svg"}), 1);
+  EXPECT_NE(err.str().find("this build has no plots"), std::string::npos);
+}
+#endif
 
 TEST_F(ExportCommand, OneRecordToAFileOrIntoAFolder) {
   const fs::path file = directory.path() / "one.csv";
@@ -95,7 +104,7 @@ TEST_F(ExportCommand, ErrorsAreExplainedWithANonzeroExit) {
       {{missing, "--all", "--format", "csv"}, 1, "none.bin: no such file"},
       {{damaged, "--all", "--format", "csv"}, 1, "does not mount: the signature is wrong"},
       {{image, "--record", "3", "--format", "csv"}, 1, "there is no record 3: the image holds 2"},
-      {{image, "--record", "1", "--format", "svg", "--out", notFolder}, 1, "x.csv: cannot be written"},
+      {{image, "--record", "1", "--format", "csv", "--out", notFolder}, 1, "x.csv: cannot be written"},
       {{image, "--all", "--format", "csv", "--out", image}, 1, "not a folder"},
   };
   for (const auto& c : cases) {
