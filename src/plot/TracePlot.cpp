@@ -96,7 +96,7 @@ void DrawAxes(QPainter& painter, const QRectF& area, const PlotContent& content)
   painter.drawRect(data);
   const QString unit = QStringLiteral("distance, m");
   painter.drawText(QPointF(data.right() - metrics.horizontalAdvance(unit), area.bottom() - 4), unit);
-  painter.drawText(QPointF(area.left() + 4, data.top() - 4), QStringLiteral("sample"));
+  painter.drawText(QPointF(area.left() + 4, data.top() - metrics.ascent()), QStringLiteral("sample"));
 }
 
 void DrawCursor(QPainter& painter, const QRectF& area, const PlotContent& content, int i) {

@@ -115,7 +115,7 @@ TEST_F(TraceExport, DefaultRecordReadsInPlainWords) {
       "# gain: 12 dB",
       "# pulse width: 125 ns",
       "# offset: +0.8 %",
-      "# averaging: 16 sweeps, 1 sub-samples per point",
+      "# averaging: 16 sweeps, 1 sub-sample per point",
       "# window start: 0.000 m",
       "# measuring cursor: 100.002 m",
       "# zero cursor: 0 m (distances are measured from it)",

@@ -93,6 +93,7 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   splitter->addWidget(records);
   splitter->addWidget(tabs);
   splitter->setStretchFactor(1, 1);
+  splitter->setSizes({430, 670});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(splitter, 1);
