@@ -147,6 +147,24 @@ TEST_F(LineModel, CompensationStartsAfterItsStart) {
   EXPECT_LT(SamplePoint(ins, 1, 0), 178);
 }
 
+// Far beyond its start a strong compensation overflows its factor to infinity: a point at the base
+// level stays there (0 x infinity has no value), any other point goes to the end of the scale.
+TEST_F(LineModel, AnOverflowedCompensationKeepsTheBaseLevel) {
+  struct Case {
+    float coarse;
+    uint16_t expected;
+  };
+  for (const Case c : {Case{0, 128}, Case{1, 255}, Case{-1, 0}}) {
+    QuietLine(c.coarse, 1);
+    ins.CompensationOn = 1;
+    ins.BaseLevel = 128;
+    ins.CompensationStart = 0;
+    ins.CompensationCoefficient = static_cast<float>(std::log(1.0 / 127) / 64);
+    ins.SamplePosition = 5000;  // beyond about 1170 units the factor is infinite
+    EXPECT_EQ(SamplePoint(ins, 1, 0), c.expected) << c.coarse;
+  }
+}
+
 TEST_F(LineModel, TheLastWindowOfTheLongestRangeIsReached) {
   ins.Range = 24;
   ins.Zoom = 17;

@@ -85,7 +85,7 @@ uint16_t SamplePoint(Instrument& ins, uint32_t n, uint32_t k) {
     if (h > 127) h = 127;
     h = h + 128;
   }
-  if (applies) {
+  if (applies && h != ins.BaseLevel) {  // the base level stays: 0 x an infinite factor is NaN
     const auto r = static_cast<float>(static_cast<double>(h - ins.BaseLevel) * factor + ins.BaseLevel);
     if (r > 254.5f) h = 255;
     else if (r < 0.5f) h = 0;

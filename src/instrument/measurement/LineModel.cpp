@@ -39,7 +39,9 @@ uint16_t FinishPoint(Instrument& ins, const PointStart& p, uint32_t sum, uint8_t
     h = h < -128 ? -128 : h > 127 ? 127 : h;
     h += 128;
   }
-  if (p.compensate) {
+  // A point at the base level stays there: with a factor overflowed to infinity, 0 x inf would be
+  // NaN, which has no integer value.
+  if (p.compensate && h != ins.BaseLevel) {
     const auto r = static_cast<float>((h - ins.BaseLevel) * static_cast<double>(p.factor) + ins.BaseLevel);
     h = r > 254.5f ? 255 : r < 0.5f ? 0 : static_cast<int32_t>(r);
   }

@@ -12,6 +12,7 @@
 #include "measurement/Parameters.h"
 #include "measurement/ReferenceTrace.h"
 #include "measurement/LineModel.h"
+#include "measurement/ModeMenu.h"
 #include "measurement/TraceScaling.h"
 #include "measurement/PulseFrontCalibration.h"
 #include "settings/CalibrationMessage.h"
@@ -227,6 +228,7 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
     case ControlAveraging: StepAveraging(ins, d); return false;
     case ControlSecondTraceY: StepSecondTraceY(ins, d); return false;
     case ControlSecondTraceX: StepSecondTraceX(ins, d); return false;
+    case ControlMode: ModeMenu(ins); return true;
     case ControlShutdown: AskShutdown(ins); return true;
     case ControlComputer: ComputerMode(ins); return true;
     case ControlInfo: InformationScreen(ins); return true;
@@ -241,7 +243,6 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
     case ControlVop:
     case ControlDefault:
     case ControlMemory:
-    case ControlMode:
       return true;
     default:
       return false;

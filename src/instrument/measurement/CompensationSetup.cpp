@@ -1,0 +1,80 @@
+#include "measurement/CompensationSetup.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Instrument.h"
+#include "io/Display.h"
+#include "io/Keys.h"
+#include "io/Menus.h"
+#include "io/Text.h"
+#include "measurement/Acquisition.h"
+
+namespace varek {
+namespace {
+
+constexpr TextPair kCursorsAre{"Курсоры установлены"_cp, "The cursors are"};
+
+// The question on rows 2 and 3; true for yes.
+bool Ask(Instrument& ins, const TextPair& first, const TextPair& second) {
+  ClearScreen(ins);
+  PutCentred(ins, 2, first);
+  PutCentred(ins, 3, second);
+  return AskYesNo(ins) == 1;
+}
+
+// The sample under a cursor as last drawn, against BaseLevel; false when the cursor is off screen
+// (its column is past the acquired points).
+bool AmplitudeAt(const Instrument& ins, uint8_t cursor, int32_t& amplitude) {
+  const uint8_t column = ins.CursorColumn[cursor];
+  if (column > 127) return false;
+  amplitude = ins.SampleBuffer[column] - ins.BaseLevel;
+  return true;
+}
+
+void ShowIncorrect(Instrument& ins) {
+  ClearScreen(ins);
+  PutCentred(ins, 2, kCursorsAre);
+  PutCentred(ins, 3, TextPair{"неправильно!"_cp, "positioned incorrect!"});
+  for (;;) {
+    WasPressed(ins, KeyLeft);
+    WasPressed(ins, KeyRight);
+    if (WasPressed(ins, KeyF)) return;
+    Yield(ins);
+  }
+}
+
+}  // namespace
+
+bool CompensationSetup(Instrument& ins) {
+  if (ins.CompensationStart != 0) {
+    const bool adjust = Ask(ins, TextPair{"Настроить компенсацию"_cp, "Adjust compensation"},
+                            TextPair{"затухания?"_cp, "of attenuation?"});
+    if (ins.CompensationOn) {
+      if (!adjust) return true;
+      // The cursors are judged on a fresh trace without compensation.
+      ins.CompensationOn = 0;
+      Acquire(ins, 0);
+    } else if (!adjust) {
+      ins.CompensationOn = 1;  // the previous compensation comes back
+      return true;
+    }
+  }
+  if (!Ask(ins, kCursorsAre, TextPair{"правильно?"_cp, "positioned correct?"})) return false;
+
+  int32_t measuring = 0;
+  int32_t zero = 0;
+  const bool placed = AmplitudeAt(ins, 0, measuring) && AmplitudeAt(ins, 1, zero) && measuring != 0 &&
+                      zero != 0 && ins.MeasuringCursor > ins.ZeroCursor;
+  if (!placed) {
+    ShowIncorrect(ins);
+    return false;
+  }
+  ins.CompensationStart = ins.PulseFront + ins.ZeroCursor - ins.PulseShift;
+  const auto logRatio = static_cast<float>(std::log(static_cast<double>(std::abs(measuring)) / std::abs(zero)));
+  ins.CompensationCoefficient = logRatio / static_cast<float>(std::abs(ins.MeasuringCursor - ins.ZeroCursor));
+  ins.CompensationOn = 1;
+  return true;
+}
+
+}  // namespace varek

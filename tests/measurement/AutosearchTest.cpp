@@ -1,0 +1,63 @@
+// The autosearch's searches against the plain oracle, and the range it chooses.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "measurement/Autosearch.h"
+#include "measurement/Parameters.h"
+#include "measurement/PulseFrontCalibration.h"
+#include "measurement/ReferenceAutosearch.h"
+#include "settings/Defaults.h"
+#include "support/BareInstrument.h"
+
+namespace varek {
+namespace {
+
+TEST(AutosearchRange, IsTheShortestWhoseLengthReachesThePosition) {
+  struct Case {
+    uint32_t position;
+    uint8_t range;
+  };
+  for (const Case c : {Case{100000, 17}, Case{1000, 13}, Case{8192, 13}, Case{8193, 14}, Case{131072, 17},
+                       Case{131073, 18}, Case{1u << 23, 23}, Case{(1u << 23) + 1, 24}, Case{1u << 30, 24}})
+    EXPECT_EQ(RangeReaching(c.position), c.range) << c.position;
+}
+
+// The complete autosearch (calibration, then the searches) ends exactly as the plain step-by-step
+// model ends it, over lines shifted by the pulse front and pulse shift: found or not, and where.
+TEST(AutosearchOracle, EndsAsThePlainModelDoes) {
+  int found = 0, clamped = 0;
+  for (const int shift : {0, 4000, 20000}) {
+    for (int front = shift; front <= 65535; front += 173) {
+      test::BareInstrument fast, plain;
+      for (Instrument* ins : {&fast.ins, &plain.ins}) {
+        LoadDefaults(*ins);
+        SetRangeLimits(*ins);
+        ins->PulseFront = static_cast<uint16_t>(front);
+        ins->PulseShift = static_cast<uint16_t>(shift);
+      }
+      PulseFrontCalibration(fast.ins);
+      const bool fastFailed = SearchLineEnd(fast.ins);
+      reference::PulseFrontCalibration(plain.ins);
+      const bool plainFailed = reference::SearchLineEnd(plain.ins);
+      const std::string where = "front " + std::to_string(front) + " shift " + std::to_string(shift);
+      ASSERT_EQ(fastFailed, plainFailed) << where;
+      ASSERT_EQ(fast.ins.PulseFront, plain.ins.PulseFront) << where;
+      ASSERT_EQ(fast.ins.Range, plain.ins.Range) << where;
+      ASSERT_EQ(fast.ins.Gain, plain.ins.Gain) << where;
+      ASSERT_EQ(fast.ins.MeasuringCursor, plain.ins.MeasuringCursor) << where;
+      ASSERT_EQ(fast.ins.ZeroCursor, plain.ins.ZeroCursor) << where;
+      ASSERT_EQ(fast.ins.PulseWidth, plain.ins.PulseWidth) << where;
+      ASSERT_EQ(0, std::memcmp(fast.ins.SampleBuffer, plain.ins.SampleBuffer, 128)) << where;
+      found += !fastFailed;
+      clamped += reference::LastFoundColumn > 127;
+    }
+  }
+  // The scan covers both outcomes and positions in the last half column of the chosen range.
+  EXPECT_GT(found, 0);
+  EXPECT_GT(clamped, 0);
+}
+
+}  // namespace
+}  // namespace varek
