@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTableWidget>
 #include <QTextStream>
 #include <functional>
 #include <sys/stat.h>
@@ -27,6 +28,8 @@
 #include "platform/Registry.h"
 #include "platform/ResourceFormat.h"
 #include "storage/MemoryLock.h"
+#include "support/StoredTraces.h"
+#include "traces/TraceViewer.h"
 
 using namespace std::chrono_literals;
 
@@ -471,6 +474,37 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.form->Help->isVisible());
     QCoreApplication::processEvents();  // repaints still queued by the instrument do no harm
     w.form.reset();
+  }
+
+  // "Stored traces..." in the LCD's menu opens the window of the stored traces on the image the
+  // running instrument uses; asking again brings the same window up.
+  void theLcdMenuOpensTheStoredTracesOfTheRunningInstrument() {
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const AtExit restore{[&] { QDir::setCurrent(before); }};
+    QVERIFY(!test::WriteImageWithTraces("eeprom.bin", {{"Line 7", test::DefaultBlock(), 6, {}}}));
+    Window w;
+    w.form->show();
+    w.StartInstrument();
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    QTimer::singleShot(0, w.form.get(), [] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions())
+        if (action->text() == u"Stored traces...") action->trigger();
+      menu->close();
+    });
+    const QPoint onLcd(150, 200);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onLcd, w.form->mapToGlobal(onLcd));
+    QCoreApplication::sendEvent(w.form.get(), &click);
+    TraceViewer* viewer = w.form->Traces;
+    QVERIFY(viewer != nullptr);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->imagePath(), QDir(folder.path()).absoluteFilePath(QStringLiteral("eeprom.bin")));
+    QCOMPARE(viewer->records->rowCount(), 1);
+    w.form->ShowTraces();
+    QCOMPARE(w.form->Traces, viewer);
   }
 
   // Two windows on one data folder: the second says the memory is in use and starts nothing; once
