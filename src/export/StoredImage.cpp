@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Instrument.h"
 #include "storage/Eeprom.h"
@@ -22,6 +24,52 @@ std::string Printf(const char* format, int value) {
   return text;
 }
 
+// Reads a memory image file whole; true on failure, with `error` saying why.
+bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  // What is not a regular file is named and never opened: opening a FIFO or a device can wait or act.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    error = path + (errno == ENOENT ? std::string(": no such file") : ": " + std::string(std::strerror(errno)));
+    return true;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    const char* kind = S_ISDIR(info.st_mode)    ? "a directory"
+                       : S_ISFIFO(info.st_mode) ? "a FIFO (named pipe)"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                         : "no regular file";
+    error = path + ": is " + kind + ", not a memory image";
+    return true;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = path + ": cannot be read: " + std::strerror(errno);
+    return true;
+  }
+  // One byte more than the largest image tells a file that is too long.
+  bytes.resize(kLargestImage + 1);
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = path + ": cannot be read: " + std::strerror(errno);
+      ::close(fd);
+      return true;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  if (got != kLargestImage / 2 && got != kLargestImage) {
+    error = path + ": wrong size: " + (got > kLargestImage ? "more than 65536" : std::to_string(got)) +
+            " bytes; a memory image has 32768 (32K) or 65536 (64K) bytes";
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 StoredImage::StoredImage() = default;
@@ -34,28 +82,11 @@ bool StoredImage::Snapshot::Read(uint32_t offset, uint8_t* destination, uint32_t
 }
 
 bool StoredImage::Open(const std::string& path, std::string& error) {
-  namespace fs = std::filesystem;
   ins_ = std::make_unique<Instrument>(panel_);
   ins_->FileLayer = &snapshot_;
   snapshot_.bytes.clear();
-  std::error_code code;
-  if (!fs::is_regular_file(path, code)) {
-    error = path + ": no such file";
-    return true;
-  }
-  std::ifstream file(path, std::ios::binary);
-  snapshot_.bytes.resize(kLargestImage);
-  file.read(reinterpret_cast<char*>(snapshot_.bytes.data()), kLargestImage);
-  if (file.bad() || !file.is_open()) {
-    error = path + ": cannot be read";
-    return true;
-  }
-  snapshot_.bytes.resize(static_cast<size_t>(file.gcount()));
+  if (ReadImageFile(path, snapshot_.bytes, error)) return true;
   Instrument& ins = *ins_;
-  if (ProbeMemory(ins) || snapshot_.bytes.size() < kPageSize) {
-    error = path + ": " + std::to_string(snapshot_.bytes.size()) + " bytes, too short for a memory image";
-    return true;
-  }
   if (Mount(ins)) {
     if (ins.LastMountFault == MountFault::PageUnreadable)
       error = path + ": wrong size: " + std::to_string(snapshot_.bytes.size()) + " bytes, a disk of " +

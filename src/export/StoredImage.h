@@ -21,7 +21,9 @@ class StoredImage {
   StoredImage(const StoredImage&) = delete;
   StoredImage& operator=(const StoredImage&) = delete;
 
-  // Reads `path` and mounts it; true on failure, with `error` saying why in plain words.
+  // Reads `path` and mounts it; true on failure, with `error` saying why in plain words: no such
+  // file, a directory, FIFO, device or socket (never opened), unreadable, a size other than 32768
+  // or 65536 bytes, or why it does not mount.
   bool Open(const std::string& path, std::string& error);
   // The instrument holding the mounted copy (its memory is the copy; writes to it fail).
   Instrument& ins() { return *ins_; }

@@ -3,7 +3,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "DiskCommands.h"
 #include "support/MemoryEeprom.h"
@@ -75,25 +78,111 @@ TEST_F(DiskTool, RefusesWrongUsageAndKeepsExistingFiles) {
   }
 }
 
+// Whatever is not a memory image of 32K or 64K is refused with its true reason; a special file
+// is never opened (a FIFO would wait for a writer).
 TEST_F(DiskTool, ExplainsFilesThatAreNoImages) {
+  const std::string header = "\x55\xAA" "KAVRO" + std::string(1, '\0') + std::string(1, '\x7F');
+  const std::string wideHeader = "\x55\xAA" "KAVRO" + std::string(1, '\0') + std::string(1, '\xFF');
   struct Case {
-    std::string bytes, message;
+    std::string what;
+    std::function<void()> make;
+    std::string message;
   };
+  const auto bytes = [&](std::string content) { return [this, content] { std::ofstream(image, std::ios::binary) << content; }; };
   const Case cases[] = {
-      {"", "no such file"},
-      {"x", "too short for a memory image"},
-      {std::string(1000, '\0'), "the signature is wrong"},
-      {"\x55\xAA" "KAVRO" + std::string(1, '\0') + std::string(1, '\x7F') + std::string(600, '\0'),
-       "wrong size: 609 bytes, a disk of 127 pages needs 32768"},
+      {"missing", [] {}, ": no such file"},
+      {"one byte", bytes("x"), ": wrong size: 1 bytes; a memory image has 32768 (32K) or 65536 (64K) bytes"},
+      {"one byte short", bytes(header + std::string(32768 - 1 - header.size(), '\0')), ": wrong size: 32767 bytes"},
+      {"255 bytes too long", bytes(header + std::string(32768 + 255 - header.size(), '\0')),
+       ": wrong size: 33023 bytes"},
+      {"longer than any image", bytes(std::string(70000, '\0')), ": wrong size: more than 65536 bytes"},
+      {"no signature", bytes(std::string(32768, '\0')), "the signature is wrong"},
+      {"a 64K disk in 32K", bytes(wideHeader + std::string(32768 - wideHeader.size(), '\0')),
+       "wrong size: 32768 bytes, a disk of 255 pages needs 65536"},
+      {"directory", [this] { fs::create_directory(image); }, ": is a directory, not a memory image"},
+      {"FIFO", [this] { ASSERT_EQ(::mkfifo(image.c_str(), 0600), 0); }, ": is a FIFO (named pipe), not a memory image"},
+      {"link to a device", [this] { fs::create_symlink("/dev/zero", image); }, ": is a device, not a memory image"},
   };
   for (const Case& c : cases) {
-    fs::remove(image);
-    if (!c.bytes.empty()) std::ofstream(image, std::ios::binary) << c.bytes;
+    fs::remove_all(image);
+    c.make();
     for (const char* command : {"check", "list"}) {
-      EXPECT_EQ(Run({command, image}), 1);
-      EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+      EXPECT_EQ(Run({command, image}), 1) << c.what;
+      EXPECT_NE(err.str().find(c.message), std::string::npos) << c.what << ": " << err.str();
     }
   }
+  if (::geteuid() != 0) {  // the superuser reads every file
+    fs::remove_all(image);
+    bytes(std::string(32768, '\0'))();
+    fs::permissions(image, fs::perms::none);
+    EXPECT_EQ(Run({"check", image}), 1);
+    EXPECT_NE(err.str().find(": cannot be read: Permission denied"), std::string::npos) << err.str();
+  }
+}
+
+// Damage the check names in one line each.
+TEST_F(DiskTool, CheckNamesLoopsBadRecordsAndImagesThatCanTakeNoCommit) {
+  struct Case {
+    std::string what;
+    std::function<void(Instrument&)> damage;
+    int code;
+    std::string line;
+  };
+  const auto saveRecord = [](Instrument& ins) {
+    ins.RootPage.TraceCount = 1;
+    ins.RecordHeader.ZoomStep = 2;  // 3 pages
+    ASSERT_FALSE(WriteTraceRecord(ins, 0));
+    ASSERT_FALSE(Commit(ins));
+  };
+  const Case cases[] = {
+      {"a record's last page links back to its first",
+       [&](Instrument& ins) {
+         saveRecord(ins);
+         const uint8_t first = ins.TraceDirectory[0].FirstPage;
+         const uint8_t last = ins.AllocationTable[ins.AllocationTable[first]];
+         ins.AllocationTable[last] = first;
+         ins.RootDirty = true;
+       },
+       1, "links back to page"},
+      {"the generation counter at its limit",
+       [](Instrument& ins) {
+         ins.RootPage.GenerationCounter = UINT32_MAX - 1;
+         ins.RootDirty = true;
+       },
+       1, "error: the generation counter is at its limit (4294967295): the image can take no further commit"},
+      {"a zoom step of 9",
+       [&](Instrument& ins) {
+         saveRecord(ins);
+         uint8_t page[256];
+         ASSERT_FALSE(ReadPage(ins, ins.TraceDirectory[0].FirstPage, page));
+         page[64] = 9;
+         ASSERT_FALSE(WritePage(ins, ins.TraceDirectory[0].FirstPage, page));
+       },
+       0, "warning: trace record 1 cannot be read: its zoom step is 9 (0 to 6)"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Run({"create", image, "--size", "32K", "--force"}), 0);
+    {
+      auto opened = Open();
+      c.damage(**opened);
+      if ((*opened)->RootDirty) {
+        ASSERT_FALSE(Commit(**opened)) << c.what;
+      }
+    }
+    EXPECT_EQ(Run({"check", image}), c.code) << c.what << "\n" << out.str();
+    EXPECT_NE(out.str().find(c.line), std::string::npos) << c.what << "\n" << out.str();
+    EXPECT_NE(out.str().find("\n1 problems found"), std::string::npos) << c.what << "\n" << out.str();
+  }
+  // A disk whose allocation table leaves fewer than two pages free.
+  ASSERT_EQ(Run({"create", image, "--size", "32K", "--force"}), 0);
+  {
+    std::fstream raw(image, std::ios::binary | std::ios::in | std::ios::out);
+    raw.seekp(256 * 3 + 5);  // the fresh allocation table (page 3) from page 5 on
+    raw << std::string(127 - 5, '\x01');  // in use: lost pages, and no room
+  }
+  EXPECT_EQ(Run({"check", image}), 1);
+  EXPECT_NE(out.str().find("error: fewer than 2 pages are free: the image can take no further commit"),
+            std::string::npos) << out.str();
 }
 
 TEST_F(DiskTool, ListsRecordsAndCablesInReadableLetters) {

@@ -51,7 +51,8 @@ const char* const kCreateHelp =
 const char* const kCheckHelp =
     "usage: varek-disk check FILE\n"
     "Mounts FILE as the instrument does, walks every chain and reports each problem. Exits with 1\n"
-    "when the image would not mount or holds a broken or shared chain, 0 otherwise.\n";
+    "when FILE is not a memory image of 32768 or 65536 bytes, would not mount, holds a broken, shared\n"
+    "or looping chain, or can take no further commit; 0 otherwise.\n";
 
 const char* const kListHelp =
     "usage: varek-disk list FILE\n"
@@ -68,7 +69,7 @@ std::string Printf(const char* format, ...) {
   return text;
 }
 
-// An instrument on a memory image file.
+// An instrument writing a memory image file (for create).
 struct ImageInstrument {
   explicit ImageInstrument(const std::string& path) : file(path), ins(std::make_unique<Instrument>(panel)) {
     ins->FileLayer = &file;
@@ -81,6 +82,18 @@ struct ImageInstrument {
 
 std::string SizeName(uint8_t lastPage) {
   return lastPage == 127 ? "32K" : lastPage == 255 ? "64K" : Printf("%d pages", lastPage);
+}
+
+// Why record `index` (its chain intact) cannot be read: its page count or its zoom step.
+std::string UnreadableRecordText(Instrument& ins, int index) {
+  const DirectoryEntry& entry = ins.TraceDirectory[index];
+  constexpr int kMostPages = RecordPages(6);
+  if (entry.PageCount == 0 || entry.PageCount > kMostPages)
+    return Printf("trace record %d cannot be read: the directory gives %d pages (1 to %d)", index + 1,
+                  entry.PageCount, kMostPages);
+  uint8_t first[kPageSize];
+  if (ReadPage(ins, entry.FirstPage, first)) return Printf("trace record %d cannot be read from the file", index + 1);
+  return Printf("trace record %d cannot be read: its zoom step is %d (0 to 6)", index + 1, first[64]);
 }
 
 std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
@@ -100,38 +113,26 @@ std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
     case DiskProblem::RecordLengthWrong:
       return Printf("trace record %d: the directory gives %d pages, its chain has %d", where + 1,
                     ins.TraceDirectory[where].PageCount, ChainLength(ins, ins.TraceDirectory[where].FirstPage));
-    case DiskProblem::RecordUnreadable:
-      return Printf("trace record %d cannot be read (page count or zoom step out of range)", where + 1);
+    case DiskProblem::RecordUnreadable: return UnreadableRecordText(ins, where);
     case DiskProblem::SharedPage: return Printf("page %d belongs to two chains", where);
+    case DiskProblem::ChainLoop:
+      return Printf("page %d links back to page %d of its own chain: the chain loops", where, finding.target);
     case DiskProblem::LostPage: return Printf("page %d is marked in use but belongs to no chain", where);
+    case DiskProblem::CounterAtLimit:
+      return Printf("the generation counter is at its limit (%u): the image can take no further commit",
+                    root.GenerationCounter);
+    case DiskProblem::NoRoomToCommit:
+      return "fewer than 2 pages are free: the image can take no further commit";
   }
   return "unknown";
 }
 
-// Opens FILE and mounts it; on failure explains why on `err`.
-bool MountImage(const std::string& path, ImageInstrument& image, std::ostream& err) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) {
-    err << "varek-disk: " << path << ": no such file\n";
-    return true;
-  }
-  const auto size = fs::file_size(path, error);
-  Instrument& ins = *image.ins;
-  if (ProbeMemory(ins) || size < kPageSize) {
-    err << "varek-disk: " << path << ": " << size << " bytes, too short for a memory image\n";
-    return true;
-  }
-  if (Mount(ins)) {
-    const auto needed = size_t{kPageSize} * (ins.HeaderPage.LastPage + 1u);
-    if (ins.LastMountFault == MountFault::PageUnreadable)
-      err << "varek-disk: " << path << ": wrong size: " << size << " bytes, a disk of " << int(ins.HeaderPage.LastPage)
-          << " pages needs " << needed << "\n";
-    else
-      err << "varek-disk: " << path << ": does not mount: " << MountFaultText(ins) << "\n";
-    return true;
-  }
-  ins.MemoryOk = true;
-  return false;
+// Reads FILE and mounts it; on failure explains why on `err`.
+bool MountImage(const std::string& path, StoredImage& image, std::ostream& err) {
+  std::string error;
+  if (!image.Open(path, error)) return false;
+  err << "varek-disk: " << error << "\n";
+  return true;
 }
 
 bool WantsHelp(const std::vector<std::string>& args) {
@@ -185,9 +186,9 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
 }
 
 int Check(const std::string& path, std::ostream& out, std::ostream& err) {
-  ImageInstrument image(path);
+  StoredImage image;
   if (MountImage(path, image, err)) return kRefused;
-  Instrument& ins = *image.ins;
+  Instrument& ins = image.ins();
   const std::vector<DiskFinding> findings = CheckDisk(ins);
   out << path << ": " << SizeName(ins.HeaderPage.LastPage) << ", generation " << ins.RootPage.GenerationCounter
       << ", root page " << int(ins.RootPageNumber) << ", " << int(ins.RootPage.TraceCount) << " trace records, "
@@ -202,9 +203,9 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
 }
 
 int List(const std::string& path, std::ostream& out, std::ostream& err) {
-  ImageInstrument image(path);
+  StoredImage image;
   if (MountImage(path, image, err)) return kRefused;
-  Instrument& ins = *image.ins;
+  Instrument& ins = image.ins();
   const RootPageData& root = ins.RootPage;
   const uint8_t free = FreePagesForTraceData(ins);
   out << "size        " << SizeName(ins.HeaderPage.LastPage) << " (" << int(ins.HeaderPage.LastPage)

@@ -12,14 +12,22 @@ class Walker {
  public:
   explicit Walker(Instrument& ins) : ins_(ins) {}
 
-  // Marks the pages of the chain at `first`; returns its length, 0 when it is broken.
+  static constexpr int kLooped = -1;
+
+  // Marks the pages of the chain at `first`; returns its length, 0 when it is broken, kLooped when
+  // a link leads back into the chain (reported here, once).
   int Walk(uint8_t first) {
+    ++walk_;
     uint8_t page = first;
     for (int length = 1; length <= LastDiskPage(ins_); ++length) {
       if (!IsDiskPage(ins_, page) || ins_.AllocationTable[page] == 0) return 0;
       Mark(page);
       const uint8_t link = ins_.AllocationTable[page];
       if (link == page) return length;
+      if (IsDiskPage(ins_, link) && walkOf_[link] == walk_) {
+        findings.push_back({DiskProblem::ChainLoop, page, link});
+        return kLooped;
+      }
       page = link;
     }
     return 0;
@@ -39,14 +47,18 @@ class Walker {
   void Mark(uint8_t page) {
     if (owned_[page]) Add(DiskProblem::SharedPage, page);
     owned_[page] = true;
+    walkOf_[page] = walk_;
   }
 
   Instrument& ins_;
   bool owned_[256] = {};
+  int walkOf_[256] = {};  // the walk that last marked each page
+  int walk_ = 0;
 };
 
 void CheckTable(Walker& walker, uint8_t first, uint8_t count, DiskProblem broken, DiskProblem tooShort) {
   const int length = walker.Walk(first);
+  if (length == Walker::kLooped) return;
   if (length == 0)
     walker.Add(broken, first);
   else if (length < TablePages(count))
@@ -66,13 +78,17 @@ std::vector<DiskFinding> CheckDisk(Instrument& ins) {
   for (uint8_t i = 0; i < root.TraceCount && i < kMaxTraceRecords; ++i) {
     const DirectoryEntry& entry = ins.TraceDirectory[i];
     const int length = walker.Walk(entry.FirstPage);
+    if (length == Walker::kLooped) continue;
     if (length == 0)
       walker.Add(DiskProblem::RecordBroken, i);
     else if (length != entry.PageCount)
       walker.Add(DiskProblem::RecordLengthWrong, i);
-    if (length != 0 && ReadTraceRecord(ins, i)) walker.Add(DiskProblem::RecordUnreadable, i);
+    if (length > 0 && ReadTraceRecord(ins, i)) walker.Add(DiskProblem::RecordUnreadable, i);
   }
   walker.FindLostPages();
+  // A disk every later save or shutdown record would fail on.
+  if (root.GenerationCounter == UINT32_MAX) walker.Add(DiskProblem::CounterAtLimit, 0);
+  if (CommittedFreePages(ins) < 2) walker.Add(DiskProblem::NoRoomToCommit, 0);
   return walker.findings;
 }
 

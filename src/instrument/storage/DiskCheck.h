@@ -18,12 +18,16 @@ enum class DiskProblem : uint8_t {
   RecordLengthWrong,   // index: the chain length differs from the directory entry's page count
   RecordUnreadable,    // index: the record cannot be read (page count, zoom step)
   SharedPage,          // page: belongs to two chains
+  ChainLoop,           // page: its link leads back into its own chain (to `target`)
   LostPage,            // page: marked in use but in no chain
+  CounterAtLimit,      // the generation counter cannot be raised: no commit can succeed
+  NoRoomToCommit,      // fewer than the two free pages a root page commit needs
 };
 
 struct DiskFinding {
   DiskProblem problem;
-  uint8_t where;  // the page or record index the problem names
+  uint8_t where;       // the page or record index the problem names
+  uint8_t target = 0;  // ChainLoop: the page the link leads back to
 };
 
 // Walks the disk the instrument has mounted (it reads every record into the record buffer).
