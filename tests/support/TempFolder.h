@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "settings/DefaultHeader.h"
 #include "storage/Flash.h"
 #include "support/BareInstrument.h"
 
@@ -30,11 +31,13 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// Writes a formatted 32K "eeprom.bin" into `folder` whose device settings say `language`.
+// Writes a formatted 32K "eeprom.bin" into `folder` whose user and factory sets are the built-in
+// defaults and whose device settings say `language`.
 inline void WriteSoundImage(const std::filesystem::path& folder, uint8_t language) {
   std::ofstream(folder / "eeprom.bin", std::ios::binary) << std::string(32 * 1024, '\0');
   BareInstrument b;
   b.ins.EepromDirectory = folder.string();
+  LoadDefaultHeader(b.ins.HeaderPage);
   b.ins.HeaderPage.Language = language;
   ASSERT_FALSE(FormatDisk(b.ins, 127));
 }

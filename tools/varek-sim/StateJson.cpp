@@ -73,6 +73,8 @@ void WriteState(std::ostream& out, Instrument& ins, uint32_t clockMs) {
   json.Field("BaseLevel", ins.BaseLevel);
   json.Bytes("SampleBuffer", ins.SampleBuffer, 128);  // the first 128 samples
   json.Field("MemoryOk", ins.MemoryOk);
+  json.Field("ResumeFlag", ins.RootPage.ResumeFlag);
+  json.Field("RecordedDisplayMode", ins.RootPage.ShutdownDisplayMode);  // root page byte 21
   json.Bytes("DisplayedRecordName", ins.DisplayedRecordName, sizeof ins.DisplayedRecordName);
 }
 

@@ -9,8 +9,7 @@
 #include "io/Keys.h"
 #include "io/Text.h"
 #include "measurement/MeasurementLoop.h"
-#include "measurement/Parameters.h"
-#include "settings/Defaults.h"
+#include "settings/LastState.h"
 #include "storage/Eeprom.h"
 #include "storage/Flash.h"
 
@@ -60,15 +59,6 @@ void ShowTitleScreen(Instrument& ins) {
   ins.panel.Sleep(1000);  // a plain pause: presses made meanwhile stay pending
 }
 
-// The parameters the instrument starts with: the built-in defaults, in the language the memory's
-// device settings chose (without memory the defaults' Russian).
-void LoadPowerOnParameters(Instrument& ins) {
-  const uint8_t language = ins.Language;
-  LoadDefaults(ins);
-  if (ins.MemoryOk) ins.Language = language;
-  SetRangeLimits(ins);
-}
-
 }  // namespace
 
 void BootSequence(Instrument& ins) {
@@ -78,7 +68,7 @@ void BootSequence(Instrument& ins) {
   ins.Language = ins.HeaderPage.Language;
   ClearScreen(ins);
   ShowTitleScreen(ins);
-  LoadPowerOnParameters(ins);
+  PowerOnRestore(ins, false);
   ins.DisplayMode = ModeLive;
   ins.MainMenuItem = 4;
   std::memset(ins.DisplayedRecordName, ' ', sizeof ins.DisplayedRecordName);
@@ -88,6 +78,7 @@ void BootSequence(Instrument& ins) {
 }
 
 void Shutdown(Instrument& ins) {
+  RecordLastState(ins);
   std::lock_guard<std::recursive_mutex> guard(ins.panel.DisplayLock);
   ins.panel.BacklightOn = false;
   ClearScreen(ins);

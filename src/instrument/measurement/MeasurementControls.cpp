@@ -18,6 +18,7 @@
 #include "settings/CalibrationMessage.h"
 #include "settings/ComputerMode.h"
 #include "settings/InformationScreen.h"
+#include "settings/InitialParametersMenu.h"
 #include "settings/ParameterSummary.h"
 
 namespace varek {
@@ -238,10 +239,10 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
       ShowCalibrationMessage(ins);
       PulseFrontCalibration(ins);
       return true;
+    case ControlDefault: InitialParametersMenu(ins); return true;
     // The screens of these controls open here as they are built; until then the item only returns
     // to the measurement screen.
     case ControlVop:
-    case ControlDefault:
     case ControlMemory:
       return true;
     default:
