@@ -2,6 +2,7 @@
 
 #include "core/Instrument.h"
 #include "measurement/Parameters.h"
+#include "records/TracePairResume.h"
 #include "settings/ReadError.h"
 #include "settings/StoredSetLoad.h"
 #include "storage/Flash.h"
@@ -24,6 +25,12 @@ constexpr ResumeRow kResumeRows[] = {
     {ModeFrontAdjust, RestoreParameters},
     {ModePulseCalibration, RestoreParameters},
     {ModePulseWidth, RestoreParameters},
+    {ModeCompareLive, ResumeLiveAndMemory},
+    {ModeSubtractLive, ResumeLiveAndMemory},
+    {ModeCompareMemory, ResumeMemories},
+    {ModeSubtractMemory, ResumeMemories},
+    {ModeCompareInputs, ResumeInputs},
+    {ModeSubtractInputs, ResumeInputs},
 };
 
 void LoadLastStateSet(Instrument& ins) {

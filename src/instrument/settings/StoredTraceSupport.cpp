@@ -1,7 +1,5 @@
 #include "settings/StoredTraceSupport.h"
 
-#include <cstring>
-
 #include "core/Instrument.h"
 #include "storage/StoredLayout.h"
 
@@ -17,12 +15,6 @@ bool ParametersComparable(const Instrument& ins) {
          record.CompensationOn == ins.CompensationOn &&
          record.CompensationCoefficient == ins.CompensationCoefficient &&
          record.CompensationStart == ins.CompensationStart;
-}
-
-void CopyReferenceSamples(Instrument& ins) {
-  // A read record's zoom step is at most 6; the bound keeps the copy inside both buffers regardless.
-  const uint8_t k = ins.RecordHeader.ZoomStep > 6 ? 6 : ins.RecordHeader.ZoomStep;
-  std::memcpy(ins.ReferenceBuffer, ins.SampleBuffer, static_cast<std::size_t>(128) << k);
 }
 
 void CopyRecordName(Instrument& ins, uint8_t index) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the screens that show stored traces share: whether a record matches the live parameters, the
-// copy of its samples as the second trace, and the name of the record on screen.
+// What the screens that show stored traces share: whether a record matches the live parameters and
+// the name of the record on screen (the copy of its samples as the second trace is
+// CopyReferenceSamples of measurement/ReferenceTrace.h).
 #include <cstdint>
 
 namespace varek {
@@ -11,8 +12,6 @@ struct Instrument;
 // everything that shapes the samples: window, Vop, pulse width, offset, range, zoom, averaging, gain
 // and compensation. The cursors and the input do not count.
 bool ParametersComparable(const Instrument& ins);
-// The record buffer's 128 x 2^k samples (k its zoom step) into the second trace's buffer.
-void CopyReferenceSamples(Instrument& ins);
 // The name of trace directory entry `index` (0-based) into DisplayedRecordName; an index beyond
 // the directory leaves it as it is.
 void CopyRecordName(Instrument& ins, uint8_t index);
