@@ -56,8 +56,8 @@ const char* const kCheckHelp =
 
 const char* const kListHelp =
     "usage: varek-disk list FILE\n"
-    "Shows the memory size, the generation counter, the free space, the trace records (position,\n"
-    "name, zoom step, pages) and the cable table (name, Vop, K and 1/K).\n";
+    "Shows the memory size, the serial number, the generation counter, the free space, the trace\n"
+    "records (position, name, zoom step, pages) and the cable table (name, Vop, K and 1/K).\n";
 
 std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Printf(const char* format, ...) {
@@ -210,6 +210,7 @@ int List(const std::string& path, std::ostream& out, std::ostream& err) {
   const uint8_t free = FreePagesForTraceData(ins);
   out << "size        " << SizeName(ins.HeaderPage.LastPage) << " (" << int(ins.HeaderPage.LastPage)
       << " disk pages)\n"
+      << "serial      " << OemToUtf8(ins.HeaderPage.SerialNumber, kNameLength) << "\n"
       << "generation  " << root.GenerationCounter << "\n"
       << "free        " << int(free) << " pages for traces, "
       << Printf("%.2f%%", DiskShare(ins, free) / 100.0) << "\n\n";

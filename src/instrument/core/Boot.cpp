@@ -9,6 +9,7 @@
 #include "io/Keys.h"
 #include "io/Text.h"
 #include "measurement/MeasurementLoop.h"
+#include "settings/CalibrationMessage.h"
 #include "settings/LastState.h"
 #include "storage/Eeprom.h"
 #include "storage/Flash.h"
@@ -68,12 +69,14 @@ void BootSequence(Instrument& ins) {
   ins.Language = ins.HeaderPage.Language;
   ClearScreen(ins);
   ShowTitleScreen(ins);
-  PowerOnRestore(ins, false);
+  // A stored-trace mode at the last shutdown, or no memory: the pulse is calibrated anew.
+  const bool calibrate = PowerOnRestore(ins, false) || !ins.MemoryOk;
   ins.DisplayMode = ModeLive;
   ins.MainMenuItem = 4;
   std::memset(ins.DisplayedRecordName, ' ', sizeof ins.DisplayedRecordName);
   std::memset(ins.LastTraceName, ' ', sizeof ins.LastTraceName);
   std::memset(ins.LastCableName, ' ', sizeof ins.LastCableName);
+  if (calibrate) ShowCalibrationMessage(ins);
   MeasurementLoop(ins);
 }
 
