@@ -59,5 +59,28 @@ TEST(AutosearchOracle, EndsAsThePlainModelDoes) {
   EXPECT_GT(clamped, 0);
 }
 
+// The main menu's calibration runs with the compensation as it stands: compensated searches end as
+// the plain model ends them too.
+TEST(AutosearchOracle, CompensatedCalibrationEndsAsThePlainModelDoes) {
+  for (const float coefficient : {-2e-4f, -1e-5f, 3e-5f}) {
+    for (int front = 5000; front <= 16000; front += 97) {
+      test::BareInstrument fast, plain;
+      for (Instrument* ins : {&fast.ins, &plain.ins}) {
+        LoadDefaults(*ins);
+        SetRangeLimits(*ins);
+        ins->PulseFront = static_cast<uint16_t>(front);
+        ins->CompensationOn = 1;
+        ins->CompensationStart = 9000;
+        ins->CompensationCoefficient = coefficient;
+      }
+      PulseFrontCalibration(fast.ins);
+      reference::PulseFrontCalibration(plain.ins);
+      ASSERT_EQ(fast.ins.PulseFront, plain.ins.PulseFront) << front << " " << coefficient;
+      ASSERT_EQ(fast.ins.BaseLevel, plain.ins.BaseLevel) << front << " " << coefficient;
+      ASSERT_EQ(0, std::memcmp(fast.ins.SampleBuffer, plain.ins.SampleBuffer, 128)) << front << " " << coefficient;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varek

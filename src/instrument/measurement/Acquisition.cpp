@@ -16,6 +16,48 @@ int32_t Deviation(const Instrument& ins, uint8_t sample) {
 
 int32_t Magnitude(int32_t value) { return value < 0 ? -value : value; }
 
+// One pass of the gain search at `gain` over the levels of the window: the sweep set-up with its
+// base level (taken without compensation), then n points of one sub-sample each into SampleBuffer,
+// exactly as StartSweep and SamplePoint(1, 0) take them from the line.
+void GainPass(Instrument& ins, const float* levels, uint8_t n, int32_t start, uint8_t gain) {
+  ins.LineGain = static_cast<float>(PowerOfTwo(gain < 7 ? gain : 7));
+  uint32_t sum = 0;
+  for (int i = 0; i < 8; ++i) sum += SampleByte(levels[i], ins.LineOffset, ins.LineGain);
+  ins.SamplePosition = start;
+  if (!ins.CompensationOn && gain <= 7) {
+    // Without compensation or digital gain a point of one sub-sample is its sample byte.
+    ins.BaseLevel = static_cast<uint8_t>(sum / 8);
+    for (uint8_t j = 0; j < n; ++j) ins.SampleBuffer[j] = SampleByte(levels[j], ins.LineOffset, ins.LineGain);
+    ins.SamplePosition = start + static_cast<int32_t>(n * PowerOfTwo(ColumnShift(ins)));
+    return;
+  }
+  const uint8_t compensation = ins.CompensationOn;
+  ins.CompensationOn = 0;
+  ins.BaseLevel = static_cast<uint8_t>(FinishSamplePoint(ins, sum, 8, 0));
+  ins.CompensationOn = compensation;
+  ins.SamplePosition = start;
+  for (uint8_t j = 0; j < n; ++j)
+    ins.SampleBuffer[j] = static_cast<uint8_t>(FinishSamplePoint(ins, SampleByte(levels[j], ins.LineOffset, ins.LineGain), 1, 0));
+}
+
+// The largest and smallest sample of a pass at `gain`. Without compensation a sample is its level's
+// byte, which never falls as the level rises, so the extremes are the bytes of the extreme levels.
+void PassExtremes(Instrument& ins, const float* levels, uint8_t n, int32_t start, uint8_t gain, float lowest,
+                  float highest, uint8_t& largest, uint8_t& smallest) {
+  if (ins.CompensationOn) {
+    GainPass(ins, levels, n, start, gain);
+    largest = 0, smallest = 255;
+    for (uint8_t j = 0; j < n; ++j) {
+      if (ins.SampleBuffer[j] > largest) largest = ins.SampleBuffer[j];
+      if (ins.SampleBuffer[j] < smallest) smallest = ins.SampleBuffer[j];
+    }
+    return;
+  }
+  const auto lineGain = static_cast<float>(PowerOfTwo(gain));
+  largest = n ? SampleByte(highest, ins.LineOffset, lineGain) : 0;
+  smallest = n ? SampleByte(lowest, ins.LineOffset, lineGain) : 255;
+}
+
 }  // namespace
 
 void Acquire(Instrument& ins, uint8_t k) {
@@ -71,17 +113,27 @@ uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
   ins.Gain = 3;
   uint8_t changes = 0;
   Direction last = Down;
+  // Every pass sweeps the same stretch of line from the window start, and the line's levels do not
+  // depend on the gain: they are stepped once, and each pass only turns them into sample bytes. The
+  // settling point of 64 sub-samples that precedes each pass is undone by the pass's own set-up, so
+  // it changes nothing and is not taken.
+  SweepSetup(ins);
+  const auto dt = static_cast<int32_t>(PowerOfTwo(ColumnShift(ins)));
+  const uint32_t count = n > 8 ? n : 8;
+  float levels[256];
+  PeekLevels(ins, dt, count, levels);
+  const int32_t start = ins.SamplePosition;
+  const double startTime = ins.LineTime;
+  float lowest = levels[0], highest = levels[0];
+  for (uint8_t j = 1; j < n; ++j) {
+    if (levels[j] < lowest) lowest = levels[j];
+    if (levels[j] > highest) highest = levels[j];
+  }
+  uint8_t passGain = ins.Gain;
   for (;;) {
-    StartSweep(ins);
-    SamplePoint(ins, 64, 0);  // settles the sampler; the value is not used
-    StartSweep(ins);
+    passGain = ins.Gain;
     uint8_t largest = 0, smallest = 255;
-    for (uint8_t j = 0; j < n; ++j) {
-      const auto v = static_cast<uint8_t>(SamplePoint(ins, 1, 0));
-      ins.SampleBuffer[j] = v;
-      if (v > largest) largest = v;
-      if (v < smallest) smallest = v;
-    }
+    PassExtremes(ins, levels, n, start, passGain, lowest, highest, largest, smallest);
     Direction direction;
     if (largest > 228 || smallest < 28) {
       if (ins.Gain == 0) break;
@@ -97,6 +149,10 @@ uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
       if (++changes > 10) break;
     }
   }
+  // The samples and the line as the last pass left them.
+  GainPass(ins, levels, n, start, passGain);
+  ins.LineLevel = n ? levels[n - 1] : ins.LineLevel;
+  ins.LineTime = startTime + static_cast<double>(dt ? dt : 1) * n;
   uint16_t strongest = 0;
   int32_t best = 0;
   for (uint8_t j = 0; j < n; ++j) {

@@ -1,5 +1,6 @@
 #include "measurement/LineModel.h"
 
+#include <bit>
 #include <cmath>
 
 #include "core/Instrument.h"
@@ -112,14 +113,36 @@ void StartSweep(Instrument& ins) {
   SweepSetup(ins);
 }
 
+uint16_t FinishSamplePoint(Instrument& ins, uint32_t sum, uint8_t n, uint8_t k) {
+  return FinishPoint(ins, BeginPoint(ins), sum, n, PointStep(ins, k));
+}
+
+void PeekLevels(const Instrument& ins, int32_t dt, uint32_t count, float* levels) {
+  if (dt == 0) dt = 1;
+  double t = ins.LineTime;
+  float y = ins.LineLevel;
+  for (uint32_t i = 0; i < count;) {
+    const auto now = static_cast<int64_t>(t);
+    const int32_t target = EventTarget(now, ins.EventWidth);
+    const float next = NextLevel(y, target, t, dt);
+    if (std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y)) {
+      // Settled: every step until the target changes keeps this level (see LineReplay.cpp).
+      const int64_t change = NextTargetChange(now, ins.EventWidth);
+      for (; i < count && (change == kNoTargetChange || static_cast<int64_t>(t) < change); ++i, t += dt) levels[i] = y;
+      continue;
+    }
+    levels[i++] = y = next;
+    t += dt;
+  }
+}
+
 uint16_t SamplePoint(Instrument& ins, uint8_t n, uint8_t k) {
   // An averaging count of 0 would divide by zero; it counts as 1, as a loaded set's 0 does.
   if (n == 0) n = 1;
-  const PointStart start = BeginPoint(ins);
-  const int32_t step = PointStep(ins, k);
   uint16_t sum = 0;
-  SumSweepSteps(ins, step, n, 1, &sum);
-  return FinishPoint(ins, start, sum, n, step);
+  SumSweepSteps(ins, PointStep(ins, k), n, 1, &sum);
+  // The line does not touch what the point's start reads, so it may be taken after the steps.
+  return FinishSamplePoint(ins, sum, n, k);
 }
 
 void SampleSweep(Instrument& ins, uint8_t n, uint8_t k, uint32_t points, uint16_t* values) {

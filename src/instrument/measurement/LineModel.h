@@ -38,6 +38,11 @@ inline int32_t LineOutput(float level, float offset, float gain) {
   return static_cast<int32_t>(out);
 }
 
+// The sample byte of a level: its output plus the zero level 128.
+inline uint8_t SampleByte(float level, float offset, float gain) {
+  return static_cast<uint8_t>(LineOutput(level, offset, gain) + 128);
+}
+
 // Sum of the amplitudes of the events of width `width` active at line time t.
 int32_t EventTarget(int64_t t, int32_t width);
 // The first line time after t at which an event of width `width` starts or ends; kNoTargetChange
@@ -56,6 +61,12 @@ void StartSweep(Instrument& ins);
 // One point of a sweep: the mean of n sub-samples after digital gain and compensation, in the low
 // byte. Points are 2^(ColumnShift - k) units apart.
 uint16_t SamplePoint(Instrument& ins, uint8_t n, uint8_t k);
+// The point that n sample bytes summing to `sum` make at SamplePosition, as SamplePoint finishes
+// it (mean, digital gain, compensation); SamplePosition then moves on by one point of zoom step k.
+uint16_t FinishSamplePoint(Instrument& ins, uint32_t sum, uint8_t n, uint8_t k);
+// The levels of the next `count` steps of dt (0 counts as 1), as LineStep would reach them; the
+// line itself stays where it is.
+void PeekLevels(const Instrument& ins, int32_t dt, uint32_t count, float* levels);
 // `points` SamplePoint(n, k) in a row, into values[0..points-1].
 void SampleSweep(Instrument& ins, uint8_t n, uint8_t k, uint32_t points, uint16_t* values);
 
