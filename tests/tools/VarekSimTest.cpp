@@ -132,6 +132,48 @@ TEST_F(VarekSim, ImageMadeByTheDiskToolBootsToTheMeasurementScreen) {
   EXPECT_NE(r.out.find("\"MemoryOk\": true"), std::string::npos);
 }
 
+// The value of a number field of --state's JSON.
+std::string StateField(const std::string& state, const std::string& name) {
+  const std::string key = "\"" + name + "\": ";
+  const std::size_t at = state.find(key);
+  if (at == std::string::npos) return "missing";
+  return state.substr(at + key.size(), state.find_first_of(",\n", at) - at - key.size());
+}
+
+// The orderly shutdown records the last state; with the power-on mode "resume" (the answer No to
+// "restore user adjustment at power on?") the next run starts in it, with "restore" in the user set.
+TEST_F(VarekSim, ShutdownStateComesBackOnlyWhenResuming) {
+  const std::string create = "'" VAREK_DISK "' create '" + (dir_ / "eeprom.bin").string() + "' --size 32K >/dev/null";
+  ASSERT_EQ(std::system(create.c_str()), 0);
+  const std::string powerOnModeResume = "F R*4 F L F L F F F F ";  // Default, Change, Power on mode: No
+  const std::string changes =
+      "F L*7 F R*3 F "   // from Default back to Range, up three steps
+      "F R*4 F R*2 F "   // Gain up two steps
+      "F L F R F R*3 ";  // Cursors: the zero cursor active, moved three columns
+  const std::string shutdown = "F L*5 F L F";
+  const Result before = Run("--keys '" + powerOnModeResume + changes + "' --text --state");
+  ASSERT_EQ(before.code, 0) << before.err;
+  EXPECT_EQ(StateField(before.out, "Range"), "20");
+  EXPECT_EQ(StateField(before.out, "Gain"), "2");
+  EXPECT_EQ(StateField(before.out, "ActiveCursor"), "1");
+  ASSERT_EQ(Run("--keys '" + powerOnModeResume + changes + shutdown + "'").code, 0);
+
+  const Result resumed = Run("--text --state");
+  ASSERT_EQ(resumed.code, 0) << resumed.err;
+  EXPECT_EQ(Lines(resumed.out).at(7), Lines(before.out).at(7)) << resumed.out;
+  for (const char* field : {"Range", "Gain", "ActiveCursor", "MeasuringCursor", "ZeroCursor", "WindowStart"})
+    EXPECT_EQ(StateField(resumed.out, field), StateField(before.out, field)) << field;
+  EXPECT_EQ(StateField(resumed.out, "ResumeFlag"), "1");
+  EXPECT_EQ(StateField(resumed.out, "RecordedDisplayMode"), "0");
+
+  // Power on mode: Yes; the range one step up; shutdown from the main menu at Range.
+  ASSERT_EQ(Run("--keys 'F R*4 F L F L F L F F F F L*7 F R F F L*2 F L F'").code, 0);
+  const Result user = Run("--text --state");
+  EXPECT_EQ(Lines(user.out).at(7), "L= 100.002м D=200.00м") << user.out;
+  EXPECT_EQ(StateField(user.out, "Range"), "17");
+  EXPECT_EQ(StateField(user.out, "ResumeFlag"), "0");
+}
+
 TEST_F(VarekSim, OutputsHexStateAndPicture) {
   Result r = Run("--service --hex --state --png lcd.png");
   ASSERT_EQ(r.code, 0) << r.err;
