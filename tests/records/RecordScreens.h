@@ -12,6 +12,8 @@
 #include "core/Instrument.h"
 #include "io/Cp1251.h"
 #include "io/Keys.h"
+#include "io/LcdReader.h"
+#include "io/Menus.h"
 #include "records/StoredName.h"
 #include "settings/Defaults.h"
 #include "measurement/Parameters.h"
@@ -51,6 +53,12 @@ class RecordScreen : public testing::Test {
     NameToStored(PaddedName(name).c_str(), entry.Name);
     entry.Vop = vop;
   }
+  // Takes free pages, as records would, until `n` are left.
+  void LeaveFreePages(int n) {
+    for (int p = 1; p <= ins().HeaderPage.LastPage && FreePages(ins()) > n; ++p)
+      if (ins().AllocationTable[p] == 0) ins().AllocationTable[p] = static_cast<uint8_t>(p);
+    ASSERT_EQ(FreePages(ins()), n);
+  }
   // The name of a stored entry back in CP1251.
   static std::string Characters(const char* stored) {
     char line[14];
@@ -77,7 +85,8 @@ class RecordScreen : public testing::Test {
   void Clicks(Key key, int n) {
     for (int i = 0; i < n; ++i) d.Click(key);
   }
-  // Both step keys go down together (before the instrument looks at them), then up again.
+  // Both step keys go down together (before the instrument looks at them), then up again; a timer
+  // tick follows, as one always does before a person presses the pair again.
   void Chord() {
     {
       std::lock_guard<std::recursive_mutex> guard(d.panel().DisplayLock);
@@ -87,8 +96,32 @@ class RecordScreen : public testing::Test {
     d.Settle();
     d.Up(KeyLeft);
     d.Up(KeyRight);
+    d.Tick();
+  }
+  // In the name editor on a blank name: types `text` (CP1251, alphabet characters only), goes to
+  // Exit and confirms "Write to table?".
+  void TypeName(const std::string& text) {
+    const std::string_view alphabet(NameAlphabet);
+    for (char ch : text) {
+      const int cell = static_cast<int>(alphabet.find(ch));
+      EXPECT_GE(cell, 0) << "not in the alphabet: " << ch;
+      d.Click(KeyF);  // the picker opens on the blank, cell 32
+      Clicks(cell >= 32 ? KeyRight : KeyLeft, cell >= 32 ? cell - 32 : 32 - cell);
+      d.Click(KeyF);
+    }
+    Clicks(KeyRight, 14 - static_cast<int>(text.size()));
+    d.Click(KeyF);
+    d.Click(KeyLeft);  // yes
+    d.Click(KeyF);
   }
   std::string Row(int page) { return test::Row(d, page); }
+  // The highlighted characters of a page (look-alikes read Latin).
+  std::string Highlighted(int page) {
+    std::string text;
+    for (const LcdCell& cell : FindCells(CopyDisplay(d.panel()), static_cast<uint8_t>(page)))
+      if (cell.inverted) text += GlyphText(cell.glyph);
+    return text;
+  }
   std::string Screen() { return test::Screen(d); }
 
   MemoryEepromFile image;

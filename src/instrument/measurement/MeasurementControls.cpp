@@ -14,6 +14,7 @@
 #include "measurement/LineModel.h"
 #include "measurement/ModeMenu.h"
 #include "measurement/TraceScaling.h"
+#include "records/VopScreen.h"
 #include "measurement/PulseFrontCalibration.h"
 #include "settings/CalibrationMessage.h"
 #include "settings/ComputerMode.h"
@@ -231,6 +232,7 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
     case ControlSecondTraceX: StepSecondTraceX(ins, d); return false;
     case ControlMode: ModeMenu(ins); return true;
     case ControlShutdown: AskShutdown(ins); return true;
+    case ControlVop: VopScreen(ins); return true;
     case ControlComputer: ComputerMode(ins); return true;
     case ControlInfo: InformationScreen(ins); return true;
     case ControlParameters: ParameterSummary(ins); return true;
@@ -242,7 +244,6 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
     case ControlDefault: InitialParametersMenu(ins); return true;
     // The screens of these controls open here as they are built; until then the item only returns
     // to the measurement screen.
-    case ControlVop:
     case ControlMemory:
       return true;
     default:

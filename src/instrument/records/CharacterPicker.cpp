@@ -1,0 +1,58 @@
+#include "records/CharacterPicker.h"
+
+#include <cstdint>
+
+#include "core/Instrument.h"
+#include "io/Keys.h"
+#include "io/Menus.h"
+
+namespace varek {
+
+namespace {
+
+constexpr uint8_t kCells = 80;
+constexpr uint8_t kRow = 20;
+
+uint8_t CellOf(char ch) {
+  for (uint8_t k = 0; k < kCells; ++k)
+    if (NameAlphabet[k] == ch) return k;
+  return 0;
+}
+
+}  // namespace
+
+char CharacterPicker(Instrument& ins, char current) {
+  uint8_t cursor = CellOf(current);
+  uint8_t marked = cursor;
+  bool jumpArmed = false;
+  ins.Changed = true;
+  for (;;) {
+    if (ins.Changed) {
+      ins.Changed = false;
+      PutAlphabetCell(ins, marked);
+      ins.InvertText = true;
+      PutAlphabetCell(ins, cursor);
+      ins.InvertText = false;
+      marked = cursor;
+    } else {
+      Yield(ins);
+    }
+    if (!IsKeyLeftHeld(ins) && !IsKeyRightHeld(ins)) jumpArmed = true;
+    if (jumpArmed && IsChordHeld(ins)) {
+      // One jump per press of the pair: the presses that made the chord do not step as well.
+      jumpArmed = false;
+      WasPressed(ins, KeyLeft);
+      WasPressed(ins, KeyRight);
+      cursor = static_cast<uint8_t>((cursor + kRow) % kCells);
+      ins.Changed = true;
+    } else {
+      cursor = StepCyclic(ins, cursor, kCells);
+    }
+    if (WasPressed(ins, KeyF)) {
+      PutAlphabetCell(ins, cursor);
+      return NameAlphabet[cursor];
+    }
+  }
+}
+
+}  // namespace varek
