@@ -1,6 +1,5 @@
 // Power-on: the user set or the last state recorded at shutdown, and what the shutdown records.
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -146,9 +145,7 @@ TEST_F(PowerOn, ShutdownRecordsWhatTheNextPowerOnShowsWhenResuming) {
   {
     Driver d;
     d.PowerOn();
-    const StoredParameterSet after = CaptureParameterSet(d.ins());
-    EXPECT_EQ(0, std::memcmp(&after.Block, &before.Block, sizeof after.Block));
-    EXPECT_EQ(after.ActiveCursor, 1);
+    ExpectSameSet(CaptureParameterSet(d.ins()), before);
     EXPECT_EQ(Row(d, 7), status) << Screen(d);
     // Back to the user set at power-on: the answer reaches the image with the shutdown record.
     OpenChange(d);
@@ -246,13 +243,7 @@ TEST_F(PowerOn, DamagedStoredSetsBootIntoAUsableMeasurementScreen) {
       });
       Driver d;
       d.PowerOn();
-      const StoredParameterSet loaded = CaptureParameterSet(d.ins());
-      EXPECT_EQ(0, std::memcmp(&loaded.Block, &expected.Block, sizeof loaded.Block));
-      EXPECT_EQ(loaded.ActiveCursor, expected.ActiveCursor);
-      EXPECT_EQ(loaded.Input, expected.Input);
-      EXPECT_EQ(loaded.CompensationOn, expected.CompensationOn);
-      EXPECT_EQ(loaded.CompensationStart, expected.CompensationStart);
-      EXPECT_EQ(loaded.CompensationCoefficient, expected.CompensationCoefficient);
+      ExpectSameSet(CaptureParameterSet(d.ins()), expected);
       EXPECT_EQ(d.ins().PulseWidthRatio, expectedExtension.PulseWidthRatio);
       EXPECT_EQ(d.ins().RightParameter, expectedExtension.RightParameter);
       EXPECT_EQ(d.panel().HelpContext, 210);

@@ -4,6 +4,7 @@
 // screens from the measurement screen.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -47,6 +48,16 @@ class SettingsImage : public ::testing::Test {
   TempFolder folder_{"varek-"};
   std::filesystem::path previous_;
 };
+
+// Every field of two parameter sets equal.
+inline void ExpectSameSet(const StoredParameterSet& a, const StoredParameterSet& b) {
+  EXPECT_EQ(0, std::memcmp(&a.Block, &b.Block, sizeof a.Block));
+  EXPECT_EQ(a.ActiveCursor, b.ActiveCursor);
+  EXPECT_EQ(a.CompensationOn, b.CompensationOn);
+  EXPECT_EQ(a.CompensationStart, b.CompensationStart);
+  EXPECT_EQ(a.CompensationCoefficient, b.CompensationCoefficient);
+  EXPECT_EQ(a.Input, b.Input);
+}
 
 // From the measurement screen with no control selected: the main menu, then item `item`.
 inline void OpenMainMenuItem(Driver& d, uint8_t item) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 
+#include "settings/SettingsImage.h"
 #include "settings/StoredSetLoad.h"
 #include "storage/ParameterCapture.h"
 #include "support/BareInstrument.h"
@@ -36,20 +36,11 @@ StoredParameterSet SoundSet() {
   return set;
 }
 
-void ExpectSameSet(const StoredParameterSet& a, const StoredParameterSet& b) {
-  EXPECT_EQ(0, std::memcmp(&a.Block, &b.Block, sizeof a.Block));
-  EXPECT_EQ(a.ActiveCursor, b.ActiveCursor);
-  EXPECT_EQ(a.CompensationOn, b.CompensationOn);
-  EXPECT_EQ(a.CompensationStart, b.CompensationStart);
-  EXPECT_EQ(a.CompensationCoefficient, b.CompensationCoefficient);
-  EXPECT_EQ(a.Input, b.Input);
-}
-
 TEST(StoredSetLoad, SoundSetLoadsExactlyAsStored) {
   test::BareInstrument b;
   const StoredParameterSet sound = SoundSet();
   LoadStoredSet(b.ins, sound);
-  ExpectSameSet(CaptureParameterSet(b.ins), sound);
+  test::ExpectSameSet(CaptureParameterSet(b.ins), sound);
 }
 
 // Each damaged field alone: it comes back into the range its control allows, every other field
@@ -96,7 +87,7 @@ TEST(StoredSetLoad, DamagedFieldIsBroughtIntoRangeAlone) {
     c.expected(expected);
     test::BareInstrument b;
     LoadStoredSet(b.ins, damaged);
-    ExpectSameSet(CaptureParameterSet(b.ins), expected);
+    test::ExpectSameSet(CaptureParameterSet(b.ins), expected);
   }
 }
 
