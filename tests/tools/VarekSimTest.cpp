@@ -9,7 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "measurement/Acquisition.h"
+#include "settings/Defaults.h"
 #include "storage/MemoryLock.h"
+#include "support/BareInstrument.h"
+#include "support/StoredTraces.h"
 #include "support/TempFolder.h"
 
 namespace varek {
@@ -273,6 +277,43 @@ TEST_F(VarekSim, SignalsStopTheRunBetweenTwoClicks) {
       ::close(keys);
     }
   }
+}
+
+// Mode, then Autosearch, on the factory line: the range becomes the shortest that holds the end
+// found, and the measuring cursor stands on the last quiet point before it.
+TEST_F(VarekSim, AutosearchFindsTheEndOfTheFactoryLine) {
+  test::WriteSoundImage(dir_, 0);
+  const Result r = Run("--keys 'F R*6 F R F' --text --state");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Lines(r.out).at(7), "L=  15.430м D=25.000м") << r.out;
+  EXPECT_NE(r.out.find("\"Range\": 14,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"MeasuringCursor\": 10112,"), std::string::npos) << r.out;
+}
+
+// A stored copy of the live trace against the live trace: subtraction is the flat line at row 28,
+// comparison draws the stored trace exactly over the live one.
+TEST_F(VarekSim, TheLiveTraceAgainstItsStoredCopy) {
+  test::BareInstrument live;
+  LoadDefaults(live.ins);
+  Acquire(live.ins, 0);
+  test::TraceFixture copy{"COPY          ", test::DefaultBlock(), 0,
+                          std::vector<uint8_t>(live.ins.SampleBuffer, live.ins.SampleBuffer + 128)};
+  test::WriteSoundImage(dir_, 0);
+  ASSERT_FALSE(test::AppendTraces((dir_ / "eeprom.bin").string(), {copy}));
+  // The main menu opens on Cursors; Mode; from Input 1 up to Subtraction or Comparison; from Exit
+  // up to " Input - Memory"; the first record.
+  const Result liveScreen = Run("--keys tick --hex");
+  const Result subtraction = Run("--keys 'F R*6 F L*3 F L F R F' --hex --state");
+  const Result comparison = Run("--keys 'F R*6 F L*2 F L F R F' --hex --state");
+  ASSERT_EQ(subtraction.code, 0) << subtraction.err;
+  EXPECT_NE(subtraction.out.find("\"DisplayMode\": 4,"), std::string::npos) << subtraction.out;
+  const std::string page3 = Lines(subtraction.out).at(3);
+  for (size_t c = 0; c < 128; ++c) {
+    const int byte = std::stoi(page3.substr(2 * c, 2), nullptr, 16);
+    ASSERT_TRUE(byte & 0x10) << "column " << c;  // row 28
+  }
+  EXPECT_NE(comparison.out.find("\"DisplayMode\": 2,"), std::string::npos) << comparison.out;
+  for (int page = 0; page < 7; ++page) EXPECT_EQ(Lines(comparison.out).at(page), Lines(liveScreen.out).at(page)) << page;
 }
 
 }  // namespace
