@@ -12,7 +12,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt${LSAN_OPTIO
 build-asan/tests/test_storage --gtest_brief=1
 build-asan/tests/disk-tool/test_disk_tool --gtest_brief=1
 # Stored parameter sets from damaged images, loaded at power-on and through the settings menus.
-build-asan/tests/test_settings --gtest_brief=1 --gtest_filter='StoredSetLoad.*:PowerOn.*:SettingsMenus.*'
+build-asan/tests/test_settings --gtest_brief=1 --gtest_filter='StoredSetLoad.*:StoredTraceSupport.*:PowerOn.*:SettingsMenus.*'
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAREK_BUILD_FUZZ=ON \
   -DVAREK_SANITIZE=ON -DVAREK_BUILD_TESTS=OFF -DVAREK_BUILD_BENCH=OFF -DVAREK_BUILD_SHELL=OFF

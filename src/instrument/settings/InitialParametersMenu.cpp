@@ -49,7 +49,7 @@ void InitialParametersMenu(Instrument& ins) {
         if (RestoreFactoryAdjustment(ins)) return;
         break;
       case 5:
-        // Automatic shutdown is not built into this instrument: the answer changes nothing.
+        // The answer is not kept: the instrument has no timer that switches it off.
         AskQuestion(ins, 2, {{"Выключать прибор"_cp, "Shutdown the"}, {"по таймеру?"_cp, "device on timer?"}});
         break;
       default:
