@@ -122,17 +122,22 @@ void PeekLevels(const Instrument& ins, int32_t dt, uint32_t count, float* levels
   double t = ins.LineTime;
   float y = ins.LineLevel;
   for (uint32_t i = 0; i < count;) {
+    // The steps up to the next change of the target share it.
     const auto now = static_cast<int64_t>(t);
     const int32_t target = EventTarget(now, ins.EventWidth);
-    const float next = NextLevel(y, target, t, dt);
-    if (std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y)) {
-      // Settled: every step until the target changes keeps this level (see LineReplay.cpp).
-      const int64_t change = NextTargetChange(now, ins.EventWidth);
-      for (; i < count && (change == kNoTargetChange || static_cast<int64_t>(t) < change); ++i, t += dt) levels[i] = y;
-      continue;
+    const int64_t change = NextTargetChange(now, ins.EventWidth);
+    uint32_t end = count;
+    if (change != kNoTargetChange && static_cast<uint64_t>((change - now + dt - 1) / dt) < end - i)
+      end = i + static_cast<uint32_t>((change - now + dt - 1) / dt);
+    for (; i < end; ++i, t += dt) {
+      const float next = NextLevel(y, target, t, dt);
+      if (std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y)) {
+        // Settled: every later step of the stretch keeps this level (see LineReplay.cpp).
+        for (; i < end; ++i, t += dt) levels[i] = y;
+        break;
+      }
+      levels[i] = y = next;
     }
-    levels[i++] = y = next;
-    t += dt;
   }
 }
 
