@@ -16,6 +16,8 @@
 #include "settings/Defaults.h"
 #include "settings/InformationScreen.h"
 #include "settings/ParameterSummary.h"
+#include "settings/SerialNumberEditor.h"
+#include "settings/ServiceMenu.h"
 #include "support/Lcd.h"
 #include "support/MemoryEeprom.h"
 
@@ -95,6 +97,11 @@ const std::vector<ScreenVisit>& Visits() {
       {"averaging menu and its three editors", [](Instrument& ins) { ins.AverageSamples = 255; }, AveragingMenu,
        K{KeyLeft, KeyF, KeyF, KeyRight, KeyF, KeyF, KeyRight, KeyRight, KeyF, KeyF, KeyF}},
       {"calibration message", {}, ShowCalibrationMessage, K{}},
+      {"service menu, its viewing items and the information question", {}, ServiceMenu,
+       K{KeyLeft, KeyLeft, KeyLeft, KeyF, KeyLeft, KeyLeft, KeyF, KeyLeft, KeyF, KeyRight, KeyRight, KeyF,
+         KeyRight, KeyRight, KeyRight, KeyRight, KeyF, KeyF, KeyF}},
+      {"serial number editor and both of its questions", {}, [](Instrument& ins) { SerialNumberEditor(ins); },
+       K{KeyF, KeyF, KeyLeft, KeyLeft, KeyF, KeyF, KeyF}},
       {"disk format that succeeds", [](Instrument& ins) { UseMemoryImage(ins, true); }, DiskFormatScreen,
        K{KeyRight, KeyF, KeyF}},
       {"disk format that fails", [](Instrument& ins) { UseMemoryImage(ins, false); }, DiskFormatScreen,

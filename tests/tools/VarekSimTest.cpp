@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -314,6 +315,62 @@ TEST_F(VarekSim, TheLiveTraceAgainstItsStoredCopy) {
   }
   EXPECT_NE(comparison.out.find("\"DisplayMode\": 2,"), std::string::npos) << comparison.out;
   for (int page = 0; page < 7; ++page) EXPECT_EQ(Lines(comparison.out).at(page), Lines(liveScreen.out).at(page)) << page;
+}
+
+
+// Service mode: main menu Default, Change, Factory set, Memory opens the service menu. The script
+// formats a 32K image holding traces to 64K; the disk tool then finds an empty sound 64K disk that
+// kept the device settings (English, the serial number).
+TEST_F(VarekSim, ServiceMenuFormatsA32KImageWithTracesTo64K) {
+  const std::string image = (dir_ / "eeprom.bin").string();
+  test::WriteSoundImage(dir_, 1);
+  {
+    test::BareInstrument b;
+    b.ins.EepromDirectory = dir_.string();
+    ASSERT_FALSE(Mount(b.ins));
+    b.ins.MemoryOk = true;
+    std::memcpy(b.ins.HeaderPage.SerialNumber, "SN-1234       ", kNameLength);
+    b.ins.HeaderDirty = true;
+    ASSERT_FALSE(Commit(b.ins));
+    for (const char* name : {"ONE", "TWO", "THREE"})
+      ASSERT_FALSE(test::AddTraceRecord(b.ins, {name, test::DefaultBlock(), 2, {}}));
+  }
+  const std::string toService = "F R*4 F L F R*2 F L*2 F ";
+  Result r = Run("--service --text --keys '" + toService + "R*3 F R*2 F'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Lines(r.out).at(2), "executed successfully") << r.out;
+  r = Run("--service --text --keys '" + toService + "R*3 F R*2 F F'");  // "Reboot?" No: the menu again
+  EXPECT_EQ(Lines(r.out).at(3), "[Exit]") << r.out;
+
+  const auto tool = [&](const std::string& command) {
+    const std::string line = "'" VAREK_DISK "' " + command + " '" + image + "' >'" + (dir_ / "tool.txt").string() + "'";
+    EXPECT_EQ(std::system(line.c_str()), 0) << command;
+    return Slurp(dir_ / "tool.txt");
+  };
+  EXPECT_NE(tool("check").find("64K, generation 1, root page 4, 0 trace records, 0 cable entries"), std::string::npos);
+  const std::string list = tool("list");
+  EXPECT_NE(list.find("64K (255 disk pages)"), std::string::npos) << list;
+  EXPECT_NE(list.find("serial      SN-1234"), std::string::npos) << list;
+  EXPECT_NE(list.find("trace records: 0"), std::string::npos) << list;
+  EXPECT_EQ(fs::file_size(image), 65536u);
+  r = Run("--keys tick --text");
+  EXPECT_EQ(Lines(r.out).at(7), "L= 100.002m R=200.00m") << r.out;  // still English
+}
+
+// A serial number typed in Cyrillic is stored, listed by the disk tool and shown again after a restart.
+TEST_F(VarekSim, SerialNumberTypedInCyrillicSurvivesARestart) {
+  test::WriteSoundImage(dir_, 1);
+  const std::string toEditor = "F R*4 F L F R*2 F L*2 F R F ";
+  // "Я" is the cell before the blank, "1" the one after it; then back round to Exit and Yes.
+  Result r = Run("--service --text --keys '" + toEditor + "F L F F R F L*3 F L F'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Lines(r.out).at(3), "[Exit]") << r.out;
+  const std::string list = "'" VAREK_DISK "' list '" + (dir_ / "eeprom.bin").string() + "' >'" +
+                           (dir_ / "list.txt").string() + "'";
+  ASSERT_EQ(std::system(list.c_str()), 0);
+  EXPECT_NE(Slurp(dir_ / "list.txt").find("serial      Я1"), std::string::npos) << Slurp(dir_ / "list.txt");
+  r = Run("--service --text --keys '" + toEditor + "'");
+  EXPECT_EQ(Lines(r.out).at(5), "[Я]1              Exit") << r.out;
 }
 
 }  // namespace

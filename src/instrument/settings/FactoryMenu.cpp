@@ -8,6 +8,7 @@
 #include "settings/ParameterSets.h"
 #include "settings/PulseAdjustments.h"
 #include "settings/Question.h"
+#include "settings/ServiceMenu.h"
 
 namespace varek {
 
@@ -22,7 +23,8 @@ void FactoryMenu(Instrument& ins) {
           FinishLoad(ins);
         }
         break;
-      case 1:  // the service menu opens here
+      case 1:
+        ServiceMenu(ins);
         break;
       case 2:
         PulseAdjustMenu(ins);
