@@ -27,9 +27,9 @@ namespace varek::test {
 // `text` (CP1251, at most 14 characters) padded with spaces to a name.
 inline std::string PaddedName(const std::string& text) { return (text + std::string(14, ' ')).substr(0, 14); }
 
-class RecordScreen : public testing::Test {
- protected:
-  explicit RecordScreen(uint8_t lastPage = 127) : image(std::vector<uint8_t>(size_t{256} * (lastPage + 1))) {
+// A driven instrument with the factory parameters on a freshly formatted image.
+struct DrivenDisk {
+  explicit DrivenDisk(uint8_t lastPage = 127) : image(std::vector<uint8_t>(size_t{256} * (lastPage + 1))) {
     Instrument& ins = d.ins();
     ins.FileLayer = &image;
     EXPECT_FALSE(FormatDisk(ins, lastPage));
@@ -38,6 +38,13 @@ class RecordScreen : public testing::Test {
     std::memset(ins.LastTraceName, ' ', 14);
     std::memset(ins.LastCableName, ' ', 14);
   }
+
+  MemoryEepromFile image;
+  Driver d;
+};
+
+class RecordScreen : public testing::Test, protected DrivenDisk {
+ protected:
 
   Instrument& ins() { return d.ins(); }
 
@@ -124,8 +131,6 @@ class RecordScreen : public testing::Test {
   }
   std::string Screen() { return test::Screen(d); }
 
-  MemoryEepromFile image;
-  Driver d;
   bool returned = false;
 };
 

@@ -322,9 +322,8 @@ TEST_F(Controls, PulseAdjustmentModesStepTheirValue) {
 }
 
 TEST_F(Controls, ScreenItemsReportThatTheyOpenedAScreen) {
-  // VOP, Default, Mode, Computer, Info and Parameters wait for keys on their screens: their tests
-  // drive them.
-  for (int item : {10, 13}) EXPECT_TRUE(Click(static_cast<uint8_t>(item), KeyRight)) << item;
+  // Every other screen item waits for keys on its screen: their tests drive them.
+  EXPECT_TRUE(Click(ControlCalibrate, KeyRight));
   for (int item : {0, 2, 3, 4, 5, 6, 7, 8, 17, 18, 19, 20, 21, 22, 255})
     EXPECT_FALSE(Click(static_cast<uint8_t>(item), KeyRight)) << item;
 }

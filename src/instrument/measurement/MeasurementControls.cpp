@@ -14,6 +14,7 @@
 #include "measurement/LineModel.h"
 #include "measurement/ModeMenu.h"
 #include "measurement/TraceScaling.h"
+#include "records/MemoryScreen.h"
 #include "records/VopScreen.h"
 #include "measurement/PulseFrontCalibration.h"
 #include "settings/CalibrationMessage.h"
@@ -233,6 +234,7 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
     case ControlMode: ModeMenu(ins); return true;
     case ControlShutdown: AskShutdown(ins); return true;
     case ControlVop: VopScreen(ins); return true;
+    case ControlMemory: MemoryScreen(ins); return true;
     case ControlComputer: ComputerMode(ins); return true;
     case ControlInfo: InformationScreen(ins); return true;
     case ControlParameters: ParameterSummary(ins); return true;
@@ -242,10 +244,6 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
       PulseFrontCalibration(ins);
       return true;
     case ControlDefault: InitialParametersMenu(ins); return true;
-    // The screens of these controls open here as they are built; until then the item only returns
-    // to the measurement screen.
-    case ControlMemory:
-      return true;
     default:
       return false;
   }

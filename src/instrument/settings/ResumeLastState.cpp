@@ -2,6 +2,7 @@
 
 #include "core/Instrument.h"
 #include "measurement/Parameters.h"
+#include "records/MemoryScreen.h"
 #include "records/TracePairResume.h"
 #include "settings/ReadError.h"
 #include "settings/StoredSetLoad.h"
@@ -20,6 +21,7 @@ struct ResumeRow {
 // The modes that were entered from a live screen only end in the parameters from before them. A
 // mode with no row resumes nothing.
 constexpr ResumeRow kResumeRows[] = {
+    {ModeMemory, ResumeMemoryMode},
     {ModeCalibration1, RestoreParameters},
     {ModeCalibration2, RestoreParameters},
     {ModeFrontAdjust, RestoreParameters},

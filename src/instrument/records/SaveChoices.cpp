@@ -1,0 +1,57 @@
+#include "records/SaveChoices.h"
+
+#include "core/Instrument.h"
+#include "io/Display.h"
+#include "io/Keys.h"
+#include "io/Menus.h"
+#include "io/Text.h"
+#include "storage/Flash.h"
+
+namespace varek {
+
+namespace {
+
+constexpr uint8_t kZoomSteps = 7;
+
+}  // namespace
+
+uint8_t ChooseSaveZoom(Instrument& ins) {
+  SetHelpContext(ins, 450);
+  ClearScreen(ins);
+  const uint8_t pages = FreePagesForTraceData(ins);
+  if (pages == 0) {
+    PutCentred(ins, 2, {"Недостаточно памяти"_cp, "It is not enough"});
+    PutCentred(ins, 4, {"для записи!"_cp, "memories for writing!"});
+    WaitForF(ins, 255);
+    return kNoRoomForRecord;
+  }
+  PutCentred(ins, 0, {"Выберите растяжку:"_cp, "Select zoom:"});
+  const int spacing = ins.Range - ins.Zoom - 7;  // log2 of the position units per sample at step 0
+  uint8_t offered = 1;
+  while (offered < kZoomSteps && spacing - offered >= 0 && RecordPages(offered) <= pages) ++offered;
+  return ListMenu(ins, menus::SaveZoomMenu, offered, menus::SaveZoomLayout.First, menus::SaveZoomLayout.Start);
+}
+
+uint8_t ChooseSaveAveraging(Instrument& ins, uint8_t count) {
+  SetHelpContext(ins, 500);
+  ClearScreen(ins);
+  PutCentred(ins, 1, {"Усреднение при"_cp, "Averaging when"});
+  PutCentred(ins, 2, {"записи в память:"_cp, "writing in memory:"});
+  ins.Changed = true;
+  for (;;) {
+    if (ins.Changed) {
+      ins.Changed = false;
+      SetCursor(ins, 55, 5);
+      ins.InvertText = true;
+      PutFormatted(ins, "%3d", count);
+      PutColumn(ins, 0);
+      ins.InvertText = false;
+    } else {
+      Yield(ins);
+    }
+    count = StepByKeys(ins, count, 1, 255);
+    if (WasPressed(ins, KeyF)) return count;
+  }
+}
+
+}  // namespace varek

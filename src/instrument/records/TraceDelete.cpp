@@ -1,0 +1,36 @@
+#include "records/TraceDelete.h"
+
+#include "core/Instrument.h"
+#include "io/Display.h"
+#include "io/Menus.h"
+#include "io/Text.h"
+#include "records/RecordList.h"
+#include "records/TraceEntries.h"
+#include "records/WriteError.h"
+#include "storage/Flash.h"
+
+namespace varek {
+
+void DeleteTrace(Instrument& ins) {
+  // Without mounted memory the directory in memory may be anything.
+  if (!ins.MemoryOk) {
+    ShowWriteError(ins, true, WriteErrorTraceDelete);
+    return;
+  }
+  const uint8_t n = RecordList(ins, RecordKind::Trace, TraceCount(ins));
+  if (n == 0) return;
+  ClearScreen(ins);
+  PutCentred(ins, 2, {"Удалить запись?"_cp, "Delete record?"});
+  if (AskYesNo(ins) != 1) return;
+  const auto index = static_cast<uint8_t>(n - 1);
+  if (DeleteTraceRecord(ins, index)) {
+    // A chain broken part way is released up to the break: the entry must not name it any more.
+    if (TraceEntryReleased(ins, index)) RemoveTraceEntry(ins, index);
+    ShowWriteError(ins, true, WriteErrorTraceDelete);
+    return;
+  }
+  RemoveTraceEntry(ins, index);
+  ShowWriteError(ins, Commit(ins), WriteErrorTraceDelete);
+}
+
+}  // namespace varek
