@@ -8,13 +8,12 @@
 #include "io/Menus.h"
 #include "io/Text.h"
 #include "records/CharacterPicker.h"
+#include "records/EditLine.h"
 #include "records/StoredName.h"
 
 namespace varek {
 
 namespace {
-
-constexpr uint8_t kExitField = kNameLength;  // the position after the 14 characters
 
 char* StoredNameOf(Instrument& ins, RecordKind kind, uint8_t index) {
   return kind == RecordKind::Trace ? ins.TraceDirectory[index].Name : ins.CableTable[index].Name;
@@ -29,20 +28,6 @@ void DrawEditor(Instrument& ins) {
   PutAt(ins, 18, 7, {"название"_cp, "  name"});
   PutAt(ins, 0, 6, "--------------");
   for (uint8_t k = 0; k < 80; ++k) PutAlphabetCell(ins, k);
-}
-
-void DrawEditLine(Instrument& ins, const char* line, uint8_t position) {
-  SetCursor(ins, 0, 5);
-  for (uint8_t i = 0; i < kNameLength; ++i) {
-    ins.InvertText = i == position;
-    PutChar(ins, line[i]);
-  }
-  ins.InvertText = false;
-  PutChar(ins, ' ');
-  PutChar(ins, ' ');
-  ins.InvertText = position == kExitField;
-  PutFormatted(ins, "%s", Pick(ins, {"Выход"_cp, "Exit"}));
-  ins.InvertText = false;
 }
 
 // Edits `line` until KeyF on the Exit field.
@@ -64,12 +49,12 @@ void EditLine(Instrument& ins, RecordKind kind, char* line) {
       std::memcpy(line, LastNameOf(ins, kind), kNameLength);
       ins.Changed = true;
     } else {
-      position = StepCyclic(ins, position, kExitField + 1);
+      position = StepCyclic(ins, position, EditLineExit + 1);
     }
     if (WasPressed(ins, KeyF)) {
-      if (position == kExitField) return;
+      if (position == EditLineExit) return;
       line[position] = CharacterPicker(ins, line[position]);
-      if (position < kExitField) ++position;
+      if (position < EditLineExit) ++position;
       ins.Changed = true;
     }
   }

@@ -8,26 +8,12 @@
 #include "io/Menus.h"
 #include "io/Text.h"
 #include "records/CharacterPicker.h"
+#include "records/EditLine.h"
 #include "records/StoredName.h"
 
 namespace varek {
 
 namespace {
-
-constexpr uint8_t kExitPosition = kNameLength;  // the ring: 14 characters, then Exit
-
-void DrawEditLine(Instrument& ins, const char* characters, uint8_t position) {
-  SetCursor(ins, 0, 5);
-  for (uint8_t i = 0; i < kNameLength; ++i) {
-    ins.InvertText = i == position;
-    PutChar(ins, characters[i]);
-  }
-  ins.InvertText = false;
-  PutFormatted(ins, "  ");
-  ins.InvertText = position == kExitPosition;
-  PutFormatted(ins, "%s", Pick(ins, {"Выход"_cp, "Exit"}));
-  ins.InvertText = false;
-}
 
 // The characters (CP1251) are edited in place until KeyF on Exit.
 void EditCharacters(Instrument& ins, char* characters) {
@@ -44,9 +30,9 @@ void EditCharacters(Instrument& ins, char* characters) {
     } else {
       Yield(ins);
     }
-    position = StepCyclic(ins, position, kExitPosition + 1);
+    position = StepCyclic(ins, position, EditLineExit + 1);
     if (WasPressed(ins, KeyF)) {
-      if (position == kExitPosition) return;
+      if (position == EditLineExit) return;
       characters[position] = CharacterPicker(ins, characters[position]);
       ++position;
       ins.Changed = true;
