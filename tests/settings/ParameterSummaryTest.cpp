@@ -119,5 +119,25 @@ TEST_F(Summary, OpensFromTheMainMenuAndReturnsToTheLiveTrace) {
   EXPECT_EQ(d.panel().HelpContext, 210);
 }
 
+TEST_F(Summary, OpensFromTheStoredTraceMenuWithTheRecordsName) {
+  Instrument& ins = d.ins();
+  LoadDefaults(ins);
+  ins.Language = 1;
+  ins.RecordHeader.Parameters.Block = ins;
+  SetReferenceLimits(ins, 0);
+  SaveParameters(ins);
+  ins.DisplayMode = ModeMemory;
+  std::memcpy(ins.DisplayedRecordName, "LINE 3        ", 14);
+  d.Run([](Instrument& running) { MeasurementLoop(running); });
+  d.Click(KeyF);
+  EXPECT_EQ(Row(d, 4), "[Exit]") << Screen(d);
+  for (int i = 0; i < 3; ++i) d.Click(KeyLeft);
+  d.Click(KeyF);
+  EXPECT_EQ(Row(d, 7), "Name:  LINE 3") << Screen(d);
+  d.Click(KeyF);
+  EXPECT_EQ(ins.DisplayMode, ModeMemory);  // back on the stored trace
+  EXPECT_EQ(d.panel().HelpContext, 210);
+}
+
 }  // namespace
 }  // namespace varek
