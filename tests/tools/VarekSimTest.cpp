@@ -373,5 +373,58 @@ TEST_F(VarekSim, SerialNumberTypedInCyrillicSurvivesARestart) {
   EXPECT_EQ(Lines(r.out).at(5), "[Я]1              Exit") << r.out;
 }
 
+
+// The memory screen and the cable table across runs: what one run saves under a typed name, the
+// disk tool lists and the next run brings back.
+class StoredRecords : public VarekSim {
+ protected:
+  void SetUp() override { test::WriteSoundImage(dir_, 0); }
+  std::string List() {
+    const std::string list = "'" VAREK_DISK "' list '" + (dir_ / "eeprom.bin").string() + "' >'" +
+                             (dir_ / "list.txt").string() + "'";
+    EXPECT_EQ(std::system(list.c_str()), 0);
+    return Slurp(dir_ / "list.txt");
+  }
+  // In the name editor on a blank name: "Я" (the cell before the blank), "1" (the one after it),
+  // then round to Exit and Yes.
+  static constexpr const char* kTypeName = "F L F F R F L*3 F L F ";
+  // An array field of --state's JSON, brackets included.
+  static std::string ArrayField(const std::string& state, const std::string& name) {
+    const std::size_t at = state.find("\"" + name + "\": [");
+    if (at == std::string::npos) return "missing";
+    const std::size_t open = state.find('[', at);
+    return state.substr(open, state.find(']', open) + 1 - open);
+  }
+};
+
+TEST_F(StoredRecords, ATraceSavedAtZoomStepTwoOpensByNameInTheNextRun) {
+  // Main menu Memory, Save, a new record, zoom "4" (step 2), the averaging as offered, the name.
+  Result r = Run(std::string("--state --keys 'F R*5 F R F L F R*2 F F ") + kTypeName + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(StateField(r.out, "TraceCount"), "1");
+  const std::string saved = ArrayField(r.out, "SampleBuffer");
+  EXPECT_NE(List().find("    1  Я1                2      3"), std::string::npos) << List();
+  const std::string check = "'" VAREK_DISK "' check '" + (dir_ / "eeprom.bin").string() + "' >/dev/null";
+  EXPECT_EQ(std::system(check.c_str()), 0);
+
+  // Memory, Open, the first record.
+  r = Run("--state --text --keys 'F R*5 F L F R F'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(StateField(r.out, "DisplayMode"), "1") << r.out;
+  EXPECT_EQ(ArrayField(r.out, "DisplayedRecordName"), "[159,49,32,32,32,32,32,32,32,32,32,32,32,32]");
+  EXPECT_EQ(ArrayField(r.out, "SampleBuffer"), saved);
+}
+
+TEST_F(StoredRecords, ACableSavedFromTheVopScreenIsSelectedAgainAfterARestart) {
+  // Main menu VOP, Manual set up to 503, Save to table as a new entry.
+  Result r = Run(std::string("--state --keys 'F L*4 F L F R*3 F R*2 F L F ") + kTypeName + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(StateField(r.out, "CableCount"), "1");
+  EXPECT_NE(List().find("  Я1                503  1.503  0.665"), std::string::npos) << List();
+  // VOP, Select from table, the first cable.
+  r = Run("--state --keys 'F L*4 F R F R F'");
+  EXPECT_EQ(StateField(r.out, "Vop"), "503") << r.out;
+}
+
 }  // namespace
 }  // namespace varek

@@ -75,6 +75,8 @@ void WriteState(std::ostream& out, Instrument& ins, uint32_t clockMs) {
   json.Field("MemoryOk", ins.MemoryOk);
   json.Field("ResumeFlag", ins.RootPage.ResumeFlag);
   json.Field("RecordedDisplayMode", ins.RootPage.ShutdownDisplayMode);  // root page byte 21
+  json.Field("TraceCount", ins.RootPage.TraceCount);
+  json.Field("CableCount", ins.RootPage.CableCount);
   json.Bytes("DisplayedRecordName", ins.DisplayedRecordName, sizeof ins.DisplayedRecordName);
 }
 
