@@ -46,10 +46,10 @@ class DiskFormat : public testing::Test {
   }
 
   // Runs the format screen on the driver's instrument, as mounted (or not) by `mount`.
-  void StartFormat(bool mount) {
+  void StartFormat(bool mount, uint8_t language = 1) {
     Instrument& ins = d.ins();
     ins.EepromDirectory = folder_.path().string();
-    ins.Language = 1;
+    ins.Language = language;
     ins.MemoryOk = mount && !Mount(ins);
     d.Run([](Instrument& running) { DiskFormatScreen(running); });
   }
@@ -115,8 +115,13 @@ TEST_F(DiskFormat, GrowsA32KImageWithRecordsIntoAnEmpty64KDiskKeepingTheSettings
 TEST_F(DiskFormat, ShrinksA64KImageTo32K) {
   ASSERT_FALSE(test::WriteImageWithTraces(Image().string(), {{"ONE", test::DefaultBlock(), 6, {}},
                                                              {"TWO", test::DefaultBlock(), 6, {}}}));
-  StartFormat(true);
-  Choose(1);
+  StartFormat(true, 0);
+  EXPECT_THAT(Row(d, 2), Reads("[Выход]")) << Screen(d);
+  d.Click(KeyRight);
+  d.Click(KeyF);
+  EXPECT_THAT(Row(d, 1), Reads("Форматирование")) << Screen(d);
+  EXPECT_THAT(Row(d, 2), Reads("выполнено успешно!"));
+  EXPECT_THAT(Row(d, 3), Reads("Перезагрузить?"));
   d.Click(KeyLeft);
   d.Click(KeyF);  // Yes: the restart does nothing more
   EXPECT_FALSE(d.Running());
