@@ -85,6 +85,8 @@ TEST(FastModelEquality, TableOfCases) {
   worstAveraged.realizations = 3;
   Settings memory = defaults;  // a stored trace: 64 times finer sampling, 4 sub-samples
   memory.range = 20, memory.zoom = 2, memory.k = 6, memory.samples = 4, memory.windowStart = 65536;
+  Settings largestRecord = worstAveraged;  // the deepest zoom at Range 24 that saves zoom step 6
+  largestRecord.zoom = 11, largestRecord.k = 6, largestRecord.windowStart = (1 << 24) - (1 << 13);
   Settings negative = defaults;
   negative.windowStart = -4096, negative.pulseFront = 1000;
   Settings gain7 = defaults;
@@ -111,7 +113,7 @@ TEST(FastModelEquality, TableOfCases) {
   outOfRange.samples = 0, outOfRange.realizations = 0;
 
   test::BareInstrument bench;
-  for (const Settings& s : {defaults, worst, worstAveraged, memory, negative, gain7, digital, digitalLow, compensated,
+  for (const Settings& s : {defaults, worst, worstAveraged, memory, largestRecord, negative, gain7, digital, digitalLow, compensated,
                             attenuated, wideEvents, zeroWidth, fineStart, manySamples, outOfRange, defaults, worst})
     ExpectSameAcquisition(bench.ins, s);
 }
