@@ -171,7 +171,7 @@ TEST_F(DiskFormat, WithoutAnImageTheFormatFails) {
   EXPECT_EQ(Row(d, 4), "error!");
   d.Click(KeyF);
   EXPECT_FALSE(d.Running());
-  EXPECT_FALSE(d.ins().MemoryOk);
+  EXPECT_TRUE(d.ins().MemoryOk);  // later saves try to write and report their failure
   EXPECT_FALSE(fs::exists(Image()));
 }
 

@@ -58,6 +58,9 @@ void DiskFormatScreen(Instrument& ins) {
   PutCentred(ins, 3, TextPair{"форматирование"_cp, "formatting the"});
   PutCentred(ins, 4, TextPair{"диска..."_cp, "disk..."});
   if (FormatDisk(ins, lastPage)) {
+    // The memory stays switched on for the rest of the run: every later save tries to write and
+    // reports its own failure, and a second format keeps the header this one began with.
+    ins.MemoryOk = true;
     ShowFormatFailure(ins);
     return;
   }
