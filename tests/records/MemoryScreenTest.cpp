@@ -17,14 +17,7 @@ class Memory : public RecordScreen {
  protected:
   void Open() { Start([](Instrument& ins) { MemoryScreen(ins); }); }
   // Chooses item `item` of the memory menu (0 Open, 1 Exit, 2 Save, 3 Delete), which opens on Exit.
-  void Choose(int item) {
-    Clicks(item < 1 ? KeyLeft : KeyRight, item < 1 ? 1 - item : item - 1);
-    d.Click(KeyF);
-  }
-  void Answer(bool yes) {
-    if (yes) d.Click(KeyLeft);
-    d.Click(KeyF);
-  }
+  void Choose(int item) { ChooseItem(item, 1); }
   // Save as a new record: zoom menu item `zoomItem`, the averaging as offered, then the name.
   void SaveNew(int zoomItem, const std::string& name) {
     Choose(2);

@@ -79,10 +79,6 @@ class Editor : public RecordScreen {
     Clicks(steps >= 0 ? KeyRight : KeyLeft, steps >= 0 ? steps : -steps);
     d.Click(KeyF);
   }
-  void Answer(bool yes) {
-    if (yes) d.Click(KeyLeft);
-    d.Click(KeyF);
-  }
   std::optional<bool> written;
 };
 

@@ -92,6 +92,16 @@ class RecordScreen : public testing::Test, protected DrivenDisk {
   void Clicks(Key key, int n) {
     for (int i = 0; i < n; ++i) d.Click(key);
   }
+  // In a list menu opened on item `start`: moves to item `item` and confirms it.
+  void ChooseItem(int item, int start) {
+    Clicks(item < start ? KeyLeft : KeyRight, item < start ? start - item : item - start);
+    d.Click(KeyF);
+  }
+  // Answers the yes/no question on screen (it opens on no).
+  void Answer(bool yes) {
+    if (yes) d.Click(KeyLeft);
+    d.Click(KeyF);
+  }
   // Both step keys go down together (before the instrument looks at them), then up again; a timer
   // tick follows, as one always does before a person presses the pair again.
   void Chord() {

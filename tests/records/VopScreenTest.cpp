@@ -73,14 +73,7 @@ class VopTable : public RecordScreen {
  protected:
   void Open() { Start([](Instrument& ins) { VopScreen(ins); }); }
   // Chooses item `item` of the VOP menu, which opens on Exit (item 2).
-  void Choose(int item) {
-    Clicks(item < 2 ? KeyLeft : KeyRight, item < 2 ? 2 - item : item - 2);
-    d.Click(KeyF);
-  }
-  void Answer(bool yes) {
-    if (yes) d.Click(KeyLeft);
-    d.Click(KeyF);
-  }
+  void Choose(int item) { ChooseItem(item, 2); }
   // The cable table as a freshly started instrument finds it in the image.
   std::vector<std::pair<std::string, uint16_t>> StoredCables() {
     TestInstrument fresh(&image);
