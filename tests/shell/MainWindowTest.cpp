@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTextStream>
 #include <functional>
@@ -28,7 +29,9 @@
 #include "platform/Registry.h"
 #include "platform/ResourceFormat.h"
 #include "storage/MemoryLock.h"
+#include "support/Lcd.h"
 #include "support/StoredTraces.h"
+#include "traces/TracePlotWidget.h"
 #include "traces/TraceViewer.h"
 
 using namespace std::chrono_literals;
@@ -505,6 +508,64 @@ class MainWindowTest : public QObject {
     QCOMPARE(viewer->records->rowCount(), 1);
     w.form->ShowTraces();
     QCOMPARE(w.form->Traces, viewer);
+  }
+
+  // With the window of the stored traces open, the user saves a trace through the instrument's memory
+  // screen with the panel's keys: the window lists the new record as soon as the commit is done and
+  // plots it at its full number of samples.
+  void aTraceSavedByTheInstrumentAppearsInTheOpenWindow() {
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const AtExit restore{[&] { QDir::setCurrent(before); }};
+    QVERIFY(!test::WriteImageWithTraces("eeprom.bin", {{"Line 7", test::DefaultBlock(), 0, {}}}));
+    Window w;
+    w.form->show();
+    w.StartInstrument();
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    w.form->ShowTraces();
+    TraceViewer* viewer = w.form->Traces;
+    QCOMPARE(viewer->records->rowCount(), 1);
+
+    const auto click = [&](int key, int times = 1) {
+      const QPoint at = w.form->KeyRect[key].center();
+      for (int i = 0; i < times; ++i) {
+        // A person's click lasts: the instrument takes the press before the key is let go. The
+        // window shows its drawing as frames from the event loop.
+        QTest::mousePress(w.form.get(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(w.panel().WaitUntilIdle(10s) && !w.panel().FramePending());
+        QTest::mouseRelease(w.form.get(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(w.panel().WaitUntilIdle(10s) && !w.panel().FramePending());
+      }
+    };
+    click(KeyF);  // the main menu, then "Память"
+    click(KeyRight, (9 - w.form->VarekThread->instrument().MainMenuItem + 16) % 16);
+    click(KeyF);
+    click(KeyRight);  // "Запись" below "Выход"
+    click(KeyF);
+    click(KeyLeft);  // a new record: yes
+    click(KeyF);
+    click(KeyRight, 3);  // zoom step 3: 1024 samples
+    click(KeyF);
+    click(KeyF);  // the averaging as offered
+    click(KeyF);  // the name "A": the picker opens on cell 32, A is cell 50
+    click(KeyRight, 18);
+    click(KeyF);
+    click(KeyRight, 13);
+    click(KeyF);
+    click(KeyLeft);  // store it: yes
+    click(KeyF);
+    QCOMPARE(test::Row(w.panel(), 0), std::string("СВОБОДНО ПАМЯТИ:96.0%"));  // back on the memory screen
+
+    QTRY_COMPARE(viewer->records->rowCount(), 2);
+    QCOMPARE(viewer->records->item(1, 1)->text(), QStringLiteral("A"));
+    QCOMPARE(viewer->records->item(1, 2)->text(), QStringLiteral("x8"));
+    viewer->records->setCurrentCell(1, 0);
+    const ExportedTrace* shown = viewer->plot->content().first;
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->samples.size(), size_t{1024});
+    QCOMPARE(std::memcmp(shown->samples.data(), w.form->VarekThread->instrument().SampleBuffer, 1024), 0);
+    QVERIFY(viewer->status->text().contains(QStringLiteral("2 records")));
   }
 
   // Two windows on one data folder: the second says the memory is in use and starts nothing; once

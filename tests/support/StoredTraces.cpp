@@ -7,6 +7,7 @@
 #include "settings/Defaults.h"
 #include "storage/EepromFile.h"
 #include "storage/Flash.h"
+#include "storage/ParameterCapture.h"
 
 namespace varek::test {
 
@@ -64,7 +65,13 @@ bool WriteImageWithTraces(const std::string& path, const std::vector<TraceFixtur
   }
   FileInstrument image(path);
   Instrument& ins = *image.ins;
+  // The header as varek-disk makes it: both sets at the built-in defaults, a blank serial number.
   LoadDefaults(ins);
+  HeaderPageData& header = ins.HeaderPage;
+  header.UserSet = header.FactorySet = CaptureParameterSet(ins);
+  header.UserSetExtension = header.FactorySetExtension = CaptureSetExtension(ins);
+  CaptureCommonFields(ins, header);
+  std::memset(header.SerialNumber, ' ', kNameLength);
   if (FormatDisk(ins, 255)) return true;
   for (const CableFixture& cable : cables) {
     SetName(ins.CableTable[ins.RootPage.CableCount].Name, cable.name);

@@ -25,7 +25,7 @@ struct CableFixture {
 
 // Appends the record to the mounted memory of `ins` and commits; true on failure.
 bool AddTraceRecord(Instrument& ins, const TraceFixture& trace);
-// Creates a blank 64K image at `path` holding `traces` and `cables`; true on failure.
+// Creates a 64K image at `path` as varek-disk creates it, holding `traces` and `cables`; true on failure.
 bool WriteImageWithTraces(const std::string& path, const std::vector<TraceFixture>& traces,
                           const std::vector<CableFixture>& cables = {});
 // Mounts the image at `path` and appends `traces`, as an instrument using it would; true on failure.
