@@ -97,6 +97,18 @@ struct AtExit {
   ~AtExit() { run(); }
 };
 
+// A scratch folder made the current one, holding an image with one stored trace of zoom step k.
+struct FolderWithTrace {
+  explicit FolderWithTrace(uint8_t k) {
+    QDir::setCurrent(folder.path());
+    written = !test::WriteImageWithTraces("eeprom.bin", {{"Line 7", test::DefaultBlock(), k, {}}});
+  }
+  ~FolderWithTrace() { QDir::setCurrent(before); }
+  QTemporaryDir folder;
+  const QString before = QDir::currentPath();
+  bool written = false;
+};
+
 // Counts the paints of a widget.
 class FrameCounter final : public QObject {
  public:
@@ -482,11 +494,8 @@ class MainWindowTest : public QObject {
   // "Stored traces..." in the LCD's menu opens the window of the stored traces on the image the
   // running instrument uses; asking again brings the same window up.
   void theLcdMenuOpensTheStoredTracesOfTheRunningInstrument() {
-    QTemporaryDir folder;
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    const AtExit restore{[&] { QDir::setCurrent(before); }};
-    QVERIFY(!test::WriteImageWithTraces("eeprom.bin", {{"Line 7", test::DefaultBlock(), 6, {}}}));
+    const FolderWithTrace here(6);
+    QVERIFY(here.written);
     Window w;
     w.form->show();
     w.StartInstrument();
@@ -504,7 +513,7 @@ class MainWindowTest : public QObject {
     TraceViewer* viewer = w.form->Traces;
     QVERIFY(viewer != nullptr);
     QVERIFY(viewer->isVisible());
-    QCOMPARE(viewer->imagePath(), QDir(folder.path()).absoluteFilePath(QStringLiteral("eeprom.bin")));
+    QCOMPARE(viewer->imagePath(), QDir(here.folder.path()).absoluteFilePath(QStringLiteral("eeprom.bin")));
     QCOMPARE(viewer->records->rowCount(), 1);
     w.form->ShowTraces();
     QCOMPARE(w.form->Traces, viewer);
@@ -514,11 +523,8 @@ class MainWindowTest : public QObject {
   // screen with the panel's keys: the window lists the new record as soon as the commit is done and
   // plots it at its full number of samples.
   void aTraceSavedByTheInstrumentAppearsInTheOpenWindow() {
-    QTemporaryDir folder;
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    const AtExit restore{[&] { QDir::setCurrent(before); }};
-    QVERIFY(!test::WriteImageWithTraces("eeprom.bin", {{"Line 7", test::DefaultBlock(), 0, {}}}));
+    const FolderWithTrace here(0);
+    QVERIFY(here.written);
     Window w;
     w.form->show();
     w.StartInstrument();
