@@ -83,6 +83,15 @@ TEST_F(ExportCommand, OneRecordToAFileOrIntoAFolder) {
   EXPECT_TRUE(fs::exists(directory.path() / "001-Line_7.csv"));
 }
 
+TEST_F(ExportCommand, AnUnreadableRecordIsReportedAndTheOthersAreStillWritten) {
+  TraceFixture damaged{"Bad", test::DefaultBlock(), 0, {}};
+  damaged.block.Range = 30;  // no range the instrument has
+  ASSERT_FALSE(test::AppendTraces(image, {damaged, {"Good", test::DefaultBlock(), 0, {}}}));
+  EXPECT_EQ(Run({image, "--all", "--format", "csv", "--out", folder.string()}), 1);
+  EXPECT_NE(err.str().find("record 3 cannot be read"), std::string::npos) << err.str();
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"001-Line_7.csv", "002-escape.csv", "004-Good.csv"}));
+}
+
 TEST_F(ExportCommand, ErrorsAreExplainedWithANonzeroExit) {
   const std::string missing = (directory.path() / "none.bin").string();
   const std::string notFolder = (directory.path() / "eeprom.bin" / "x.csv").string();
