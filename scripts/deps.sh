@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth locales
   librsvg2-bin fonts-dejavu-core libx11-dev libxtst-dev
 )
 missing=()

@@ -1,5 +1,6 @@
 #include "core/InstrumentThread.h"
 
+#include <locale.h>
 #include <pthread.h>
 #include <sched.h>
 
@@ -15,10 +16,18 @@ void InstrumentThread::Start() {
   thread_ = std::thread([this] {
     sched_param param{};
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);  // best effort: the lowest priority
+    // The instrument prints its numbers with a decimal point whatever locale the process took on (the
+    // desktop toolkit adopts the user's, and a Russian one writes a decimal comma).
+    const locale_t numbers = newlocale(LC_ALL_MASK, "C", nullptr);
+    if (numbers) uselocale(numbers);
     try {
       body_();
     } catch (const PowerCut&) {
       // The power went off at a wait: nothing more of the instrument runs.
+    }
+    if (numbers) {
+      uselocale(LC_GLOBAL_LOCALE);
+      freelocale(numbers);
     }
     panel_.SetRunning(false);
   });
