@@ -1,6 +1,7 @@
 #include "records/SaveChoices.h"
 
 #include "core/Instrument.h"
+#include "io/CountEditor.h"
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Menus.h"
@@ -34,24 +35,8 @@ uint8_t ChooseSaveZoom(Instrument& ins) {
 
 uint8_t ChooseSaveAveraging(Instrument& ins, uint8_t count) {
   SetHelpContext(ins, 500);
-  ClearScreen(ins);
-  PutCentred(ins, 1, {"Усреднение при"_cp, "Averaging when"});
-  PutCentred(ins, 2, {"записи в память:"_cp, "writing in memory:"});
-  ins.Changed = true;
-  for (;;) {
-    if (ins.Changed) {
-      ins.Changed = false;
-      SetCursor(ins, 55, 5);
-      ins.InvertText = true;
-      PutFormatted(ins, "%3d", count);
-      PutColumn(ins, 0);
-      ins.InvertText = false;
-    } else {
-      Yield(ins);
-    }
-    count = StepByKeys(ins, count, 1, 255);
-    if (WasPressed(ins, KeyF)) return count;
-  }
+  return EditCount(ins, {"Усреднение при"_cp, "Averaging when"}, {"записи в память:"_cp, "writing in memory:"},
+                   count);
 }
 
 }  // namespace varek

@@ -1,6 +1,7 @@
 #include "settings/AveragingMenu.h"
 
 #include "core/Instrument.h"
+#include "io/CountEditor.h"
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Menus.h"
@@ -23,25 +24,7 @@ void AveragingMenu(Instrument& ins) {
 }
 
 uint8_t AveragingEditor(Instrument& ins, const TextPair& word, uint8_t value) {
-  ClearScreen(ins);
-  ins.Changed = true;
-  for (;;) {
-    if (ins.Changed) {
-      ins.InvertText = false;
-      PutCentred(ins, 1, TextPair{"Усреднение по"_cp, "Averaging on"});
-      PutCentred(ins, 2, word);
-      ins.InvertText = true;
-      SetCursor(ins, 55, 5);
-      PutFormatted(ins, "%3d", value);
-      PutColumn(ins, 0);  // the inverted field ends one column past the digits
-      ins.InvertText = false;
-      ins.Changed = false;
-    } else {
-      Yield(ins);
-    }
-    value = StepByKeys(ins, value, 1, 255);
-    if (WasPressed(ins, KeyF)) return value;
-  }
+  return EditCount(ins, {"Усреднение по"_cp, "Averaging on"}, word, value);
 }
 
 }  // namespace varek
