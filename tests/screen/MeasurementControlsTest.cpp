@@ -248,6 +248,19 @@ TEST_F(Controls, SecondTraceMovesRightWithKeyRightWithinTheRecord) {
   EXPECT_EQ(ins.SecondTraceShiftX, -128);
 }
 
+// A damaged record zoom makes a step of 2^16 samples or more, which wraps to no step at all; a
+// zoom past the width of the shift must do the same, not step by what the shift happens to give.
+TEST_F(Controls, SecondTraceStaysPutForARecordZoomFarPastTheLiveOne) {
+  ins.RecordHeader.ZoomStep = 0;
+  for (const uint8_t zoom : {16, 40, 255}) {
+    ins.RecordHeader.Parameters.Block.Zoom = zoom;
+    ins.SecondTraceShiftX = 5;
+    Click(ControlSecondTraceX, KeyRight);
+    Click(ControlSecondTraceX, KeyLeft);
+    EXPECT_EQ(ins.SecondTraceShiftX, 5) << "record zoom " << int{zoom};
+  }
+}
+
 TEST_F(Controls, OffsetStepsAreCoarseUpToGain7AndFineAbove) {
   struct Case {
     uint8_t gain;

@@ -186,7 +186,10 @@ void StepSecondTraceY(Instrument& ins, int32_t d) {
 void StepSecondTraceX(Instrument& ins, int32_t d) {
   const uint8_t k = RecordZoomStep(ins);
   const int32_t half = Power2(k + 6);
-  const int32_t samplesPerColumn = Power2(ins.RecordHeader.Parameters.Block.Zoom + k - ins.Zoom);
+  // The record's zoom comes from the image as stored. From 2^16 samples per column on, every step
+  // wraps to 0 in the 16-bit stepping, so the exponent stops there and never overruns the shift.
+  const int32_t e = ins.RecordHeader.Parameters.Block.Zoom + k - ins.Zoom;
+  const int32_t samplesPerColumn = Power2(e < 16 ? e : 16);
   const uint16_t stepped = StepValue(ins, static_cast<uint16_t>(ins.SecondTraceShiftX + half),
                                      As16(-d * samplesPerColumn), 0, static_cast<uint16_t>(2 * half));
   int32_t shift = stepped - half;
