@@ -4,6 +4,7 @@
 
 #include "core/Instrument.h"
 #include "measurement/Parameters.h"
+#include "measurement/ReferenceTrace.h"
 
 namespace varek {
 
@@ -16,7 +17,6 @@ constexpr uint16_t kHighestVop = 6000;
 constexpr uint8_t kLowestPulseWidthRatio = 1;
 constexpr uint8_t kHighestPulseWidthRatio = 32;
 constexpr uint8_t kHighestRightParameter = 3;
-constexpr uint8_t kHighestZoomStep = 6;
 
 template <typename T>
 T Bounded(T value, T low, T high) {
@@ -64,7 +64,7 @@ void LoadStoredSet(Instrument& ins, const StoredParameterSet& set) {
 }
 
 void LoadRecordParameters(Instrument& ins) {
-  LoadSetFields(ins, ins.RecordHeader.Parameters, Bounded<uint8_t>(ins.RecordHeader.ZoomStep, 0, kHighestZoomStep));
+  LoadSetFields(ins, ins.RecordHeader.Parameters, RecordZoomStep(ins));
 }
 
 void LoadExtensionChoices(Instrument& ins, const SetExtension& extension) {
