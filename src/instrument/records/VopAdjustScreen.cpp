@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kMicroSign = 0xFE;
 
 void DrawValues(Instrument& ins, VopAdjustMode mode) {
-  const double k = 1.0 + ins.Vop / 1000.0;
+  const auto k = static_cast<double>(ShorteningFactor(ins.Vop));
   const bool english = ins.Language == 1;
   if (mode == VopAdjustMode::KnownLength) {
     PutAt(ins, 0, 3, {"Длина:"_cp, "Length:"});
