@@ -1,53 +1,29 @@
-// Every text row the settings, service and information screens draw fits the 21 characters of a
-// display row in both languages. A longer text would run past column 127 and wrap onto the start of
-// its own row, over what is drawn there; the watch below sees every such wrap.
+// Every text row the settings, service and information screens and the settings menus draw fits the
+// 21 characters of a display row in both languages (see support/ScreenTextFit.h).
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 #include "measurement/Parameters.h"
 #include "settings/AveragingMenu.h"
 #include "settings/CalibrationMessage.h"
+#include "settings/ChangeMenu.h"
 #include "settings/ComputerMode.h"
 #include "settings/DiskFormatScreen.h"
 #include "settings/Defaults.h"
 #include "settings/InformationScreen.h"
+#include "settings/InitialParametersMenu.h"
 #include "settings/ParameterSummary.h"
 #include "settings/SerialNumberEditor.h"
 #include "settings/ServiceMenu.h"
-#include "support/Lcd.h"
 #include "support/MemoryEeprom.h"
+#include "support/ScreenTextFit.h"
 
 namespace varek {
 namespace {
 
-// Counts column writes that follow a write to column 127 of the same page at column 0: the text
-// screens never move the cursor back to the start of the row they just filled, so each is a wrap.
-class RowWrapWatch final : public PanelView {
- public:
-  void ColumnWritten(uint8_t page, uint8_t column) override {
-    if (column == 0 && lastColumn_ == 127 && lastPage_ == page) wraps.fetch_add(1);
-    lastPage_ = page;
-    lastColumn_ = column;
-  }
-  void ScreenCleared() override { lastColumn_ = 0xFF; }
-
-  std::atomic<int> wraps{0};
-
- private:
-  uint8_t lastPage_ = 0xFF;
-  uint8_t lastColumn_ = 0xFF;
-};
-
-struct ScreenVisit {
-  const char* name;
-  std::function<void(Instrument&)> prepare;  // before the screen starts, after the defaults
-  std::function<void(Instrument&)> screen;
-  std::vector<Key> keys;                     // clicked one by one, reaching every page of the screen
-};
+using test::ScreenVisit;
 
 // Manufacturer; then Representatives: Ukraine, Belarus and each firm of the Russian list; then Exit
 // from every menu. Each menu opens on its Exit item again.
@@ -104,31 +80,25 @@ const std::vector<ScreenVisit>& Visits() {
        K{KeyF, KeyF, KeyLeft, KeyLeft, KeyF, KeyF, KeyF}},
       {"disk format that succeeds", [](Instrument& ins) { UseMemoryImage(ins, true); }, DiskFormatScreen,
        K{KeyRight, KeyF, KeyF}},
+      {"INITIAL PARAMETERS, Change, right parameter and factory menus, every question answered no",
+       [](Instrument& ins) { ins.ServiceMode = 1; }, InitialParametersMenu,
+       K{// INITIAL PARAMETERS opens on Exit each time: User, Factory and Auto shutdown questions
+         KeyRight, KeyF, KeyF, KeyRight, KeyRight, KeyF, KeyF, KeyRight, KeyRight, KeyRight, KeyF, KeyF,
+         // Change, opening on Exit: right parameter menu, power-on question, save question
+         KeyLeft, KeyF, KeyLeft, KeyLeft, KeyLeft, KeyLeft, KeyF, KeyF, KeyLeft, KeyF, KeyF, KeyRight, KeyF,
+         KeyF,
+         // Factory set, opening on Exit: load question, save question, Exit
+         KeyRight, KeyRight, KeyF, KeyLeft, KeyLeft, KeyLeft, KeyF, KeyF, KeyRight, KeyRight, KeyRight, KeyF,
+         KeyF, KeyF,
+         // Exit from Change, Exit from INITIAL PARAMETERS
+         KeyF, KeyF}},
       {"disk format that fails", [](Instrument& ins) { UseMemoryImage(ins, false); }, DiskFormatScreen,
        K{KeyRight, KeyF, KeyF}},
   };
   return visits;
 }
 
-TEST(ScreenTexts, EveryRowFitsTheDisplayInBothLanguages) {
-  for (const ScreenVisit& visit : Visits()) {
-    for (uint8_t language : {uint8_t{0}, uint8_t{1}}) {
-      test::Driver d;
-      RowWrapWatch watch;
-      d.panel().SetView(&watch);
-      Instrument& ins = d.ins();
-      LoadDefaults(ins);
-      SetRangeLimits(ins);
-      ins.Language = language;
-      if (visit.prepare) visit.prepare(ins);
-      d.Run(visit.screen);
-      for (Key key : visit.keys) d.Click(key);
-      EXPECT_FALSE(d.Running()) << visit.name << ": the keys did not walk the whole screen\n" << test::Screen(d);
-      EXPECT_EQ(watch.wraps.load(), 0) << visit.name << ", language " << int(language);
-      d.panel().SetView(nullptr);
-    }
-  }
-}
+TEST(ScreenTexts, EveryRowFitsTheDisplayInBothLanguages) { test::ExpectEveryRowFits(Visits()); }
 
 }  // namespace
 }  // namespace varek

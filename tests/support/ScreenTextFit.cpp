@@ -1,0 +1,35 @@
+#include "support/ScreenTextFit.h"
+
+#include <gtest/gtest.h>
+
+#include "measurement/Parameters.h"
+#include "settings/Defaults.h"
+#include "support/Driver.h"
+#include "support/Lcd.h"
+
+namespace varek::test {
+
+void ExpectEveryRowFits(const std::vector<ScreenVisit>& visits, const std::function<void(Instrument&)>& setUp) {
+  for (const ScreenVisit& visit : visits) {
+    for (uint8_t language : {uint8_t{0}, uint8_t{1}}) {
+      Driver d;
+      RowWrapWatch watch;
+      d.panel().SetView(&watch);
+      Instrument& ins = d.ins();
+      if (setUp) setUp(ins);
+      LoadDefaults(ins);
+      SetRangeLimits(ins);
+      ins.Language = language;
+      if (visit.prepare) visit.prepare(ins);
+      d.Run(visit.screen);
+      for (Key key : visit.keys) d.Click(key);
+      EXPECT_FALSE(d.Running()) << visit.name << ", language " << int(language)
+                                << ": the keys did not walk the whole screen\n"
+                                << Screen(d);
+      EXPECT_EQ(watch.wraps.load(), 0) << visit.name << ", language " << int(language);
+      d.panel().SetView(nullptr);
+    }
+  }
+}
+
+}  // namespace varek::test
