@@ -22,7 +22,14 @@ void ExpectEveryRowFits(const std::vector<ScreenVisit>& visits, const std::funct
       ins.Language = language;
       if (visit.prepare) visit.prepare(ins);
       d.Run(visit.screen);
-      for (Key key : visit.keys) d.Click(key);
+      // The screen must end on the last key exactly: ending sooner means a key path skipped pages.
+      for (size_t k = 0; k < visit.keys.size(); ++k) {
+        if (!d.Running()) {
+          ADD_FAILURE() << visit.name << ", language " << int(language) << ": the screen ended before key " << k;
+          break;
+        }
+        d.Click(visit.keys[k]);
+      }
       EXPECT_FALSE(d.Running()) << visit.name << ", language " << int(language)
                                 << ": the keys did not walk the whole screen\n"
                                 << Screen(d);

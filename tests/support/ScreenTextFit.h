@@ -41,8 +41,8 @@ struct ScreenVisit {
 };
 
 // Runs each visit in each language on a fresh driven instrument with the factory parameters
-// (`setUp` first, e.g. to give it a memory image), and expects no row to wrap and the keys to end
-// the screen.
+// (`setUp` first, e.g. to give it a memory image), and expects no row to wrap and the last key, not
+// an earlier one, to end the screen.
 void ExpectEveryRowFits(const std::vector<ScreenVisit>& visits,
                         const std::function<void(Instrument&)>& setUp = {});
 
