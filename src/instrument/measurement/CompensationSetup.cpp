@@ -6,22 +6,14 @@
 #include "core/Instrument.h"
 #include "io/Display.h"
 #include "io/Keys.h"
-#include "io/Menus.h"
 #include "io/Text.h"
 #include "measurement/Acquisition.h"
+#include "settings/Question.h"
 
 namespace varek {
 namespace {
 
 constexpr TextPair kCursorsAre{"Курсоры установлены"_cp, "The cursors are"};
-
-// The question on rows 2 and 3; true for yes.
-bool Ask(Instrument& ins, const TextPair& first, const TextPair& second) {
-  ClearScreen(ins);
-  PutCentred(ins, 2, first);
-  PutCentred(ins, 3, second);
-  return AskYesNo(ins) == 1;
-}
 
 // The sample under a cursor as last drawn, against BaseLevel; false when the cursor is off screen
 // (its column is past the acquired points).
@@ -48,8 +40,8 @@ void ShowIncorrect(Instrument& ins) {
 
 bool CompensationSetup(Instrument& ins) {
   if (ins.CompensationStart != 0) {
-    const bool adjust = Ask(ins, TextPair{"Настроить компенсацию"_cp, "Adjust compensation"},
-                            TextPair{"затухания?"_cp, "of attenuation?"});
+    const bool adjust = AskQuestion(ins, 2, {{"Настроить компенсацию"_cp, "Adjust compensation"},
+                                             {"затухания?"_cp, "of attenuation?"}});
     if (ins.CompensationOn) {
       if (!adjust) return true;
       // The cursors are judged on a fresh trace without compensation.
@@ -60,7 +52,7 @@ bool CompensationSetup(Instrument& ins) {
       return true;
     }
   }
-  if (!Ask(ins, kCursorsAre, TextPair{"правильно?"_cp, "positioned correct?"})) return false;
+  if (!AskQuestion(ins, 2, {kCursorsAre, {"правильно?"_cp, "positioned correct?"}})) return false;
 
   int32_t measuring = 0;
   int32_t zero = 0;
