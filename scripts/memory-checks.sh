@@ -1,23 +1,46 @@
 #!/usr/bin/env bash
-# The memory image code on any input: its tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a bounded libFuzzer run (clang) that mounts and uses arbitrary image bytes, starting from a seed
-# corpus of sound and damaged images that the seed program writes. Each has a build folder of its own
-# and builds only what it runs. FUZZ_SECONDS sets the length of the fuzz run (default 60).
+# The memory image code on any input, from one clang build with AddressSanitizer,
+# UndefinedBehaviorSanitizer and the fuzzer's coverage: the storage, disk tool and stored-set tests
+# under the sanitizers, and beside them a bounded libFuzzer run that mounts and uses arbitrary image
+# bytes, starting from a seed corpus of sound and damaged images that the seed program writes. The
+# build makes only what it runs. FUZZ_SECONDS sets the length of the fuzz run (default 60).
+#
+# The fuzz run takes one core for a fixed time: a command given after the options (for example the
+# main build and its tests) runs beside it, and its status is the script's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAREK_SANITIZE=ON -DVAREK_BUILD_BENCH=OFF
-cmake --build build-asan -j2 --target test_storage test_disk_tool test_settings
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-build-asan/tests/test_storage --gtest_brief=1
-build-asan/tests/disk-tool/test_disk_tool --gtest_brief=1
-# Stored parameter sets from damaged images, loaded at power-on and through the settings menus.
-build-asan/tests/test_settings --gtest_brief=1 --gtest_filter='StoredSetLoad.*:StoredTraceSupport.*:PowerOn.*:SettingsMenus.*'
+# -O1 with line tables: the sanitizers' reports name the lines, and the build stays quick.
+CC=clang CXX=clang++ cmake -S . -B build-checks -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+  -DVAREK_SANITIZE=ON -DVAREK_BUILD_FUZZ=ON -DVAREK_BUILD_BENCH=OFF
+cmake --build build-checks -j2 --target test_storage test_disk_tool test_settings mount_fuzz make_fuzz_seeds
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAREK_BUILD_FUZZ=ON \
-  -DVAREK_SANITIZE=ON -DVAREK_BUILD_TESTS=OFF -DVAREK_BUILD_BENCH=OFF -DVAREK_BUILD_SHELL=OFF
-cmake --build build-fuzz -j2 --target mount_fuzz make_fuzz_seeds
-rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
-build-fuzz/fuzz/make_fuzz_seeds build-fuzz/corpus
-build-fuzz/fuzz/mount_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/corpus
+rm -rf build-checks/corpus && mkdir -p build-checks/corpus
+build-checks/fuzz/make_fuzz_seeds build-checks/corpus
+build-checks/fuzz/mount_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix=build-checks/ -print_final_stats=1 build-checks/corpus >build-checks/fuzz.log 2>&1 &
+fuzz=$!
+trap 'kill "$fuzz" 2>/dev/null || true' EXIT
+
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+build-checks/tests/test_storage --gtest_brief=1
+build-checks/tests/disk-tool/test_disk_tool --gtest_brief=1
+# Stored parameter sets from damaged images, loaded at power-on and through the settings menus.
+build-checks/tests/test_settings --gtest_brief=1 --gtest_filter='StoredSetLoad.*:StoredTraceSupport.*:PowerOn.*:SettingsMenus.*'
+
+# The command's output is shown as it comes; the fuzz run speaks only when it failed, so that the
+# command's own report closes the output.
+status=0
+if (($#)); then
+  echo "memory-checks: the fuzz run goes on beside the command given"
+  ( unset LSAN_OPTIONS; "$@" ) || status=$?
+fi
+if ! wait "$fuzz"; then
+  cat build-checks/fuzz.log
+  echo "memory-checks: the fuzz run failed (log above, inputs in build-checks/)" >&2
+  exit 1
+fi
+trap - EXIT
+if ! (($#)); then grep -E '^Done' build-checks/fuzz.log; fi
+exit "$status"

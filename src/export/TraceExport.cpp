@@ -9,7 +9,7 @@
 
 #include "OemText.h"
 #include "core/Instrument.h"
-#include "measurement/LineModel.h"
+#include "line/LineModel.h"
 #include "measurement/NumberFormats.h"
 #include "storage/Flash.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "measurement/Acquisition.h"
-#include "measurement/LineModel.h"
+#include "line/LineModel.h"
 #include "settings/Defaults.h"
 #include "support/BareInstrument.h"
 #include "support/Lcd.h"

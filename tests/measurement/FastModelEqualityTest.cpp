@@ -9,7 +9,7 @@
 #include <string>
 
 #include "measurement/Acquisition.h"
-#include "measurement/LineModel.h"
+#include "line/LineModel.h"
 #include "measurement/ReferenceLineModel.h"
 #include "support/BareInstrument.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "measurement/Acquisition.h"
-#include "measurement/LineModel.h"
+#include "line/LineModel.h"
 #include "settings/Defaults.h"
 #include "support/BareInstrument.h"
 

@@ -1,8 +1,8 @@
 // Naming entries: the character picker over the name alphabet, the name editor with its last-name
 // recall, and the names' code page on the way into and out of the tables.
-#include "records/CharacterPicker.h"
+#include "dialogs/CharacterPicker.h"
 #include "records/NameEditor.h"
-#include "records/StoredName.h"
+#include "dialogs/StoredName.h"
 
 #include "records/RecordScreens.h"
 

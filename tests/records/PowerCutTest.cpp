@@ -1,5 +1,5 @@
 // Every record screen waits through Yield, so a power cut stops the instrument on any of them.
-#include "records/CharacterPicker.h"
+#include "dialogs/CharacterPicker.h"
 #include "records/MemoryScreen.h"
 #include "records/NameEditor.h"
 #include "records/RecordList.h"

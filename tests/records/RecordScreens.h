@@ -14,7 +14,7 @@
 #include "io/Keys.h"
 #include "io/LcdReader.h"
 #include "io/Menus.h"
-#include "records/StoredName.h"
+#include "dialogs/StoredName.h"
 #include "settings/Defaults.h"
 #include "measurement/Parameters.h"
 #include "storage/Flash.h"

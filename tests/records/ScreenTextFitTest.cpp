@@ -10,7 +10,7 @@
 #include "records/MemoryScreen.h"
 #include "records/RecordList.h"
 #include "records/SaveChoices.h"
-#include "records/StoredName.h"
+#include "dialogs/StoredName.h"
 #include "records/TracePairScreen.h"
 #include "records/VopScreen.h"
 #include "storage/Flash.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "measurement/MeasurementLoop.h"
-#include "measurement/ModeMenu.h"
+#include "core/ModeMenu.h"
 #include "measurement/Parameters.h"
 #include "settings/Defaults.h"
 #include "support/Lcd.h"

@@ -6,7 +6,7 @@
 
 #include "io/Display.h"
 #include "io/Menus.h"
-#include "measurement/ModeMenu.h"
+#include "core/ModeMenu.h"
 #include "support/ScreenTextFit.h"
 
 namespace varek::test {

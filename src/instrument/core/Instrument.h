@@ -1,8 +1,10 @@
 #pragma once
 // The whole instrument: every subsystem's state in one object that the subsystems share, as the
 // instrument's firmware keeps its state in plain data. A fresh object is a freshly powered instrument
-// with all state zero; two objects never interfere.
+// with all state zero but the two hooks to the screens above; two objects never interfere.
 #include "core/CoreState.h"
+#include "core/DisplayModeResume.h"
+#include "core/MainMenu.h"
 #include "io/IoState.h"
 #include "io/Panel.h"
 #include "measurement/MeasurementState.h"
@@ -12,7 +14,11 @@
 namespace varek {
 
 struct Instrument : IoState, CoreState, MeasurementState, StorageState, SettingsState {
-  Instrument(Panel& shared, bool serviceMode) : panel(shared) { ServiceMode = serviceMode; }
+  Instrument(Panel& shared, bool serviceMode) : panel(shared) {
+    ServiceMode = serviceMode;
+    OpenMainMenuItem = varek::OpenMainMenuItem;
+    ResumeDisplayMode = ResumeRecordedDisplayMode;
+  }
   explicit Instrument(Panel& shared) : Instrument(shared, false) {}
   Instrument(const Instrument&) = delete;
   Instrument& operator=(const Instrument&) = delete;

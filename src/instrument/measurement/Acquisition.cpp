@@ -2,7 +2,7 @@
 
 #include "core/Instrument.h"
 #include "io/Text.h"
-#include "measurement/LineModel.h"
+#include "line/LineModel.h"
 
 namespace varek {
 namespace {

@@ -5,7 +5,7 @@
 #include "io/Keys.h"
 #include "io/Text.h"
 #include "measurement/Acquisition.h"
-#include "measurement/LineModel.h"
+#include "line/LineModel.h"
 #include "measurement/MeasurementControls.h"
 #include "measurement/Parameters.h"
 #include "measurement/TraceScaling.h"

@@ -8,7 +8,7 @@
 #include "io/Keys.h"
 #include "io/Text.h"
 #include "measurement/Acquisition.h"
-#include "settings/Question.h"
+#include "dialogs/Question.h"
 
 namespace varek {
 namespace {

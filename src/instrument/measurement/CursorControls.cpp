@@ -2,7 +2,7 @@
 // current range and zoom: a cursor moved by the keys always lands on a column boundary.
 #include "core/Instrument.h"
 #include "measurement/MeasurementControls.h"
-#include "measurement/LineModel.h"
+#include "line/LineModel.h"
 #include "measurement/TraceScaling.h"
 
 namespace varek {

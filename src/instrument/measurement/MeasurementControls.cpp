@@ -3,7 +3,6 @@
 // acquire, redraw the trace and rewrite the status line.
 #include "measurement/MeasurementControls.h"
 
-#include "core/Boot.h"
 #include "core/Instrument.h"
 #include "io/Display.h"
 #include "io/Keys.h"
@@ -11,17 +10,8 @@
 #include "io/Text.h"
 #include "measurement/Parameters.h"
 #include "measurement/ReferenceTrace.h"
-#include "measurement/LineModel.h"
-#include "measurement/ModeMenu.h"
+#include "line/LineModel.h"
 #include "measurement/TraceScaling.h"
-#include "records/MemoryScreen.h"
-#include "records/VopScreen.h"
-#include "measurement/PulseFrontCalibration.h"
-#include "settings/CalibrationMessage.h"
-#include "settings/ComputerMode.h"
-#include "settings/InformationScreen.h"
-#include "settings/InitialParametersMenu.h"
-#include "settings/ParameterSummary.h"
 
 namespace varek {
 
@@ -199,16 +189,6 @@ void StepSecondTraceX(Instrument& ins, int32_t d) {
   if (ins.Changed) RequestAcquireAndStatus(ins);
 }
 
-// The shutdown question; yes switches the instrument off and ends every measurement loop.
-void AskShutdown(Instrument& ins) {
-  ClearScreen(ins);
-  PutCentred(ins, 2, TextPair{"Выключить питание?"_cp, "Shutdown?"});
-  if (AskYesNo(ins) == 1) {
-    Shutdown(ins);
-    ins.ExitRequest = true;
-  }
-}
-
 }  // namespace
 
 bool MeasurementControl(Instrument& ins, uint8_t item) {
@@ -234,21 +214,10 @@ bool MeasurementControl(Instrument& ins, uint8_t item) {
     case ControlAveraging: StepAveraging(ins, d); return false;
     case ControlSecondTraceY: StepSecondTraceY(ins, d); return false;
     case ControlSecondTraceX: StepSecondTraceX(ins, d); return false;
-    case ControlMode: ModeMenu(ins); return true;
-    case ControlShutdown: AskShutdown(ins); return true;
-    case ControlVop: VopScreen(ins); return true;
-    case ControlMemory: MemoryScreen(ins); return true;
-    case ControlComputer: ComputerMode(ins); return true;
-    case ControlInfo: InformationScreen(ins); return true;
-    case ControlParameters: ParameterSummary(ins); return true;
-    case ControlCalibrate:
-      // The message stays on screen while the search runs.
-      ShowCalibrationMessage(ins);
-      PulseFrontCalibration(ins);
-      return true;
-    case ControlDefault: InitialParametersMenu(ins); return true;
     default:
-      return false;
+      // Every other item of the main menu opens a screen of its own; the instrument's main menu,
+      // above every screen, dispatches it.
+      return ins.OpenMainMenuItem != nullptr && ins.OpenMainMenuItem(ins, item);
   }
 }
 

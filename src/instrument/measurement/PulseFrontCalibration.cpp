@@ -2,7 +2,7 @@
 
 #include "core/Instrument.h"
 #include "measurement/Acquisition.h"
-#include "measurement/LineModel.h"
+#include "line/LineModel.h"
 #include "measurement/Parameters.h"
 #include "measurement/TraceScaling.h"
 

@@ -1,7 +1,7 @@
 #include "measurement/TraceScaling.h"
 
 #include "core/Instrument.h"
-#include "measurement/LineModel.h"
+#include "line/LineModel.h"
 #include "measurement/ReferenceTrace.h"
 
 namespace varek {

@@ -11,7 +11,7 @@
 #include "records/RecordList.h"
 #include "records/TraceDelete.h"
 #include "records/TraceSave.h"
-#include "settings/ReadError.h"
+#include "dialogs/ReadError.h"
 #include "settings/ResumeLastState.h"
 #include "settings/StoredSetLoad.h"
 #include "settings/StoredTraceSupport.h"

@@ -6,7 +6,7 @@
 #include "io/Text.h"
 #include "records/RecordList.h"
 #include "records/TraceEntries.h"
-#include "records/WriteError.h"
+#include "dialogs/WriteError.h"
 #include "storage/Flash.h"
 
 namespace varek {

@@ -11,7 +11,7 @@
 #include "records/RecordKind.h"
 #include "records/RecordList.h"
 #include "records/TracePairChecks.h"
-#include "settings/ReadError.h"
+#include "dialogs/ReadError.h"
 #include "settings/StoredSetLoad.h"
 #include "settings/StoredTraceSupport.h"
 #include "storage/Flash.h"

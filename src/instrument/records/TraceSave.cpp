@@ -13,7 +13,7 @@
 #include "records/RecordList.h"
 #include "records/SaveChoices.h"
 #include "records/TraceEntries.h"
-#include "records/WriteError.h"
+#include "dialogs/WriteError.h"
 #include "storage/Flash.h"
 
 namespace varek {

@@ -12,8 +12,8 @@
 #include "records/NoRoom.h"
 #include "records/RecordList.h"
 #include "records/VopAdjustScreen.h"
-#include "records/WriteError.h"
-#include "settings/ReadError.h"
+#include "dialogs/WriteError.h"
+#include "dialogs/ReadError.h"
 #include "storage/Flash.h"
 
 namespace varek {

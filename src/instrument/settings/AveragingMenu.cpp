@@ -1,7 +1,7 @@
 #include "settings/AveragingMenu.h"
 
 #include "core/Instrument.h"
-#include "io/CountEditor.h"
+#include "dialogs/CountEditor.h"
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Menus.h"

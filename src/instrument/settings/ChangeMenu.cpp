@@ -7,7 +7,7 @@
 #include "settings/FactoryMenu.h"
 #include "settings/ParameterSets.h"
 #include "settings/PulseAdjustments.h"
-#include "settings/Question.h"
+#include "dialogs/Question.h"
 
 namespace varek {
 

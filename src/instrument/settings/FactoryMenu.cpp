@@ -7,7 +7,7 @@
 #include "settings/Defaults.h"
 #include "settings/ParameterSets.h"
 #include "settings/PulseAdjustments.h"
-#include "settings/Question.h"
+#include "dialogs/Question.h"
 #include "settings/ServiceMenu.h"
 
 namespace varek {

@@ -8,7 +8,7 @@
 #include "settings/Defaults.h"
 #include "settings/LastState.h"
 #include "settings/ParameterSets.h"
-#include "settings/Question.h"
+#include "dialogs/Question.h"
 
 namespace varek {
 

@@ -2,7 +2,7 @@
 
 #include "core/Instrument.h"
 #include "measurement/Parameters.h"
-#include "records/WriteError.h"
+#include "dialogs/WriteError.h"
 #include "settings/Defaults.h"
 #include "settings/ParameterSets.h"
 #include "settings/ResumeLastState.h"

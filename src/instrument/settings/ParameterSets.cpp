@@ -2,7 +2,7 @@
 
 #include "core/Instrument.h"
 #include "measurement/Parameters.h"
-#include "records/WriteError.h"
+#include "dialogs/WriteError.h"
 #include "settings/StoredSetLoad.h"
 #include "storage/Flash.h"
 #include "storage/ParameterCapture.h"

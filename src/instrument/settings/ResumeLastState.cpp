@@ -2,38 +2,13 @@
 
 #include "core/Instrument.h"
 #include "measurement/Parameters.h"
-#include "records/MemoryScreen.h"
-#include "records/TracePairResume.h"
-#include "settings/ReadError.h"
+#include "dialogs/ReadError.h"
 #include "settings/StoredSetLoad.h"
 #include "storage/Flash.h"
 
 namespace varek {
 
 namespace {
-
-// How power-on re-enters one recorded display mode.
-struct ResumeRow {
-  uint8_t Mode;
-  void (*Resume)(Instrument& ins);
-};
-
-// The modes that were entered from a live screen only end in the parameters from before them. A
-// mode with no row resumes nothing.
-constexpr ResumeRow kResumeRows[] = {
-    {ModeMemory, ResumeMemoryMode},
-    {ModeCalibration1, RestoreParameters},
-    {ModeCalibration2, RestoreParameters},
-    {ModeFrontAdjust, RestoreParameters},
-    {ModePulseCalibration, RestoreParameters},
-    {ModePulseWidth, RestoreParameters},
-    {ModeCompareLive, ResumeLiveAndMemory},
-    {ModeSubtractLive, ResumeLiveAndMemory},
-    {ModeCompareMemory, ResumeMemories},
-    {ModeSubtractMemory, ResumeMemories},
-    {ModeCompareInputs, ResumeInputs},
-    {ModeSubtractInputs, ResumeInputs},
-};
 
 void LoadLastStateSet(Instrument& ins) {
   const RootPageData& root = ins.RootPage;
@@ -54,12 +29,7 @@ void ResumeLastState(Instrument& ins) {
   LoadLastStateSet(ins);
   SetRangeLimits(ins);
   ins.DisplayMode = ins.RootPage.ShutdownDisplayMode;
-  for (const ResumeRow& row : kResumeRows) {
-    if (row.Mode == ins.DisplayMode) {
-      row.Resume(ins);
-      break;
-    }
-  }
+  if (ins.ResumeDisplayMode != nullptr) ins.ResumeDisplayMode(ins);
   ins.DisplayMode = ModeLive;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Resuming the state recorded at the last orderly shutdown: the parameters from before the recorded
 // display mode become the backup, the parameters at shutdown become live, and the recorded display
-// mode is entered again. Each display mode that can be re-entered has a row in the resume table of
-// ResumeLastState.cpp: a function that runs with the shutdown parameters already live and the
-// backup in SavedParameters.
+// mode is entered again. The screens that own a display mode re-enter it: the instrument's resume
+// table (core/DisplayModeResume.cpp) names a function for each, which runs with the shutdown
+// parameters already live and the backup in SavedParameters.
 #include <cstdint>
 
 namespace varek {

@@ -7,9 +7,9 @@
 #include "io/Keys.h"
 #include "io/Menus.h"
 #include "io/Text.h"
-#include "records/CharacterPicker.h"
-#include "records/EditLine.h"
-#include "records/StoredName.h"
+#include "dialogs/CharacterPicker.h"
+#include "dialogs/EditLine.h"
+#include "dialogs/StoredName.h"
 
 namespace varek {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "measurement/MeasurementState.h"
+#include "parameters/ParameterBlock.h"
 
 namespace varek {
 

@@ -1,10 +1,10 @@
-#include "measurement/SweepSteps.h"
+#include "line/SweepSteps.h"
 
 #include <bit>
 
 #include "core/Instrument.h"
-#include "measurement/LineModel.h"
-#include "measurement/QuietDecay.h"
+#include "line/LineModel.h"
+#include "line/QuietDecay.h"
 
 namespace varek {
 namespace {

@@ -1,4 +1,4 @@
-#include "records/WriteError.h"
+#include "dialogs/WriteError.h"
 
 #include "core/Instrument.h"
 #include "io/Display.h"

@@ -1,4 +1,4 @@
-#include "records/CharacterPicker.h"
+#include "dialogs/CharacterPicker.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "records/StoredName.h"
+#include "dialogs/StoredName.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "measurement/LineReplay.h"
+#include "line/LineReplay.h"
 
 #include <algorithm>
 #include <bit>
 #include <initializer_list>
 
-#include "measurement/LineModel.h"
-#include "measurement/QuietDecay.h"
+#include "line/LineModel.h"
+#include "line/QuietDecay.h"
 
 namespace varek {
 namespace {

@@ -1,4 +1,4 @@
-#include "measurement/ModeMenu.h"
+#include "core/ModeMenu.h"
 
 #include "core/Instrument.h"
 #include "io/Display.h"

@@ -2,7 +2,7 @@
 // The fast replay of the line from time 0, exact to the bit of the plain step-by-step replay.
 #include <cstdint>
 
-#include "measurement/LineReplayCache.h"
+#include "line/LineReplayCache.h"
 
 namespace varek {
 

@@ -1,4 +1,4 @@
-#include "settings/ReadError.h"
+#include "dialogs/ReadError.h"
 
 #include "core/Instrument.h"
 #include "io/Display.h"

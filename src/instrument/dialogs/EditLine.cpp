@@ -1,4 +1,4 @@
-#include "records/EditLine.h"
+#include "dialogs/EditLine.h"
 
 #include "core/Instrument.h"
 #include "io/Text.h"

@@ -1,11 +1,11 @@
-#include "measurement/LineModel.h"
+#include "line/LineModel.h"
 
 #include <bit>
 #include <cmath>
 
 #include "core/Instrument.h"
-#include "measurement/LineReplay.h"
-#include "measurement/SweepSteps.h"
+#include "line/LineReplay.h"
+#include "line/SweepSteps.h"
 
 namespace varek {
 namespace {

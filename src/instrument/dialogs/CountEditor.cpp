@@ -1,4 +1,4 @@
-#include "io/CountEditor.h"
+#include "dialogs/CountEditor.h"
 
 #include "core/Instrument.h"
 #include "io/Display.h"

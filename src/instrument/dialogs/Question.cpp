@@ -1,4 +1,4 @@
-#include "settings/Question.h"
+#include "dialogs/Question.h"
 
 #include "core/Instrument.h"
 #include "io/Display.h"
