@@ -53,6 +53,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
       MinBtn(new QPushButton(this)),
       LTimer(new QTimer(this)),
       FrameTimer(new QTimer(this)),
+      ReleaseTimer(new QTimer(this)),
       Help(new HelpWindow(this)),
       messages_(messages) {
   setObjectName(QStringLiteral("MainVarek"));
@@ -86,6 +87,9 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
     frameQueued_ = false;  // what is drawn from here on asks for the frame after this one
     update(LcdRect);
   });
+  ReleaseTimer->setSingleShot(true);
+  ReleaseTimer->setInterval(KeyRepeatFilter::kGraceMs);
+  connect(ReleaseTimer, &QTimer::timeout, this, &TMainVarek::ReleaseHeldBack);
   lastFrame_.start();
   panel.SetView(this);
   panel.SetFramePacing(true);
@@ -149,7 +153,23 @@ void TMainVarek::FormDestroy() {
 
 void TMainVarek::FormActivate() { panel.Wake(); }
 
-void TMainVarek::FormDeactivate() { panel.Pause(); }
+// A key released in another window never reaches this one: losing the focus lets go of every key.
+void TMainVarek::FormDeactivate() {
+  ReleaseAllKeys();
+  panel.Pause();
+}
+
+void TMainVarek::ReleaseAllKeys() {
+  ReleaseTimer->stop();
+  keyRepeats_.Expire();
+  mouseKey_ = -1;
+  for (const int code : kKeyCodes) FormKeyUp(code);
+}
+
+void TMainVarek::ReleaseHeldBack() {
+  const int code = keyRepeats_.Expire();
+  if (code >= 0) FormKeyUp(code);
+}
 
 // Every paint shows the whole display memory as it is, so it counts as a shown frame: a held key
 // may step again.
@@ -257,12 +277,24 @@ bool TMainVarek::event(QEvent* e) {
 
 void TMainVarek::paintEvent(QPaintEvent*) { FormPaint(); }
 
-void TMainVarek::keyPressEvent(QKeyEvent* e) { FormKeyDown(KeyCodeOf(e)); }
-
 // X11 delivers a held key as release and press pairs; the releases of the auto-repeat are not real,
-// so the key stays held and its hold ticks grow, while each repeated press still wakes the instrument.
+// so the key stays held and its hold ticks grow. The repeat filter tells them apart.
+void TMainVarek::keyPressEvent(QKeyEvent* e) {
+  if (KeyOfCode(KeyCodeOf(e)) < 0) return FormKeyDown(KeyCodeOf(e));
+  int commit = -1;
+  const auto action = keyRepeats_.Press(KeyCodeOf(e), e->timestamp(), e->isAutoRepeat(), commit);
+  if (!keyRepeats_.Pending()) ReleaseTimer->stop();
+  if (commit >= 0) FormKeyUp(commit);
+  if (action == KeyRepeatFilter::Action::Press) FormKeyDown(KeyCodeOf(e));
+}
+
 void TMainVarek::keyReleaseEvent(QKeyEvent* e) {
-  if (!e->isAutoRepeat()) FormKeyUp(KeyCodeOf(e));
+  if (e->isAutoRepeat()) return;
+  if (KeyOfCode(KeyCodeOf(e)) < 0) return FormKeyUp(KeyCodeOf(e));
+  int commit = -1;
+  keyRepeats_.Release(KeyCodeOf(e), e->timestamp(), commit);
+  if (commit >= 0) FormKeyUp(commit);
+  ReleaseTimer->start();
 }
 
 void TMainVarek::mousePressEvent(QMouseEvent* e) { FormMouseDown(e->position().toPoint()); }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 
+#include "KeyRepeatFilter.h"
 #include "core/VarekThread.h"
 #include "io/Panel.h"
 #include "platform/ResourceLibrary.h"
@@ -82,6 +83,7 @@ class TMainVarek final : public QWidget, private PanelView {
   QPushButton* MinBtn;
   QTimer* LTimer;
   QTimer* FrameTimer;  // shows what the instrument drew at most once per refresh of the screen
+  QTimer* ReleaseTimer;  // ends the grace of a key release held back by the repeat filter
   HelpWindow* Help;
   TraceViewer* Traces = nullptr;  // made when first asked for
 
@@ -104,12 +106,15 @@ class TMainVarek final : public QWidget, private PanelView {
   void ShowStartupError(const QString& text, const QString& caption);
   void Terminate();
   int KeyAreaAt(QPoint at) const;  // index of the key area holding the point, -1 for none
+  void ReleaseHeldBack();          // the repeat filter's held-back release was real
+  void ReleaseAllKeys();           // lets go of every key the window holds (it lost the focus)
 
   MessageBoxes& messages_;
   bool terminateRequested_ = false;
   bool instrumentStarted_ = false;
   bool closed_ = false;
   int mouseKey_ = -1;  // the key code the mouse holds down, -1 for none
+  KeyRepeatFilter keyRepeats_;
 
   std::atomic<bool> frameQueued_{false};  // the instrument drew; a frame is on its way
   QElapsedTimer lastFrame_;                // since the last frame painted

@@ -38,11 +38,11 @@ TEST(HeadlessDriver, EachEventRunsTheInstrumentUntilItYieldsAgain) {
     }
   }));
   EXPECT_EQ(driver.clock().Milliseconds(), 1000u);  // the title-screen style sleep passed at once
-  ASSERT_FALSE(driver.Click(KeyRight));             // down wakes, up does not
+  ASSERT_FALSE(driver.Click(KeyRight));             // down and up both wake
   ASSERT_FALSE(driver.Down(KeyRight));
   ASSERT_FALSE(driver.Tick());
   ASSERT_FALSE(driver.Up(KeyRight));
-  const std::vector<std::string> expected = {"start", "10 right held", "10 right held", "11 held"};
+  const std::vector<std::string> expected = {"start", "10 right held", "10", "10 right held", "11 held", "11"};
   EXPECT_EQ(seen, expected);
 }
 

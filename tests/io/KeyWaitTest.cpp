@@ -42,8 +42,8 @@ TEST(KeyWait, HoldingKeyRightAcceleratesTheFastStep) {
       values.push_back(value);
     }
   });
-  d.Hold(KeyRight, 30);  // the press, then 3 seconds
-  ASSERT_EQ(values.size(), 31u);
+  d.Hold(KeyRight, 30);  // the press, 3 seconds, the release
+  ASSERT_EQ(values.size(), 32u);
   auto stepAt = [&](int read) { return values[read] - values[read - 1]; };
   EXPECT_EQ(values[0], 1);                               // the press
   for (int read = 1; read <= 9; ++read) EXPECT_EQ(stepAt(read), 0) << read;    // up to 1 s
@@ -51,7 +51,7 @@ TEST(KeyWait, HoldingKeyRightAcceleratesTheFastStep) {
   for (int read = 19; read <= 28; ++read) EXPECT_EQ(stepAt(read), 2) << read;  // from 2 s
   EXPECT_EQ(stepAt(29), 3);                                                     // at 3 s
   d.Tick(5);
-  EXPECT_EQ(values.back(), values[30]);  // released: no more steps
+  EXPECT_EQ(values.back(), values[30]);  // released: the release wakes the screen, but no more steps
 }
 
 }  // namespace

@@ -71,10 +71,18 @@ TEST_F(KeyReading, StepByKeysTakesOnePressOnceAndBothKeysCancel) {
   EXPECT_TRUE(IsKeyRightHeld(ins));
 }
 
-TEST_F(KeyReading, ATapReleasedBeforeTheReadIsLostToStepsButSeenByWasPressed) {
+// A tap that went down and up before the screen read it is still a press: one step (or one
+// WasPressed), never a repeat.
+TEST_F(KeyReading, ATapReleasedBeforeTheReadStillGivesItsOneStep) {
   Tap(KeyRight);
+  EXPECT_EQ(StepKey(ins, KeyRight), 1);
   EXPECT_EQ(StepKey(ins, KeyRight), 0);
   EXPECT_EQ(WasPressed(ins, KeyRight), 0);  // the step read consumed it
+  Tap(KeyLeft);
+  EXPECT_EQ(StepCount(ins, KeyLeft), 1);
+  Tap(KeyRight);
+  Tap(KeyLeft);
+  EXPECT_EQ(StepCyclic(ins, 5, 10), 5);  // one step each way
   Tap(KeyRight);
   EXPECT_EQ(WasPressed(ins, KeyRight), 1);
   EXPECT_EQ(WasPressed(ins, KeyRight), 0);

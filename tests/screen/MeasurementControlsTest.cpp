@@ -149,6 +149,10 @@ TEST_F(Controls, CursorStopsOnTheLastColumnWithoutScrolling) {
   EXPECT_EQ(ins.MeasuringCursor, 511 * 256);
   EXPECT_EQ(ins.WindowStart, 384 * 256);
   EXPECT_FALSE(ins.AcquireRequest);
+  // At the end a step moves nothing and asks for no redraw: a held key there leaves the screen idle.
+  ClearRequests();
+  Click(ControlNone, KeyRight, 1);
+  EXPECT_FALSE(ins.AcquireRequest || ins.TraceRedrawRequest || ins.StatusRedrawRequest);
   Click(ControlNone, KeyLeft, 1);
   EXPECT_EQ(ins.MeasuringCursor, 510 * 256);
 }

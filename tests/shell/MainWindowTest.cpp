@@ -240,7 +240,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.panel().KeyRightDown, key == 1);
     if (point.isNull()) QTest::keyRelease(w.form.get(), Qt::Key(qtKey));
     else QTest::mouseRelease(w.form.get(), Qt::MouseButton(button), {}, point);
-    QCOMPARE(w.panel().HeldKeys, uint8_t{0});
+    QTRY_COMPARE(w.panel().HeldKeys, uint8_t{0});  // a key's release counts after the repeat grace
     QCOMPARE(w.panel().PressedKeys, bit);  // the press stays until the instrument reads it
     QCOMPARE(w.panel().HoldTicks[key], int16_t{0});
   }
@@ -289,9 +289,47 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.panel().HoldTicks[KeyF], int16_t{4});
     QVERIFY(!w.form->HelpAllowed);
     QTest::keyRelease(w.form.get(), Qt::Key_Right);
-    QCOMPARE(w.panel().HeldKeys, uint8_t{0});
+    QTRY_COMPARE(w.panel().HeldKeys, uint8_t{0});
     QCOMPARE(w.panel().HoldTicks[KeyF], int16_t{0});
     QVERIFY(w.form->HelpAllowed);
+  }
+
+  // Under load the toolkit no longer marks the repeat's release and press: a release answered by a
+  // press of the same key at the same moment is still one held key; a press later is a new press.
+  void unmarkedRepeatsAreOneHeldPressAndALaterPressIsNew() {
+    Window w;
+    w.panel().BacklightOn = true;
+    QTest::keyPress(w.form.get(), Qt::Key_Right);
+    w.panel().PressedKeys = 0;
+    for (int repeat = 1; repeat <= 3; ++repeat) {
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+      release.setTimestamp(1000u * repeat);
+      press.setTimestamp(1000u * repeat);
+      QCoreApplication::sendEvent(w.form.get(), &release);
+      QCoreApplication::sendEvent(w.form.get(), &press);
+      QCOMPARE(w.panel().HeldKeys, uint8_t{1 << KeyF});
+    }
+    QCOMPARE(w.panel().PressedKeys, uint8_t{0});
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    release.setTimestamp(5000);
+    press.setTimestamp(5040);
+    QCoreApplication::sendEvent(w.form.get(), &release);
+    QCoreApplication::sendEvent(w.form.get(), &press);
+    QCOMPARE(w.panel().PressedKeys, uint8_t{1 << KeyF});
+  }
+
+  // A key let go of in another window never reaches this one: the focus leaving lets go of it.
+  void losingTheFocusLetsGoOfEveryHeldKey() {
+    Window w;
+    QTest::keyPress(w.form.get(), Qt::Key_Down);
+    QTest::mousePress(w.form.get(), Qt::LeftButton, {}, QPoint(117, 461));
+    QCOMPARE(w.panel().HeldKeys, uint8_t{(1 << KeyRight) | (1 << KeyLeft)});
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w.form.get(), &deactivate);
+    QCOMPARE(w.panel().HeldKeys, uint8_t{0});
+    QCOMPARE(w.panel().HoldTicks[KeyRight], int16_t{0});
   }
 
   void helpOpensTheScreensTopicButNotWhileAKeyIsHeld() {

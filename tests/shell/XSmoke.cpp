@@ -1,10 +1,12 @@
 // varek-xsmoke: drives the installed program in a real X server. It starts the program, waits for the
-// main window and its lit LCD, optionally saves a picture of the window, clicks KeyF, closes the window
-// the way a window manager does and expects the program to end cleanly.
-//   varek-xsmoke [--expect-text] [--screenshot FILE] -- PROGRAM [ARGS...]
+// main window and its lit LCD, optionally saves a picture of the window, optionally checks the presses
+// a user makes against the displays varek-sim shows (--presses), clicks KeyF, closes the window the way
+// a window manager does and expects the program to end cleanly.
+//   varek-xsmoke [--expect-text] [--screenshot FILE] [--presses DIR] -- PROGRAM [ARGS...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <png.h>
 #include <signal.h>
@@ -140,6 +142,143 @@ void Click(int x, int y) {
   XSync(display, False);
 }
 
+void KeyTap(KeySym sym) {
+  const KeyCode code = XKeysymToKeycode(display, sym);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  XSync(display, False);
+}
+
+void InstantClick(int x, int y) {
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XSync(display, False);
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The LCD's 1024 display bytes as the instrument keeps them (page by page, bit 0 the top pixel),
+// read back from the window's 2 x 2 squares.
+std::vector<unsigned char> LcdBytes(int x, int y) {
+  const Shot lcd = Grab(x + kLcdX, y + kLcdY, kLcdW, kLcdH);
+  std::vector<unsigned char> bytes(1024, 0);
+  for (int page = 0; page < 8; ++page)
+    for (int column = 0; column < 128; ++column)
+      for (int bit = 0; bit < 8; ++bit)
+        if (lcd.At(column * 2, (page * 8 + bit) * 2) == kDark)
+          bytes[static_cast<std::size_t>(page * 128 + column)] |= static_cast<unsigned char>(1u << bit);
+  return bytes;
+}
+
+// The LCD once it has stopped changing (the same at five checks in a row).
+std::vector<unsigned char> SettledLcd(int x, int y) {
+  std::vector<unsigned char> last;
+  int same = 0;
+  WaitFor(5, [&] {
+    std::vector<unsigned char> now = LcdBytes(x, y);
+    same = now == last ? same + 1 : 0;
+    last = std::move(now);
+    return same == 4;
+  });
+  return last;
+}
+
+// The display bytes varek-sim printed with --hex into FILE: eight lines of 128 bytes.
+std::vector<unsigned char> ReadHex(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) Fail("cannot read an expected display");
+  std::vector<unsigned char> bytes;
+  unsigned int byte = 0;
+  while (std::fscanf(file, "%2x", &byte) == 1) bytes.push_back(static_cast<unsigned char>(byte));
+  std::fclose(file);
+  if (bytes.size() != 1024) Fail("an expected display does not hold 1024 bytes");
+  return bytes;
+}
+
+void ExpectLcd(int x, int y, const std::string& expected, const char* what) {
+  const std::vector<unsigned char> shown = SettledLcd(x, y);
+  if (shown != ReadHex(expected)) {
+    std::fprintf(stderr, "varek-xsmoke: %s: the LCD differs from %s; it shows:\n", what, expected.c_str());
+    for (std::size_t i = 0; i < shown.size(); ++i) std::fprintf(stderr, "%02x%s", shown[i], i % 128 == 127 ? "\n" : "");
+    Fail("a press was lost or invented");
+  }
+}
+
+// Reads the screen as a screen recorder does, a few times a second, until killed.
+pid_t StartScreenGrabber() {
+  const pid_t grabber = fork();
+  if (grabber == 0) {
+    Display* own = XOpenDisplay(nullptr);
+    if (!own) _exit(1);
+    const Window root = DefaultRootWindow(own);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(own, root, &attributes);
+    for (;;) {
+      XImage* image = XGetImage(own, root, 0, 0, static_cast<unsigned>(attributes.width),
+                                static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+      if (image) XDestroyImage(image);
+      Pause(150);
+    }
+  }
+  return grabber;
+}
+
+// The presses a user makes, checked against the LCD that varek-sim shows for the same keys on a
+// fresh image (the files in `expected`): a held F under a screen grabber is one F, ten instant
+// clicks and ten instant taps are ten steps each, and a key released in another window is let go of.
+void CheckPresses(Window window, int x, int y, const std::string& expected) {
+  const std::vector<unsigned char> live = ReadHex(expected + "/live.hex");
+  if (!WaitFor(10, [&] { return LcdBytes(x, y) == live; })) Fail("the measurement screen did not come up");
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);  // no window manager gives it
+  XSync(display, False);
+  Pause(200);
+  const pid_t grabber = StartScreenGrabber();
+  const KeyCode f = XKeysymToKeycode(display, XK_Right);
+  XTestFakeKeyEvent(display, f, True, CurrentTime);
+  XSync(display, False);
+  Pause(2000);
+  XTestFakeKeyEvent(display, f, False, CurrentTime);
+  XSync(display, False);
+  kill(grabber, SIGKILL);
+  waitpid(grabber, nullptr, 0);
+  ExpectLcd(x, y, expected + "/menu.hex", "F held for 2 s under a screen grabber");
+
+  for (int click = 0; click < 10; ++click) {
+    InstantClick(x + 198, y + 461);  // KeyRight
+    Pause(30);
+  }
+  ExpectLcd(x, y, expected + "/ten-clicks.hex", "10 instant clicks on +");
+  for (int tap = 0; tap < 10; ++tap) {
+    KeyTap(XK_Down);
+    Pause(30);
+  }
+  ExpectLcd(x, y, expected + "/ten-taps.hex", "10 instant taps of Down");
+
+  // Down held, the focus moved to another window, Down released there.
+  const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 900, 0, 100, 100, 0, 0, 0);
+  XMapWindow(display, other);
+  XSync(display, False);
+  const KeyCode down = XKeysymToKeycode(display, XK_Down);
+  XTestFakeKeyEvent(display, down, True, CurrentTime);
+  XSync(display, False);
+  Pause(1500);
+  XSetInputFocus(display, other, RevertToParent, CurrentTime);
+  XSync(display, False);
+  XTestFakeKeyEvent(display, down, False, CurrentTime);
+  XSync(display, False);
+  const std::vector<unsigned char> released = SettledLcd(x, y);
+  Pause(1500);
+  if (LcdBytes(x, y) != released) Fail("a key released in another window kept stepping");
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+  Pause(200);
+  InstantClick(x + 117, y + 461);  // KeyLeft
+  if (SettledLcd(x, y) == released) Fail("after the focus came back, KeyLeft did nothing");
+  XDestroyWindow(display, other);
+  XSync(display, False);
+}
+
 void RequestClose(Window window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -157,13 +296,15 @@ void RequestClose(Window window) {
 int main(int argc, char** argv) {
   bool expectText = false;
   const char* screenshot = nullptr;
+  const char* presses = nullptr;
   int first = 1;
   for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
     if (std::strcmp(argv[first], "--expect-text") == 0) expectText = true;
     else if (std::strcmp(argv[first], "--screenshot") == 0 && first + 1 < argc) screenshot = argv[++first];
+    else if (std::strcmp(argv[first], "--presses") == 0 && first + 1 < argc) presses = argv[++first];
   }
   if (first + 1 >= argc) {
-    std::fprintf(stderr, "usage: varek-xsmoke [--expect-text] [--screenshot FILE] -- PROGRAM [ARGS...]\n");
+    std::fprintf(stderr, "usage: varek-xsmoke [--expect-text] [--screenshot FILE] [--presses DIR] -- PROGRAM [ARGS...]\n");
     return 2;
   }
   display = XOpenDisplay(nullptr);
@@ -198,6 +339,8 @@ int main(int argc, char** argv) {
     });
     SavePng(Grab(x, y, 792, 501), screenshot);
   }
+
+  if (presses) CheckPresses(window, x, y, presses);
 
   Click(x + 279, y + 461);  // KeyF
   if (!WaitFor(5, [&] { return LcdLit(x, y, false); })) Fail("the LCD went out after KeyF");

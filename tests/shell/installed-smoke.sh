@@ -19,8 +19,19 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$wo
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# Without a picture to take, the run also checks the presses against what varek-sim shows for the same
+# keys on a fresh image, as the launcher makes it.
+presses=()
+if [[ -z "$screenshot" ]]; then
+  expected="$work/expected" && mkdir -p "$expected/image"
+  "$build/tools/varek-disk/varek-disk" create "$expected/image/eeprom.bin" --size 32K >/dev/null
+  for shown in "live:tick" "menu:tick F" "ten-clicks:tick F R*10" "ten-taps:tick F R*20"; do
+    "$build/tools/varek-sim/varek-sim" --dir "$expected/image" --keys "${shown#*:}" --hex >"$expected/${shown%%:*}.hex"
+  done
+  presses=(--presses "$expected")
+fi
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
-  "$xsmoke" --expect-text ${screenshot:+--screenshot "$screenshot"} -- "$prefix/bin/virtual-varek"
+  "$xsmoke" --expect-text ${screenshot:+--screenshot "$screenshot"} "${presses[@]}" -- "$prefix/bin/virtual-varek"
 # The launcher recorded the installation folder for the program and made its blank memory image.
 grep -q "AppPath=$prefix/lib/virtual-varek" "$XDG_CONFIG_HOME/VirtualVarek.conf"
 [[ $(stat -c %s "$XDG_DATA_HOME/virtual-varek/eeprom.bin") -eq 32768 ]]

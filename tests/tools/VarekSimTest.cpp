@@ -119,6 +119,42 @@ TEST_F(VarekSim, AHeldKeySettlesToTheSameScreenOnEveryRun) {
   for (int run = 0; run < 3; ++run) EXPECT_EQ(Run(script).out, first.out);
 }
 
+// A key released and the next one pressed are read in the same pass, on every kind of screen: a
+// script with the press right after the release ends where the same keys with a tick between end,
+// and a tap acts as a click. Chords act alone: the step the first key made on its own is taken back.
+TEST_F(VarekSim, NoPressIsLostAfterAReleaseOnAnyScreen) {
+  test::WriteSoundImage(dir_, 0);
+  const std::string grid = "tick F";
+  const std::string listMenu = "tick F R*6 F";                // Mode
+  const std::string offset = "tick F R*2 F";                  // the Offset control
+  const std::string nameLine = "tick F R*5 F R F L F F F";    // Memory, Save, new, zoom, averaging
+  const std::string picker = nameLine + " F";
+  struct Case {
+    std::string keys, sameAs;
+  };
+  const Case cases[] = {
+      {offset + " +L tick*10 -L F", offset + " +L tick*10 -L tick F"},
+      {offset + " +L tick*10 -L F F", offset + " +L tick*10 -L tick F tick F"},
+      {"tick +R tick*12 -R F", "tick +R tick*12 -R tick F"},
+      {grid + " +R -R F", grid + " R F"},
+      {grid + " +R tick*12 -R F", grid + " +R tick*12 -R tick F"},
+      {listMenu + " +R -R L", listMenu + " R L"},
+      {listMenu + " +R tick*12 -R F", listMenu + " +R tick*12 -R tick F"},
+      {nameLine + " +R tick*12 -R F", nameLine + " +R tick*12 -R tick F"},
+      {picker + " +L -L R F", picker + " L R F"},
+      {picker + " +L +R -L -R F", picker + " R*20 F"},  // the row jump, not 19
+      {nameLine + " +L +R -L -R", nameLine},             // the last name, and the position stays
+  };
+  for (const Case& c : cases) {
+    const Result got = Run("--keys '" + c.keys + "' --hex");
+    const Result want = Run("--keys '" + c.sameAs + "' --hex");
+    ASSERT_EQ(got.code, 0) << c.keys << "\n" << got.err;
+    EXPECT_EQ(got.out, want.out) << c.keys << "\n  should end as\n" << c.sameAs;
+  }
+  const Result deselected = Run("--keys '" + offset + " +L tick*10 -L F' --text");
+  EXPECT_EQ(Lines(deselected.out).at(7).rfind("L=", 0), 0u) << deselected.out;
+}
+
 TEST_F(VarekSim, ImageFolderShowsTheMeasurementScreenInTheImagesLanguage) {
   test::WriteSoundImage(dir_, 1);
   fs::create_directories(dir_ / "ru");

@@ -25,6 +25,10 @@ char CharacterPicker(Instrument& ins, char current) {
   uint8_t cursor = CellOf(current);
   uint8_t marked = cursor;
   bool jumpArmed = false;
+  // The last step a lone press made since both step keys were up, and the cell before it: when the
+  // other key joins within a tick, that step was the chord's first key and is taken back.
+  bool loneStep = false;
+  uint8_t beforeLoneStep = cursor;
   ins.Changed = true;
   for (;;) {
     if (ins.Changed) {
@@ -37,16 +41,29 @@ char CharacterPicker(Instrument& ins, char current) {
     } else {
       Yield(ins);
     }
-    if (!IsKeyLeftHeld(ins) && !IsKeyRightHeld(ins)) jumpArmed = true;
+    if (!IsKeyLeftHeld(ins) && !IsKeyRightHeld(ins)) {
+      jumpArmed = true;
+      loneStep = false;
+    }
     if (jumpArmed && IsChordHeld(ins)) {
       // One jump per press of the pair: the presses that made the chord do not step as well.
       jumpArmed = false;
       WasPressed(ins, KeyLeft);
       WasPressed(ins, KeyRight);
+      if (loneStep && ChordJoinedWithinTick(ins)) cursor = beforeLoneStep;
+      loneStep = false;
       cursor = static_cast<uint8_t>((cursor + kRow) % kCells);
       ins.Changed = true;
-    } else {
+    } else if (jumpArmed) {
+      const uint8_t before = cursor;
       cursor = StepCyclic(ins, cursor, kCells);
+      if (cursor != before) {
+        loneStep = true;
+        beforeLoneStep = before;
+      }
+    } else {
+      // After a jump the key still held does not repeat: only a new press steps.
+      cursor = StepCyclicByPresses(ins, cursor, kCells);
     }
     if (WasPressed(ins, KeyF)) {
       PutAlphabetCell(ins, cursor);

@@ -1,5 +1,6 @@
 #include "io/Keys.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "core/Instrument.h"
@@ -11,29 +12,35 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 uint8_t Bit(uint8_t key) { return static_cast<uint8_t>(1u << key); }
 
-// One read of a step key: a pending press gives 1; a key held past 10 ticks gives `held`, computed
-// from the hold ticks of the moment; a press whose key is already up is thrown away. A repeat waits
-// until the view has shown what the screen drew for the previous step, so a held key steps once per
-// shown frame; its release, a new press or the frame ends the wait.
+// One read of a step key: a pending press gives 1, whether or not its key is still down (a tap that
+// went down and up between two reads is still one step); a key held past 10 ticks gives `held`,
+// computed from the hold ticks of the moment. A repeat waits until the view has shown what the
+// screen drew for the previous step, so a held key steps once per shown frame; any key change or the
+// frame ends the wait.
 template <typename Held>
 uint8_t ReadStep(Panel& panel, uint8_t key, Held held) {
   const uint8_t bit = Bit(key);
   for (;;) {
     {
       Guard guard(panel.DisplayLock);
-      if (!(panel.HeldKeys & bit)) {
-        panel.PressedKeys &= static_cast<uint8_t>(~bit);
-        return 0;
-      }
       if (panel.PressedKeys & bit) {
         panel.PressedKeys &= static_cast<uint8_t>(~bit);
         return 1;
       }
+      if (!(panel.HeldKeys & bit)) return 0;
       if (panel.HoldTicks[key] <= 10) return 0;
       if (!panel.FramePending()) return held(panel.HoldTicks[key]);
     }
     panel.WaitForFrame();
   }
+}
+
+// `index` moved by `step` within 0..count - 1, wrapping at both ends; sets Changed when it moved.
+uint8_t Cycle(Instrument& ins, uint8_t index, int step, uint8_t count) {
+  if (count == 0) return index;
+  const auto next = static_cast<uint8_t>(((index + step) % count + count) % count);
+  if (next != index) ins.Changed = true;
+  return next;
 }
 
 }  // namespace
@@ -62,6 +69,14 @@ bool IsKeyLeftHeld(Instrument& ins) {
 bool IsKeyRightHeld(Instrument& ins) {
   Guard guard(ins.panel.DisplayLock);
   return ins.panel.KeyRightDown;
+}
+
+bool ChordJoinedWithinTick(Instrument& ins) {
+  Panel& panel = ins.panel;
+  Guard guard(panel.DisplayLock);
+  if (!(panel.KeyLeftDown && panel.KeyRightDown)) return false;
+  const int16_t first = std::max(panel.HoldTicks[KeyLeft], panel.HoldTicks[KeyRight]);
+  return first <= 2;
 }
 
 bool IsChordHeld(Instrument& ins) {
@@ -106,11 +121,12 @@ int8_t StepSigned(Instrument& ins, int8_t value, int16_t step) {
 
 uint8_t StepCyclic(Instrument& ins, uint8_t index, uint8_t count) {
   const int up = StepKey(ins, KeyRight);
-  const int step = up - StepKey(ins, KeyLeft);
-  if (count == 0) return index;
-  const auto next = static_cast<uint8_t>(((index + step) % count + count) % count);
-  if (next != index) ins.Changed = true;
-  return next;
+  return Cycle(ins, index, up - StepKey(ins, KeyLeft), count);
+}
+
+uint8_t StepCyclicByPresses(Instrument& ins, uint8_t index, uint8_t count) {
+  const int up = WasPressed(ins, KeyRight);
+  return Cycle(ins, index, up - WasPressed(ins, KeyLeft), count);
 }
 
 void Yield(Instrument& ins) { ins.panel.WaitForWake(); }

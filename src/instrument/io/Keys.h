@@ -16,11 +16,16 @@ bool IsKeyRightHeld(Instrument& ins);
 // Both step keys held. A chord acts on every pass while it is held, so, like a repeating key, the
 // read first waits until the view has shown what the previous pass drew.
 bool IsChordHeld(Instrument& ins);
+// Both step keys held, the second pressed within one timer tick of the first: the step the first
+// key's press made on its own belongs to the chord and is taken back by the screen.
+bool ChordJoinedWithinTick(Instrument& ins);
 uint16_t StepValue(Instrument& ins, uint16_t value, int16_t step, uint16_t low, uint16_t high);
 uint8_t StepByKeys(Instrument& ins, uint8_t value, uint8_t low, uint8_t high);
 uint8_t StepByKeysFast(Instrument& ins, uint8_t value, uint8_t low, uint8_t high);
 int8_t StepSigned(Instrument& ins, int8_t value, int16_t step);
 uint8_t StepCyclic(Instrument& ins, uint8_t index, uint8_t count);
+// StepCyclic by new presses only: a key still held from a chord does not repeat.
+uint8_t StepCyclicByPresses(Instrument& ins, uint8_t index, uint8_t count);
 void Yield(Instrument& ins);
 uint8_t WaitForF(Instrument& ins, uint8_t ticks);
 void SetHelpContext(Instrument& ins, int32_t topic);

@@ -22,6 +22,7 @@ void Panel::NotifyScreenCleared() {
 }
 
 void Panel::KeyDown(int code) {
+  bool pressed = false;
   {
     std::lock_guard<std::recursive_mutex> guard(DisplayLock);
     const int key = KeyOfCode(code);
@@ -32,19 +33,31 @@ void Panel::KeyDown(int code) {
       HoldTicks[key] = 1;
       if (key == KeyLeft) KeyLeftDown = true;
       if (key == KeyRight) KeyRightDown = true;
+      pressed = true;
     }
   }
+  if (pressed) KeyChanged();
   Wake();
 }
 
 void Panel::KeyUp(int code) {
-  std::lock_guard<std::recursive_mutex> guard(DisplayLock);
   const int key = KeyOfCode(code);
   if (key < 0) return;
-  HoldTicks[key] = 0;
-  HeldKeys &= static_cast<uint8_t>(~(1u << key));
-  if (key == KeyLeft) KeyLeftDown = false;
-  if (key == KeyRight) KeyRightDown = false;
+  {
+    std::lock_guard<std::recursive_mutex> guard(DisplayLock);
+    if (!(HeldKeys & (1u << key))) return;
+    HoldTicks[key] = 0;
+    HeldKeys &= static_cast<uint8_t>(~(1u << key));
+    if (key == KeyLeft) KeyLeftDown = false;
+    if (key == KeyRight) KeyRightDown = false;
+  }
+  KeyChanged();
+  Wake();
+}
+
+void Panel::KeyChanged() {
+  std::lock_guard<std::mutex> guard(waitMutex_);
+  keyChanged_ = true;
 }
 
 void Panel::AdvanceHoldTicks() {
@@ -77,6 +90,12 @@ void Panel::WaitForFrame() { Wait(true); }
 void Panel::Wait(bool forFrame) {
   std::unique_lock<std::mutex> lock(waitMutex_);
   if (powerCut_) throw PowerCut{};
+  if (!forFrame && keyWakeKept_) {
+    // A key changed while a read waited for a frame: this wait is the screen's own, which must see
+    // that key before it sleeps.
+    keyWakeKept_ = false;
+    return;
+  }
   if (!wakePending_) {
     waiting_ = true;
     waitingForFrame_ = forFrame;
@@ -86,6 +105,10 @@ void Panel::Wait(bool forFrame) {
     waitingForFrame_ = false;
   }
   wakePending_ = false;
+  if (keyChanged_) {
+    keyChanged_ = false;
+    keyWakeKept_ = forFrame;
+  }
   if (powerCut_) throw PowerCut{};
 }
 

@@ -73,7 +73,7 @@ class Panel {
 
   // --- Shell side: the key state's three operations and the wake-ups.
   void KeyDown(int code);     // sets held and pressed bits; always wakes the instrument
-  void KeyUp(int code);       // clears held bit and hold ticks; pressed bit stays
+  void KeyUp(int code);       // clears held bit and hold ticks; pressed bit stays; wakes the instrument
   void AdvanceHoldTicks();    // one 100 ms timer tick for the held keys
   void Wake();                // ends a Yield; a wake-up while the instrument runs is kept for its next Yield
   void Pause();               // drops a kept wake-up: the instrument waits for the next one
@@ -95,6 +95,7 @@ class Panel {
 
  private:
   void Wait(bool forFrame);
+  void KeyChanged();          // marks the next wake-up as a key's
 
   Clock& clock_;
   std::atomic<PanelView*> view_{nullptr};
@@ -106,6 +107,10 @@ class Panel {
   bool wakePending_ = false;
   bool waiting_ = false;
   bool waitingForFrame_ = false;
+  // A wait for a frame that a key change ended keeps that wake-up for the screen's next Yield, so the
+  // screen reads the key in the same pass (a release, then a press of another key, is never slept on).
+  bool keyChanged_ = false;
+  bool keyWakeKept_ = false;
   bool running_ = false;
   bool powerCut_ = false;
 };

@@ -37,7 +37,12 @@ void MoveCursorByKeys(Instrument& ins, int32_t d) {
     ScrollToActiveCursor(ins, 64);
     ins.AcquireRequest = true;
   } else if (d != 0) {
+    const int32_t before = CursorPosition(ins, ins.ActiveCursor);
+    const int32_t windowBefore = ins.WindowStart;
     if (MoveActiveCursor(ins, d)) ins.AcquireRequest = true;
+    // A cursor at the end of its range stays: nothing to redraw, so a held key leaves the
+    // instrument idle instead of redrawing the same picture frame after frame.
+    if (CursorPosition(ins, ins.ActiveCursor) == before && ins.WindowStart == windowBefore) return;
     ins.TraceRedrawRequest = true;
     ins.StatusRedrawRequest = true;
   }

@@ -34,6 +34,11 @@ void DrawEditor(Instrument& ins) {
 void EditLine(Instrument& ins, RecordKind kind, char* line) {
   DrawEditor(ins);
   uint8_t position = 0;
+  // As in the character picker: a lone step that the chord's second key joined within a tick is
+  // taken back.
+  bool loneStep = false;
+  uint8_t beforeLoneStep = position;
+  bool afterChord = false;
   ins.Changed = true;
   for (;;) {
     if (ins.Changed) {
@@ -42,14 +47,29 @@ void EditLine(Instrument& ins, RecordKind kind, char* line) {
     } else {
       Yield(ins);
     }
+    if (!IsKeyLeftHeld(ins) && !IsKeyRightHeld(ins)) {
+      loneStep = false;
+      afterChord = false;
+    }
     if (IsChordHeld(ins)) {
       // The presses that made the chord do not move the position as well.
       WasPressed(ins, KeyLeft);
       WasPressed(ins, KeyRight);
+      if (loneStep && ChordJoinedWithinTick(ins)) position = beforeLoneStep;
+      loneStep = false;
+      afterChord = true;
       std::memcpy(line, LastNameOf(ins, kind), kNameLength);
       ins.Changed = true;
+    } else if (afterChord) {
+      // The key still held after the chord does not repeat: only a new press steps.
+      position = StepCyclicByPresses(ins, position, EditLineExit + 1);
     } else {
+      const uint8_t before = position;
       position = StepCyclic(ins, position, EditLineExit + 1);
+      if (position != before) {
+        loneStep = true;
+        beforeLoneStep = before;
+      }
     }
     if (WasPressed(ins, KeyF)) {
       if (position == EditLineExit) return;
