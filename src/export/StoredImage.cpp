@@ -10,6 +10,7 @@
 #include "core/Instrument.h"
 #include "storage/Eeprom.h"
 #include "storage/Flash.h"
+#include "storage/StoredLayout.h"
 
 namespace varek {
 
@@ -46,8 +47,8 @@ bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     error = path + ": cannot be read: " + std::strerror(errno);
     return true;
   }
-  // One byte more than the largest image tells a file that is too long.
-  bytes.resize(kLargestImage + 1);
+  // The instrument addresses only the first 64 KiB: the rest of a longer file is never read.
+  bytes.resize(kLargestImage);
   size_t got = 0;
   while (got < bytes.size()) {
     const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
@@ -62,11 +63,6 @@ bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
   }
   ::close(fd);
   bytes.resize(got);
-  if (got != kLargestImage / 2 && got != kLargestImage) {
-    error = path + ": wrong size: " + (got > kLargestImage ? "more than 65536" : std::to_string(got)) +
-            " bytes; a memory image has 32768 (32K) or 65536 (64K) bytes";
-    return true;
-  }
   return false;
 }
 
@@ -88,9 +84,12 @@ bool StoredImage::Open(const std::string& path, std::string& error) {
   if (ReadImageFile(path, snapshot_.bytes, error)) return true;
   Instrument& ins = *ins_;
   if (Mount(ins)) {
-    if (ins.LastMountFault == MountFault::PageUnreadable)
+    if (snapshot_.bytes.size() < kPageSize)
+      error = path + ": wrong size: " + std::to_string(snapshot_.bytes.size()) +
+              " bytes; a memory image holds at least its 256-byte header page and its disk";
+    else if (ins.LastMountFault == MountFault::FileTooShort || ins.LastMountFault == MountFault::PageUnreadable)
       error = path + ": wrong size: " + std::to_string(snapshot_.bytes.size()) + " bytes, a disk of " +
-              std::to_string(ins.HeaderPage.LastPage) + " pages needs " +
+              std::to_string(ins.HeaderPage.LastPage) + " pages needs at least " +
               std::to_string(size_t{kPageSize} * (ins.HeaderPage.LastPage + 1u));
     else
       error = path + ": does not mount: " + MountFaultText(ins);
@@ -98,6 +97,31 @@ bool StoredImage::Open(const std::string& path, std::string& error) {
   }
   ins.MemoryOk = true;
   return false;
+}
+
+std::string RecordFaultText(Instrument& ins, uint8_t index) {
+  const int position = index + 1;
+  const std::string record = Printf("trace record %d", position);
+  if (ins.LastRecordFault == RecordFault::NoSuchRecord)
+    return Printf("there is no record %d: ", position) + Printf("the image holds %d", ins.RootPage.TraceCount);
+  const DirectoryEntry& entry = ins.TraceDirectory[index];
+  uint8_t first[kPageSize] = {};
+  TraceRecordHeader header;
+  if (!ReadPage(ins, entry.FirstPage, first)) DecodeRecordHeader(first, header);
+  const ParameterBlock& block = header.Parameters.Block;
+  switch (ins.LastRecordFault) {
+    case RecordFault::None:
+    case RecordFault::NoSuchRecord: return "";
+    case RecordFault::PageCount:
+      return record + Printf(" cannot be read: the directory gives %d pages", entry.PageCount) +
+             Printf(" (1 to %d)", RecordPages(6));
+    case RecordFault::ChainBroken: return record + Printf(": its chain from page %d is broken", entry.FirstPage);
+    case RecordFault::ZoomStep: return record + Printf(" cannot be read: its zoom step is %d (0 to 6)", first[64]);
+    case RecordFault::Settings:
+      return record + Printf(" cannot be read: its range is %d", block.Range) + Printf(", zoom %d", block.Zoom) +
+             Printf(", zoom step %d (range 13 to 24, room for zoom and zoom step)", header.ZoomStep);
+  }
+  return "unknown";
 }
 
 std::string MountFaultText(const Instrument& ins) {
@@ -113,9 +137,18 @@ std::string MountFaultText(const Instrument& ins) {
     case MountFault::BadChainHead:
       return "the root page names a page outside the disk for the allocation table, directory or cable table";
     case MountFault::CountTooLarge: return "the root page counts more than 240 trace records or 64 cable entries";
-    case MountFault::AllocationUnreadable: return "the allocation table cannot be read";
-    case MountFault::DirectoryUnreadable: return "the trace directory chain is broken";
-    case MountFault::CableTableUnreadable: return "the cable table chain is broken";
+    case MountFault::AllocationUnreadable:
+      return Printf("the allocation table cannot be read (the root page, page %d, ", ins.RootPageNumber) +
+             Printf("names page %d)", ins.RootPage.AllocationTablePage);
+    case MountFault::DirectoryUnreadable:
+      return Printf("the trace directory chain is broken: the root page (page %d) ", ins.RootPageNumber) +
+             Printf("points it at page %d", ins.RootPage.DirectoryPage);
+    case MountFault::CableTableUnreadable:
+      return Printf("the cable table chain is broken: the root page (page %d) ", ins.RootPageNumber) +
+             Printf("points it at page %d", ins.RootPage.CableTablePage);
+    case MountFault::FileTooShort:
+      return Printf("the file is shorter than the %d bytes its header's disk needs",
+                    static_cast<int>(kPageSize * (ins.HeaderPage.LastPage + 1u)));
   }
   return "unknown";
 }

@@ -2,6 +2,7 @@
 // A memory image read from its file in one go and mounted as the instrument mounts it. Everything
 // after the read works on that copy, so the file is never written and a record list, a record and
 // the cable table all come from the same moment.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ class StoredImage {
   StoredImage& operator=(const StoredImage&) = delete;
 
   // Reads `path` and mounts it; true on failure, with `error` saying why in plain words: no such
-  // file, a directory, FIFO, device or socket (never opened), unreadable, a size other than 32768
-  // or 65536 bytes, or why it does not mount.
+  // file, a directory, FIFO, device or socket (never opened), unreadable, shorter than its header's
+  // disk needs (as the instrument reads it, only the first 256 x (N + 1) bytes count), or why it does
+  // not mount.
   bool Open(const std::string& path, std::string& error);
   // The instrument holding the mounted copy (its memory is the copy; writes to it fail).
   Instrument& ins() { return *ins_; }
@@ -45,5 +47,8 @@ class StoredImage {
 
 // Why the last mount of `ins` failed, in plain words; empty when it did not fail.
 std::string MountFaultText(const Instrument& ins);
+// Why the last ReadTraceRecord of record `index` failed (its LastRecordFault), in plain words that
+// name the record by its position (index + 1): what check reports and export refuses with.
+std::string RecordFaultText(Instrument& ins, uint8_t index);
 
 }  // namespace varek

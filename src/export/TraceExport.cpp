@@ -1,5 +1,7 @@
 #include "TraceExport.h"
 
+#include "StoredImage.h"
+
 #include <locale.h>
 
 #include <cstdarg>
@@ -33,12 +35,6 @@ std::string Printf(const char* format, ...) {
 }
 
 std::string Trimmed(const std::string& text) { return text.substr(text.find_first_not_of(' ')); }
-
-// The records the instrument writes have a range of 13..24 and at least one position unit between
-// samples; anything else is a damaged header that would put samples nowhere.
-bool SettingsInRange(const ParameterBlock& block, uint8_t zoomStep) {
-  return block.Range >= 13 && block.Range <= 24 && block.Zoom + zoomStep + 7 <= block.Range;
-}
 
 float SignedMetres(int64_t units, uint16_t vop) {
   const float metres = UnitsToMetres(std::llabs(units), vop);
@@ -79,16 +75,11 @@ bool ReadExportedTrace(Instrument& ins, uint8_t index, ExportedTrace& trace, std
     return true;
   }
   if (ReadTraceRecord(ins, index)) {
-    error = Printf("record %d cannot be read", index + 1);
+    error = RecordFaultText(ins, index);
     return true;
   }
   const TraceRecordHeader& header = ins.RecordHeader;
   const ParameterBlock& block = header.Parameters.Block;
-  if (!SettingsInRange(block, header.ZoomStep)) {
-    error = Printf("record %d cannot be read: range %d, zoom %d and zoom step %d do not fit together", index + 1,
-                   block.Range, block.Zoom, header.ZoomStep);
-    return true;
-  }
   trace = ExportedTrace{};
   trace.index = index;
   trace.name = RecordNameUtf8(ins.TraceDirectory[index].Name);
@@ -123,7 +114,6 @@ std::vector<RecordSummary> ListRecords(Instrument& ins) {
     if (line.readable) {
       const ParameterBlock& block = ins.RecordHeader.Parameters.Block;
       line.zoomStep = ins.RecordHeader.ZoomStep;
-      line.readable = SettingsInRange(block, line.zoomStep);
       line.rangeMetres = UnitsToMetres(int64_t{1} << (block.Range & 31), block.Vop);
     }
     list.push_back(line);

@@ -78,8 +78,8 @@ TEST_F(DiskTool, RefusesWrongUsageAndKeepsExistingFiles) {
   }
 }
 
-// Whatever is not a memory image of 32K or 64K is refused with its true reason; a special file
-// is never opened (a FIFO would wait for a writer).
+// Whatever is not a memory image, or is shorter than its header's disk, is refused with its true
+// reason; a special file is never opened (a FIFO would wait for a writer).
 TEST_F(DiskTool, ExplainsFilesThatAreNoImages) {
   const std::string header = "\x55\xAA" "KAVRO" + std::string(1, '\0') + std::string(1, '\x7F');
   const std::string wideHeader = "\x55\xAA" "KAVRO" + std::string(1, '\0') + std::string(1, '\xFF');
@@ -91,14 +91,15 @@ TEST_F(DiskTool, ExplainsFilesThatAreNoImages) {
   const auto bytes = [&](std::string content) { return [this, content] { std::ofstream(image, std::ios::binary) << content; }; };
   const Case cases[] = {
       {"missing", [] {}, ": no such file"},
-      {"one byte", bytes("x"), ": wrong size: 1 bytes; a memory image has 32768 (32K) or 65536 (64K) bytes"},
-      {"one byte short", bytes(header + std::string(32768 - 1 - header.size(), '\0')), ": wrong size: 32767 bytes"},
-      {"255 bytes too long", bytes(header + std::string(32768 + 255 - header.size(), '\0')),
-       ": wrong size: 33023 bytes"},
-      {"longer than any image", bytes(std::string(70000, '\0')), ": wrong size: more than 65536 bytes"},
+      {"one byte", bytes("x"), ": wrong size: 1 bytes; a memory image holds at least its 256-byte header page"},
+      {"one byte short", bytes(header + std::string(32768 - 1 - header.size(), '\0')),
+       ": wrong size: 32767 bytes, a disk of 127 pages needs at least 32768"},
+      {"no signature, long", bytes(std::string(70000, '\0')), "the signature is wrong"},
       {"no signature", bytes(std::string(32768, '\0')), "the signature is wrong"},
       {"a 64K disk in 32K", bytes(wideHeader + std::string(32768 - wideHeader.size(), '\0')),
-       "wrong size: 32768 bytes, a disk of 255 pages needs 65536"},
+       "wrong size: 32768 bytes, a disk of 255 pages needs at least 65536"},
+      {"a 64K disk one byte short", bytes(wideHeader + std::string(65535 - wideHeader.size(), '\0')),
+       "wrong size: 65535 bytes, a disk of 255 pages needs at least 65536"},
       {"directory", [this] { fs::create_directory(image); }, ": is a directory, not a memory image"},
       {"FIFO", [this] { ASSERT_EQ(::mkfifo(image.c_str(), 0600), 0); }, ": is a FIFO (named pipe), not a memory image"},
       {"link to a device", [this] { fs::create_symlink("/dev/zero", image); }, ": is a device, not a memory image"},
@@ -193,6 +194,7 @@ TEST_F(DiskTool, ListsRecordsAndCablesInReadableLetters) {
     ins.RootPage.TraceCount = 1;
     std::memcpy(ins.TraceDirectory[0].Name, "\x8A\xA0\xA1\xA5\xAB\xEC 1       ", kNameLength);  // CP866
     ins.RecordHeader.ZoomStep = 2;
+    ins.RecordHeader.Parameters.Block.Range = 24;
     ASSERT_FALSE(WriteTraceRecord(ins, 0));
     ins.RootPage.CableCount = 1;
     std::memcpy(ins.CableTable[0].Name, "RG-58         ", kNameLength);

@@ -54,7 +54,7 @@ TEST(Mount, RefusesDamagedImages) {
   const Case cases[] = {
       {"signature", 0, 2, 'X', MountFault::BadSignature},
       {"N of 4", 0, 8, 4, MountFault::TooFewPages},
-      {"N beyond the file", 0, 8, 200, MountFault::PageUnreadable},
+      {"N beyond the file", 0, 8, 200, MountFault::FileTooShort},
       {"allocation table at 0", -1, 12, 0, MountFault::BadChainHead},
       {"allocation table above N", -1, 12, 128, MountFault::BadChainHead},
       {"directory at 0", -1, 13, 0, MountFault::BadChainHead},

@@ -104,6 +104,7 @@ class Workload {
     std::memset(ins.TraceDirectory[index].Name, 'A' + n % 26, kNameLength);
     ins.RecordHeader = TraceRecordHeader{};
     ins.RecordHeader.ZoomStep = k;
+    ins.RecordHeader.Parameters.Block.Range = 24;  // a range the instrument takes
     ins.RecordHeader.Parameters.Block.WindowStart = n;
     for (int i = 0; i < kSampleBufferSize; ++i) ins.SampleBuffer[i] = static_cast<uint8_t>(i ^ n);
   }

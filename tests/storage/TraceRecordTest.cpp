@@ -19,6 +19,7 @@ void SaveRecord(Instrument& ins, uint8_t k, uint8_t seed) {
   std::memset(ins.TraceDirectory[index].Name, 'a' + seed % 26, kNameLength);
   ins.RecordHeader = TraceRecordHeader{};
   ins.RecordHeader.ZoomStep = k;
+  ins.RecordHeader.Parameters.Block.Range = 24;  // a range the instrument takes
   ins.RecordHeader.Parameters.Block.Vop = static_cast<uint16_t>(400 + seed);
   ins.RecordHeader.Parameters.CompensationCoefficient = 1.5f;
   FillSamples(ins, seed);

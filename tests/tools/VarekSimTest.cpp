@@ -251,7 +251,12 @@ TEST_F(VarekSim, BadInputIsNamedAndFails) {
       {"--script /dev/zero", "unknown token '" + Repeat("\\x00", 40) + "...' on line 1"},
       {"--keys \"$(printf 'L\\nF\\001\\033[2J')\"", "unknown token 'F\\x01\\x1b[2J' on line 2"},
       {"--keys " + Repeat("R", 50), "unknown token '" + Repeat("R", 40) + "...' on line 1"},
+      {"--keys 'R*1000001'", "with N from 1 to 1000000"},
+      // Only a regular file or a new name takes the picture, and that is known before anything runs.
+      {"--png fifo --keys tick", "cannot write the picture fifo: it is no regular file"},
+      {"--png . --keys tick", "cannot write the picture .: it is no regular file"},
   };
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   for (const Case& c : cases) {
     const Result r = Run(c.arguments);
     EXPECT_NE(r.code, 0) << c.arguments;

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "ExportCommand.h"
+#include "SafeOutput.h"
 #include "OemText.h"
 #include "StoredImage.h"
 #include "core/Instrument.h"
@@ -19,6 +20,7 @@
 #include "storage/Eeprom.h"
 #include "storage/EepromFile.h"
 #include "storage/Flash.h"
+#include "storage/MemoryLock.h"
 #include "storage/StoredLayout.h"
 
 namespace varek {
@@ -46,12 +48,13 @@ const char* const kCreateHelp =
     "usage: varek-disk create FILE --size 32K|64K [--force]\n"
     "Makes a new image that the instrument mounts: an empty disk of 127 (32K) or 255 (64K) pages,\n"
     "the device settings and both parameter sets at the built-in defaults, Russian, a blank serial\n"
-    "number. An existing FILE is kept unless --force is given.\n";
+    "number. An existing FILE is kept unless --force is given; it is never replaced while a running\n"
+    "instrument holds it, and only a regular file is replaced (written whole beside it, then renamed).\n";
 
 const char* const kCheckHelp =
     "usage: varek-disk check FILE\n"
     "Mounts FILE as the instrument does, walks every chain and reports each problem. Exits with 1\n"
-    "when FILE is not a memory image of 32768 or 65536 bytes, would not mount, holds a broken, shared\n"
+    "when FILE is not a memory image (or shorter than its header's disk), would not mount, holds a broken, shared\n"
     "or looping chain, or can take no further commit; 0 otherwise.\n";
 
 const char* const kListHelp =
@@ -84,18 +87,6 @@ std::string SizeName(uint8_t lastPage) {
   return lastPage == 127 ? "32K" : lastPage == 255 ? "64K" : Printf("%d pages", lastPage);
 }
 
-// Why record `index` (its chain intact) cannot be read: its page count or its zoom step.
-std::string UnreadableRecordText(Instrument& ins, int index) {
-  const DirectoryEntry& entry = ins.TraceDirectory[index];
-  constexpr int kMostPages = RecordPages(6);
-  if (entry.PageCount == 0 || entry.PageCount > kMostPages)
-    return Printf("trace record %d cannot be read: the directory gives %d pages (1 to %d)", index + 1,
-                  entry.PageCount, kMostPages);
-  uint8_t first[kPageSize];
-  if (ReadPage(ins, entry.FirstPage, first)) return Printf("trace record %d cannot be read from the file", index + 1);
-  return Printf("trace record %d cannot be read: its zoom step is %d (0 to 6)", index + 1, first[64]);
-}
-
 std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
   const int where = finding.where;
   const RootPageData& root = ins.RootPage;
@@ -109,11 +100,14 @@ std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
     case DiskProblem::CableTableTooShort:
       return Printf("the cable table chain from page %d is too short for %d entries", where, root.CableCount);
     case DiskProblem::RecordBroken:
-      return Printf("trace record %d: its chain from page %d is broken", where + 1, ins.TraceDirectory[where].FirstPage);
+      ins.LastRecordFault = RecordFault::ChainBroken;
+      return RecordFaultText(ins, static_cast<uint8_t>(where));
     case DiskProblem::RecordLengthWrong:
       return Printf("trace record %d: the directory gives %d pages, its chain has %d", where + 1,
                     ins.TraceDirectory[where].PageCount, ChainLength(ins, ins.TraceDirectory[where].FirstPage));
-    case DiskProblem::RecordUnreadable: return UnreadableRecordText(ins, where);
+    case DiskProblem::RecordUnreadable:
+      ReadTraceRecord(ins, static_cast<uint8_t>(where));  // the same judgement export makes, for its reason
+      return RecordFaultText(ins, static_cast<uint8_t>(where));
     case DiskProblem::SharedPage: return Printf("page %d belongs to two chains", where);
     case DiskProblem::ChainLoop:
       return Printf("page %d links back to page %d of its own chain: the chain loops", where, finding.target);
@@ -160,25 +154,36 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "varek-disk create: give FILE and --size 32K or 64K\n" << kCreateHelp;
     return kUsage;
   }
-  std::error_code error;
-  if (fs::exists(path, error) && !force) {
+  std::error_code exists;
+  if (fs::exists(fs::symlink_status(path, exists)) && !force) {
     err << "varek-disk: " << path << " exists; add --force to replace it\n";
     return kRefused;
   }
-  const uint8_t lastPage = size == "32K" ? 127 : 255;
-  {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    const std::string zeros(size_t{kPageSize} * (lastPage + 1u), '\0');
-    if (!file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()))) {
-      err << "varek-disk: " << path << ": cannot be written\n";
-      return kRefused;
-    }
+  std::string error;
+  if (RefuseOutput(path, "", error)) {
+    err << "varek-disk: " << error << "\n";
+    return kRefused;
   }
-  ImageInstrument image(path);
-  Instrument& ins = *image.ins;
-  LoadDefaultHeader(ins.HeaderPage);
-  if (FormatDisk(ins, lastPage)) {
-    err << "varek-disk: " << path << ": cannot be written\n";
+  // An image a running instrument holds is never replaced under it: it would commit its own tables
+  // over the new one. The lock is kept until the new image is in place.
+  MemoryLock lock;
+  if (lock.Acquire(path) == MemoryLock::Result::InUse) {
+    err << "varek-disk: " << path << ": " << kMemoryInUseText << "\n";
+    return kRefused;
+  }
+  const uint8_t lastPage = size == "32K" ? 127 : 255;
+  const bool failed = WriteReplacing(path, [&](const std::string& fresh) {
+    {
+      std::ofstream file(fresh, std::ios::binary | std::ios::trunc);
+      const std::string zeros(size_t{kPageSize} * (lastPage + 1u), '\0');
+      if (!file.write(zeros.data(), static_cast<std::streamsize>(zeros.size())) || (file.close(), !file)) return true;
+    }
+    ImageInstrument image(fresh);
+    LoadDefaultHeader(image.ins->HeaderPage);
+    return FormatDisk(*image.ins, lastPage);
+  }, error);
+  if (failed) {
+    err << "varek-disk: " << error << "\n";
     return kRefused;
   }
   out << "created " << path << ": " << size << ", " << int(lastPage) << " disk pages, empty\n";

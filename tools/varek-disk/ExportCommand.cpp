@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "SafeOutput.h"
 #include "StoredImage.h"
 #include "TraceExport.h"
 #include "core/Instrument.h"
@@ -20,7 +21,9 @@ const char* const kExportHelp =
     "shows it. svg, png: a plot with the distance axis, both cursors and the distance between them.\n"
     "--record N writes record N (its position in the list) to PATH, or to a file named after the record\n"
     "in the current folder. --all writes every record into the folder PATH (made when missing; the\n"
-    "current folder by default), one file each, named by position and name, e.g. 003-Cable_7.csv.\n";
+    "current folder by default), one file each, named by position and name, e.g. 003-Cable_7.csv.\n"
+    "An output is a regular file or a new name, never FILE itself; it is written whole beside its\n"
+    "place and renamed into it.\n";
 
 namespace {
 
@@ -133,8 +136,10 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     const fs::path path = intoFolder || options.out.empty() ? folder / ExportFileName(trace, options.format)
                                                             : fs::path(options.out);
-    if (WriteTrace(trace, options.format, path)) {
-      err << "varek-disk: " << path.string() << ": cannot be written\n";
+    if (RefuseOutput(path, options.image, error) ||
+        WriteReplacing(path, [&](const std::string& fresh) { return WriteTrace(trace, options.format, fresh); },
+                       error)) {
+      err << "varek-disk: " << error << "\n";
       status = kRefused;
       continue;
     }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace varek::sim {
@@ -151,7 +152,7 @@ ScriptReader::Result ScriptReader::Next(Step& step, std::string& error, const st
   }
   if (token.size() <= kLongestToken && ParseToken(token, step)) return Result::Step;
   error = "unknown token '" + ShowToken(token) + "' on line " + std::to_string(line) +
-          " (expected L, R, F, L*N, +L, -L, tick or tick*N)";
+          " (expected L, R, F, L*N, +L, -L, tick or tick*N, with N from 1 to " + std::to_string(kMaxRepeat) + ")";
   return Result::BadToken;
 }
 

@@ -2,8 +2,11 @@
 // prints what the display shows. See the README for the interface.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <optional>
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +67,20 @@ void PrintHex(const DisplayMemory& ram) {
   }
 }
 
+// Only a regular file or a new name takes the picture: a FIFO would wait for a reader, a device
+// would act. True, with the reason said, when `path` is neither.
+bool RefusePictureFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return false;
+    Fail(kBadUse, "cannot write the picture " + path + ": " + std::strerror(errno));
+    return true;
+  }
+  if (S_ISREG(info.st_mode)) return false;
+  Fail(kBadUse, "cannot write the picture " + path + ": it is no regular file (a directory, FIFO or device)");
+  return true;
+}
+
 // Prints what the options ask for; true when the picture could not be written.
 bool PrintOutputs(const Options& options, HeadlessDriver& driver) {
   const DisplayMemory ram = CopyDisplay(driver.panel());
@@ -73,7 +90,7 @@ bool PrintOutputs(const Options& options, HeadlessDriver& driver) {
   if (options.state) WriteState(std::cout, driver.ins(), driver.clock().Milliseconds());
   std::cout.flush();
   if (!options.png.empty() && WriteLcdPng(ram, driver.panel().BacklightOn, options.png)) {
-    Fail(kBadUse, "cannot write the picture " + options.png);
+    Fail(kBadUse, "cannot write the picture " + options.png + ": " + std::strerror(errno));
     return true;
   }
   return false;
@@ -116,6 +133,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(options.dir, failed);
     if (failed) return Fail(kBadUse, "cannot enter the directory " + options.dir + ": " + failed.message());
   }
+  if (!options.png.empty() && RefusePictureFile(options.png)) return kBadUse;
   // One instrument per memory image; the lock is held until the process ends.
   MemoryLock memoryLock;
   if (memoryLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) return Fail(kBadUse, kMemoryInUseText);

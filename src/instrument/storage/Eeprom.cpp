@@ -1,5 +1,7 @@
 #include "storage/Eeprom.h"
 
+#include <sys/stat.h>
+
 #include "core/Instrument.h"
 #include "storage/EepromFile.h"
 #include "storage/StoredLayout.h"
@@ -13,6 +15,21 @@ bool WithFile(Instrument& ins, Transfer transfer) {
   if (ins.FileLayer != nullptr) return transfer(*ins.FileLayer);
   PathEepromFile file(EepromPath(ins));
   return transfer(file);
+}
+
+// A write goes only into the file the mount read.
+template <typename Transfer>
+bool WithMountedFile(Instrument& ins, Transfer transfer) {
+  if (ins.FileLayer == nullptr && ins.ImageInode != 0) {
+    struct stat info {};
+    const bool same = ::stat(EepromPath(ins).c_str(), &info) == 0 && info.st_dev == ins.ImageDevice &&
+                      info.st_ino == ins.ImageInode;
+    if (!same) {
+      ins.ImageReplaced = true;
+      return true;
+    }
+  }
+  return WithFile(ins, transfer);
 }
 
 }  // namespace
@@ -29,8 +46,16 @@ bool ReadBlock(Instrument& ins, uint16_t count, uint16_t offset, uint8_t* destin
   return WithFile(ins, [&](EepromFile& file) { return file.Read(offset, destination, count); });
 }
 
+void RememberImageFile(Instrument& ins) {
+  struct stat info {};
+  const bool known = ins.FileLayer == nullptr && ::stat(EepromPath(ins).c_str(), &info) == 0;
+  ins.ImageDevice = known ? info.st_dev : 0;
+  ins.ImageInode = known ? info.st_ino : 0;
+  ins.ImageReplaced = false;
+}
+
 bool WriteBlock(Instrument& ins, uint16_t count, uint16_t offset, const uint8_t* source) {
-  return WithFile(ins, [&](EepromFile& file) { return file.Write(offset, source, count); });
+  return WithMountedFile(ins, [&](EepromFile& file) { return file.Write(offset, source, count); });
 }
 
 bool ReadPage(Instrument& ins, uint8_t page, uint8_t* destination) {
@@ -44,7 +69,7 @@ bool WritePage(Instrument& ins, uint8_t page, const uint8_t* source) {
 bool DropPagesAfter(Instrument& ins, uint8_t lastPage) {
   const uint32_t size = (lastPage + 1u) * kPageSize;
   uint8_t beyond;
-  return WithFile(ins, [&](EepromFile& file) { return !file.Read(size, &beyond, 1) && file.Truncate(size); });
+  return WithMountedFile(ins, [&](EepromFile& file) { return !file.Read(size, &beyond, 1) && file.Truncate(size); });
 }
 
 bool ProbeMemory(Instrument& ins) {

@@ -25,6 +25,10 @@ bool WritePage(Instrument& ins, uint8_t page, const uint8_t* source);
 // Cuts the image after `lastPage`, when it is longer.
 bool DropPagesAfter(Instrument& ins, uint8_t lastPage);
 
+// Notes which file the path names now: from here on writes go only into that file (see
+// StorageState::ImageInode). The mount calls it before it reads.
+void RememberImageFile(Instrument& ins);
+
 // Presence probe: two bytes at offset 0 can be read.
 bool ProbeMemory(Instrument& ins);
 // Writes the header page (page 0) from its named fields.

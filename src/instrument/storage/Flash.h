@@ -68,6 +68,10 @@ uint32_t DiskShare(Instrument& ins, uint8_t pages);
 // Record operations on the trace directory entry `index` (below the trace count); they fail without
 // mounted memory.
 bool WriteTraceRecord(Instrument& ins, uint8_t index);
+// Reads a record into the record buffer when it is sound: its chain intact and as long as the
+// directory says, its zoom step 0..6, its range 13..24 with room for its zoom and zoom step. The one
+// judgement of a record that the instrument, check, list and export share; why a record failed is
+// left in LastRecordFault.
 bool ReadTraceRecord(Instrument& ins, uint8_t index);
 bool DeleteTraceRecord(Instrument& ins, uint8_t index);
 

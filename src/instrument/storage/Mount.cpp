@@ -46,6 +46,10 @@ MountFault LoadPages(Instrument& ins, LoadedPages& pages) {
   // The data capacity is N - 4 pages: a smaller disk cannot hold its own system pages.
   if (lastPage <= 4) return MountFault::TooFewPages;
   ins.HeaderPage.LastPage = lastPage;
+  // The file must hold every page the header names; only the first 256 x (N + 1) bytes are used.
+  uint8_t lastByte;
+  if (ReadBytes(ins, 1, static_cast<uint16_t>((lastPage + 1u) * kPageSize - 1u), &lastByte))
+    return MountFault::FileTooShort;
   if (MountFault fault = FindRootPage(ins, lastPage, ins.RootPageNumber); fault != MountFault::None)
     return fault;
   if (ReadPage(ins, ins.RootPageNumber, pages.root)) return MountFault::RootUnreadable;
@@ -64,6 +68,7 @@ MountFault LoadPages(Instrument& ins, LoadedPages& pages) {
 bool Mount(Instrument& ins) {
   ins.RootPageNumber = 0;
   ResetCommitState(ins);
+  RememberImageFile(ins);
   auto pages = std::make_unique<LoadedPages>();
   ins.LastMountFault = LoadPages(ins, *pages);
   // The blocks are converted whether or not the mount succeeded: the device settings (language)

@@ -91,6 +91,16 @@ struct TraceRecordHeader {
   uint8_t ZoomStep = 0;           // k: the record holds 128 x 2^k samples, 0..6
 };
 
+// Why the last ReadTraceRecord failed.
+enum class RecordFault : uint8_t {
+  None,
+  NoSuchRecord,   // no mounted memory, or the index is past the trace count
+  PageCount,      // the directory gives 0 pages or more than a record can have
+  ChainBroken,    // the chain from the directory's first page ends early, leaves the disk or loops
+  ZoomStep,       // the header's zoom step is above 6
+  Settings,       // the header's range is outside 13..24, or its zoom and zoom step leave no room
+};
+
 // Why the last mount failed (kept for the disk tool's report).
 enum class MountFault : uint8_t {
   None,
@@ -105,6 +115,7 @@ enum class MountFault : uint8_t {
   AllocationUnreadable,
   DirectoryUnreadable,  // read failed or the chain is broken
   CableTableUnreadable,
+  FileTooShort,         // shorter than the 256 x (N + 1) bytes its header's N needs
 };
 
 struct StorageState {
@@ -124,6 +135,7 @@ struct StorageState {
   bool RootDirty = false;
   bool HeaderDirty = false;
   MountFault LastMountFault = MountFault::None;
+  RecordFault LastRecordFault = RecordFault::None;
 
   // Pages released since the last root commit. The committed image still uses them, so they are
   // taken only when no other page is free: a power cut before the next root page lands then finds
@@ -139,6 +151,12 @@ struct StorageState {
   std::string EepromDirectory;
   // When set, every transfer goes here instead of the file (tests, tools).
   EepromFile* FileLayer = nullptr;
+  // The file the last mount read (device and inode; 0 and 0 when unknown). A write goes only into
+  // that file: when the path names another one (the image was replaced by a rename while the
+  // instrument ran), the write is refused and ImageReplaced says why.
+  uint64_t ImageDevice = 0;
+  uint64_t ImageInode = 0;
+  bool ImageReplaced = false;
   char LastTraceName[kNameLength] = {};  // the last trace name confirmed in the name editor
   char LastCableName[kNameLength] = {};  // the last cable name confirmed in the name editor
 };

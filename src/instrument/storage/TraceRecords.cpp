@@ -18,6 +18,17 @@ bool Unusable(const Instrument& ins, uint8_t index) {
 // The most pages the record buffer (header and sample buffer) takes in.
 constexpr uint8_t kBufferPages = (kRecordHeaderSize + kSampleBufferSize) / kPageSize;
 
+// Some page of the record's chain is marked free: the chain is broken even where its pages read.
+bool PagesFree(const Instrument& ins, uint8_t first, uint8_t count) {
+  uint8_t page = first;
+  for (uint8_t k = 0; k < count; ++k) {
+    const uint8_t link = ins.AllocationTable[page];
+    if (link == 0) return true;
+    page = link;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool WriteTraceRecord(Instrument& ins, uint8_t index) {
@@ -40,15 +51,25 @@ bool WriteTraceRecord(Instrument& ins, uint8_t index) {
 }
 
 bool ReadTraceRecord(Instrument& ins, uint8_t index) {
-  if (Unusable(ins, index)) return true;
+  const auto fail = [&](RecordFault fault) {
+    ins.LastRecordFault = fault;
+    return true;
+  };
+  if (Unusable(ins, index)) return fail(RecordFault::NoSuchRecord);
   const DirectoryEntry& entry = ins.TraceDirectory[index];
-  if (entry.PageCount == 0 || entry.PageCount > kBufferPages) return true;
+  if (entry.PageCount == 0 || entry.PageCount > kBufferPages) return fail(RecordFault::PageCount);
   uint8_t record[kBufferPages * kPageSize];
-  if (ReadChain(ins, entry.FirstPage, entry.PageCount, record)) return true;
+  if (ReadChain(ins, entry.FirstPage, entry.PageCount, record) || PagesFree(ins, entry.FirstPage, entry.PageCount))
+    return fail(RecordFault::ChainBroken);
   TraceRecordHeader header;
   DecodeRecordHeader(record, header);
-  if (header.ZoomStep > kMaxZoomStep) return true;
+  if (header.ZoomStep > kMaxZoomStep) return fail(RecordFault::ZoomStep);
+  // A range the instrument never takes would put the samples nowhere.
+  const ParameterBlock& block = header.Parameters.Block;
+  if (block.Range < 13 || block.Range > 24 || block.Zoom + header.ZoomStep + 7 > block.Range)
+    return fail(RecordFault::Settings);
   // Only a sound record replaces the buffer.
+  ins.LastRecordFault = RecordFault::None;
   ins.RecordHeader = header;
   std::memcpy(ins.SampleBuffer, record + kRecordHeaderSize, entry.PageCount * kPageSize - kRecordHeaderSize);
   return false;
