@@ -151,7 +151,7 @@ TEST_F(Memory, ZoomMenuOffersWhatFitsTheFreePagesAndTheSampleSpacing) {
     ASSERT_EQ(FreePagesForTraceData(ins), c.freePages);
     std::optional<uint8_t> chosen;
     disk.d.Run([&chosen](Instrument& running) {
-      chosen = ChooseSaveZoom(running);
+      chosen = ChooseSaveZoom(running, FreePagesForTraceData(running));
       for (;;) Yield(running);
     });
     const char* items[] = {"1", "2", "4", "8", "16", "32", "64"};

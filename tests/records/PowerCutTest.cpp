@@ -4,6 +4,7 @@
 #include "records/NameEditor.h"
 #include "records/RecordList.h"
 #include "records/SaveChoices.h"
+#include "storage/Flash.h"
 #include "records/VopAdjustScreen.h"
 #include "records/VopScreen.h"
 
@@ -20,7 +21,7 @@ TEST(RecordScreensPowerCut, EveryScreenEndsAtItsWait) {
   const Case cases[] = {
       {"memory", [](Instrument& ins) { MemoryScreen(ins); }},
       {"list", [](Instrument& ins) { RecordList(ins, RecordKind::Trace, 0); }},
-      {"zoom", [](Instrument& ins) { ChooseSaveZoom(ins); }},
+      {"zoom", [](Instrument& ins) { ChooseSaveZoom(ins, FreePagesForTraceData(ins)); }},
       {"averaging", [](Instrument& ins) { ChooseSaveAveraging(ins, 1); }},
       {"vop", [](Instrument& ins) { VopScreen(ins); }},
       {"adjust", [](Instrument& ins) { VopAdjustScreen(ins, VopAdjustMode::KnownLength); }},

@@ -13,6 +13,7 @@
 #include "dialogs/StoredName.h"
 #include "records/TracePairScreen.h"
 #include "records/VopScreen.h"
+#include "dialogs/MemoryTooFull.h"
 #include "storage/Flash.h"
 #include "support/MemoryEeprom.h"
 #include "support/ScreenTextFit.h"
@@ -86,13 +87,14 @@ const std::vector<ScreenVisit>& Visits() {
          KeyF}},
       {"memory without a disk: read error, no room, write error", NoMemory, MemoryScreen,
        K{KeyLeft, KeyF, KeyF, KeyRight, KeyF, KeyF, KeyRight, KeyRight, KeyF, KeyF, KeyF}},
-      {"zoom choice on a full disk", FillDisk, [](Instrument& ins) { ChooseSaveZoom(ins); }, K{KeyF}},
+      {"zoom choice on a full disk", FillDisk, [](Instrument& ins) { ChooseSaveZoom(ins, FreePagesForTraceData(ins)); }, K{KeyF}},
+      {"a memory too full to change", [](Instrument&) {}, ShowMemoryTooFull, K{KeyF}},
       {"zoom choice offering every step",
        [](Instrument& ins) {
          ins.Range = 24;
          ins.Zoom = 0;
        },
-       [](Instrument& ins) { ChooseSaveZoom(ins); }, K{KeyF}},
+       [](Instrument& ins) { ChooseSaveZoom(ins, FreePagesForTraceData(ins)); }, K{KeyF}},
       {"trace list: the largest record, the smallest, one in between",
        [](Instrument& ins) {
          for (uint8_t pages : {RecordPages(6), uint8_t{1}, uint8_t{12}}) AddTraceEntry(ins, pages);

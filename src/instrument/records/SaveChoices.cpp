@@ -2,6 +2,7 @@
 
 #include "core/Instrument.h"
 #include "dialogs/CountEditor.h"
+#include "dialogs/MemoryTooFull.h"
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Menus.h"
@@ -16,10 +17,13 @@ constexpr uint8_t kZoomSteps = 7;
 
 }  // namespace
 
-uint8_t ChooseSaveZoom(Instrument& ins) {
+uint8_t ChooseSaveZoom(Instrument& ins, uint8_t pages) {
   SetHelpContext(ins, 450);
+  if (pages == 0 && ins.RootPage.TraceCount > 0 && !RecordDeleteFits(ins)) {
+    ShowMemoryTooFull(ins);
+    return kNoRoomForRecord;
+  }
   ClearScreen(ins);
-  const uint8_t pages = FreePagesForTraceData(ins);
   if (pages == 0) {
     PutCentred(ins, 2, {"Недостаточно памяти"_cp, "It is not enough"});
     PutCentred(ins, 4, {"для записи!"_cp, "memories for writing!"});

@@ -6,6 +6,7 @@
 #include "io/Text.h"
 #include "records/RecordList.h"
 #include "records/TraceEntries.h"
+#include "dialogs/MemoryTooFull.h"
 #include "dialogs/WriteError.h"
 #include "storage/Flash.h"
 
@@ -19,6 +20,10 @@ void DeleteTrace(Instrument& ins) {
   }
   const uint8_t n = RecordList(ins, RecordKind::Trace, TraceCount(ins));
   if (n == 0) return;
+  if (!RecordDeleteFits(ins)) {
+    ShowMemoryTooFull(ins);
+    return;
+  }
   ClearScreen(ins);
   PutCentred(ins, 2, {"Удалить запись?"_cp, "Delete record?"});
   if (AskYesNo(ins) != 1) return;

@@ -37,17 +37,47 @@ void AcquireRecord(Instrument& ins, uint8_t zoomStep) {
   RestoreParameters(ins);
 }
 
+// Puts `entry` back at `index`, moving the following entries up one place.
+void InsertTraceEntry(Instrument& ins, uint8_t index, const DirectoryEntry& entry) {
+  const uint8_t count = TraceCount(ins);
+  for (uint8_t j = count; j > index; --j) ins.TraceDirectory[j] = ins.TraceDirectory[j - 1];
+  ins.TraceDirectory[index] = entry;
+  ins.RootPage.TraceCount = static_cast<uint8_t>(count + 1);
+  ins.DirectoryDirty = true;
+}
+
+// An overwrite on a memory too full to hold both records: the old record is released and that is
+// committed first, then the new record takes its place. Only the replaced record is at risk at a
+// power cut between the two commits; every other record is in both committed states.
+bool ReplaceInTwoCommits(Instrument& ins, uint8_t index) {
+  const DirectoryEntry entry = ins.TraceDirectory[index];  // with the name just edited
+  if (DeleteTraceRecord(ins, index)) {
+    if (TraceEntryReleased(ins, index)) RemoveTraceEntry(ins, index);
+    return true;
+  }
+  RemoveTraceEntry(ins, index);
+  if (Commit(ins)) return true;
+  InsertTraceEntry(ins, index, entry);
+  return false;
+}
+
 // Writes the record for entry `index` and commits. A new entry that got no chain is dropped again;
 // so is an overwritten entry whose old pages are already released. An overwrite that no longer fits
 // is refused before the old record is touched.
 void WriteRecord(Instrument& ins, uint8_t index, bool created) {
   ClearScreen(ins);
   PutCentred(ins, 2, {"Подождите..."_cp, "Wait..."});
+  const uint8_t pages = RecordPages(ins.RecordHeader.ZoomStep);
   if (created) {
     ins.RootPage.TraceCount = static_cast<uint8_t>(index + 1);
-  } else if (RecordPages(ins.RecordHeader.ZoomStep) > FreePagesForTraceData(ins)) {
+  } else if (pages > FreePagesForOverwrite(ins, index)) {
     ShowWriteError(ins, true, WriteErrorTraceSave);
     return;
+  } else if (!OverwriteFitsBeside(ins, pages)) {
+    if (ReplaceInTwoCommits(ins, index)) {
+      ShowWriteError(ins, true, WriteErrorTraceSave);
+      return;
+    }
   } else if (DeleteTraceRecord(ins, index)) {
     if (TraceEntryReleased(ins, index)) RemoveTraceEntry(ins, index);
     ShowWriteError(ins, true, WriteErrorTraceSave);
@@ -84,7 +114,7 @@ void SaveTrace(Instrument& ins) {
     if (n == 0) return;
     index = static_cast<uint8_t>(n - 1);
   }
-  const uint8_t zoomStep = ChooseSaveZoom(ins);
+  const uint8_t zoomStep = ChooseSaveZoom(ins, created ? FreePagesForTraceData(ins) : FreePagesForOverwrite(ins, index));
   if (zoomStep == kNoRoomForRecord) return;
   AcquireRecord(ins, zoomStep);
   if (created) std::memset(ins.TraceDirectory[index].Name, ' ', kNameLength);

@@ -62,6 +62,13 @@ bool RoomForCableEntry(Instrument& ins);
 // The most pages a trace record saved now can take, as a new record or over an old one (the old
 // record's pages are reused only after the commit that drops it); 0 without mounted memory.
 uint8_t FreePagesForTraceData(Instrument& ins);
+// The most pages a record replacing record `index` can take: beside the old one in a single commit
+// when that fits, else after the old one has been released and committed (the two-commit
+// overwrite, which puts only the replaced record at risk). No reserve is kept: an overwrite of the
+// same size leaves the memory as full as it was. 0 without mounted memory.
+uint8_t FreePagesForOverwrite(Instrument& ins, uint8_t index);
+// A record of `recordPages` replacing another fits beside it in a single commit.
+bool OverwriteFitsBeside(Instrument& ins, uint8_t recordPages);
 // `pages` in hundredths of a percent of the data capacity N - 4.
 uint32_t DiskShare(Instrument& ins, uint8_t pages);
 

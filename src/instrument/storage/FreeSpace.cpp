@@ -133,6 +133,32 @@ uint8_t FreePagesForTraceData(Instrument& ins) {
   return static_cast<uint8_t>(RecordRoom(ins, plan));
 }
 
+uint8_t FreePagesForOverwrite(Instrument& ins, uint8_t index) {
+  if (!ins.MemoryOk || index >= ins.RootPage.TraceCount) return 0;
+  const int count = ins.RootPage.TraceCount;
+  // Beside the old record, in one commit: the old pages are free only once it has landed.
+  UpdatePlan beside = PendingPlan(ins);
+  beside.directory = true;
+  const int oneCommit = CommittedFreePages(ins) - PagesTaken(beside);
+  // The old record released and committed first, then the new one: the second commit may use every
+  // page the first one left free, the old record's among them.
+  int twoCommits = 0;
+  if (RecordDeleteFits(ins)) {
+    const int released = ChainLength(ins, ins.TraceDirectory[index].FirstPage) +
+                         (ins.DirectoryChainReleased ? 0 : ChainLength(ins, ins.RootPage.DirectoryPage));
+    const int freeAfterFirst = UnusedPages(ins) + released - TablePages(static_cast<uint8_t>(count - 1));
+    twoCommits = freeAfterFirst - TablePages(static_cast<uint8_t>(count)) - 2;
+  }
+  return static_cast<uint8_t>(std::clamp(std::max(oneCommit, twoCommits), 0, 255));
+}
+
+bool OverwriteFitsBeside(Instrument& ins, uint8_t recordPages) {
+  UpdatePlan beside = PendingPlan(ins);
+  beside.directory = true;
+  beside.recordPages = recordPages;
+  return ins.RootPage.GenerationCounter != UINT32_MAX && Placeable(ins, beside);
+}
+
 uint32_t DiskShare(Instrument& ins, uint8_t pages) {
   const int capacity = LastDiskPage(ins) - 4;
   return capacity <= 0 ? 0 : static_cast<uint32_t>(pages) * 10000u / static_cast<uint32_t>(capacity);
