@@ -181,7 +181,7 @@ TEST_F(DiskTool, CheckNamesLoopsBadRecordsAndImagesThatCanTakeNoCommit) {
     raw.seekp(256 * 3 + 5);  // the fresh allocation table (page 3) from page 5 on
     raw << std::string(127 - 5, '\x01');  // in use: lost pages, and no room
   }
-  EXPECT_EQ(Run({"check", image}), 1);
+  EXPECT_EQ(Run({"check", image}), 3);  // sound but full: a status of its own
   EXPECT_NE(out.str().find("error: fewer than 2 pages are free: the image can take no further commit"),
             std::string::npos) << out.str();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 
+#include "EditCommands.h"
 #include "ExportCommand.h"
 #include "SafeOutput.h"
 #include "OemText.h"
@@ -29,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDone = 0, kRefused = 1, kUsage = 2;
+constexpr int kDone = 0, kRefused = 1, kUsage = 2, kFull = 3;
 
 const char* const kToolHelp =
     "usage: varek-disk COMMAND FILE [OPTIONS]\n"
@@ -41,6 +42,8 @@ const char* const kToolHelp =
     "  list FILE                              show its size, free space, traces and cable table\n"
     "  export FILE (--record N | --all) --format csv|svg|png [--out PATH]\n"
     "                                         write stored traces as tables or plots\n"
+    "  delete FILE (--record N | --cable N)   delete a record or cable entry, however full FILE is\n"
+    "  rename FILE --record N --name TEXT     rename a record\n"
     "\n"
     "'varek-disk COMMAND --help' explains one command.\n";
 
@@ -55,7 +58,8 @@ const char* const kCheckHelp =
     "usage: varek-disk check FILE\n"
     "Mounts FILE as the instrument does, walks every chain and reports each problem. Exits with 1\n"
     "when FILE is not a memory image (or shorter than its header's disk), would not mount, holds a broken, shared\n"
-    "or looping chain, or can take no further commit; 0 otherwise.\n";
+    "or looping chain, or its generation counter is at its end; with 3 when it is sound but full: not even a\n"
+    "delete can be placed on the instrument (varek-disk delete frees a record); 0 otherwise.\n";
 
 const char* const kListHelp =
     "usage: varek-disk list FILE\n"
@@ -116,7 +120,9 @@ std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
       return Printf("the generation counter is at its limit (%u): the image can take no further commit",
                     root.GenerationCounter);
     case DiskProblem::NoRoomToCommit:
-      return "fewer than 2 pages are free: the image can take no further commit";
+      return root.TraceCount > 0
+                 ? "full: no record can be deleted on the instrument (free one with varek-disk delete)"
+                 : "fewer than 2 pages are free: the image can take no further commit";
   }
   return "unknown";
 }
@@ -198,13 +204,15 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
   out << path << ": " << SizeName(ins.HeaderPage.LastPage) << ", generation " << ins.RootPage.GenerationCounter
       << ", root page " << int(ins.RootPageNumber) << ", " << int(ins.RootPage.TraceCount) << " trace records, "
       << int(ins.RootPage.CableCount) << " cable entries\n";
-  bool severe = false;
+  bool severe = false, full = false;
   for (const DiskFinding& finding : findings) {
-    severe |= IsSevere(finding.problem);
+    const bool isFull = finding.problem == DiskProblem::NoRoomToCommit;
+    full |= isFull;
+    severe |= IsSevere(finding.problem) && !isFull;
     out << (IsSevere(finding.problem) ? "error: " : "warning: ") << ProblemText(ins, finding) << "\n";
   }
   out << (findings.empty() ? "no problems found\n" : Printf("%zu problems found\n", findings.size()));
-  return severe ? kRefused : kDone;
+  return severe ? kRefused : full ? kFull : kDone;
 }
 
 int List(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -247,7 +255,8 @@ int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   const std::string& command = args[0];
   const char* help = command == "create" ? kCreateHelp : command == "check" ? kCheckHelp
-                     : command == "list" ? kListHelp : command == "export" ? kExportHelp : nullptr;
+                     : command == "list" ? kListHelp : command == "export" ? kExportHelp
+                     : command == "delete" ? kDeleteHelp : command == "rename" ? kRenameHelp : nullptr;
   if (help == nullptr) {
     err << "varek-disk: unknown command '" << command << "'\n" << kToolHelp;
     return kUsage;
@@ -258,6 +267,8 @@ int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   if (command == "create") return Create(args, out, err);
   if (command == "export") return Export(args, out, err);
+  if (command == "delete") return Delete(args, out, err);
+  if (command == "rename") return Rename(args, out, err);
   if (args.size() != 2) {
     err << help;
     return kUsage;

@@ -87,8 +87,12 @@ std::vector<DiskFinding> CheckDisk(Instrument& ins) {
   }
   walker.FindLostPages();
   // A disk every later save or shutdown record would fail on.
-  if (root.GenerationCounter == UINT32_MAX) walker.Add(DiskProblem::CounterAtLimit, 0);
-  if (CommittedFreePages(ins) < 2) walker.Add(DiskProblem::NoRoomToCommit, 0);
+  if (root.GenerationCounter == UINT32_MAX) {
+    walker.Add(DiskProblem::CounterAtLimit, 0);
+  } else if (root.TraceCount > 0 ? !RecordDeleteFits(ins) : CommittedFreePages(ins) < 2) {
+    // Exactly when the instrument's own delete (or, with no record, any commit) cannot be placed.
+    walker.Add(DiskProblem::NoRoomToCommit, 0);
+  }
   return walker.findings;
 }
 
