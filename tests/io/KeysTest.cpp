@@ -86,6 +86,12 @@ TEST_F(KeyReading, ATapReleasedBeforeTheReadStillGivesItsOneStep) {
   Tap(KeyRight);
   EXPECT_EQ(WasPressed(ins, KeyRight), 1);
   EXPECT_EQ(WasPressed(ins, KeyRight), 0);
+  // Two taps before the read are two steps.
+  Tap(KeyRight);
+  Tap(KeyRight);
+  EXPECT_EQ(StepKey(ins, KeyRight), 1);
+  EXPECT_EQ(StepKey(ins, KeyRight), 1);
+  EXPECT_EQ(StepKey(ins, KeyRight), 0);
 }
 
 TEST_F(KeyReading, HoldRepeatsFromTheTenthTickAndAcceleratesByTenths) {

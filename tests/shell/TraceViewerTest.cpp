@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "storage/MemoryLock.h"
 #include "support/StoredTraces.h"
 #include "traces/TracePlotWidget.h"
 #include "traces/TraceViewer.h"
@@ -198,6 +199,29 @@ class TraceViewerTest : public QObject {
                              TraceViewer::kRetries * TraceViewer::kRetryInterval * 3);
     viewer.OpenImage(image);
     QCOMPARE(viewer.records->rowCount(), 2);
+  }
+
+  // Delete and rename go through the disk tool's code: never while an instrument holds the image,
+  // and the list shows the change at once.
+  void deletesAndRenamesTheSelectedRecordUnlessAnInstrumentHoldsTheImage() {
+    TraceViewer viewer;
+    viewer.OpenImage(image);
+    viewer.records->setCurrentCell(1, 0);
+    QString error;
+    {
+      MemoryLock running;
+      QCOMPARE(running.Acquire(image.toStdString()), MemoryLock::Result::Locked);
+      QVERIFY(viewer.DeleteSelected(error));
+      QVERIFY2(error.contains(QString::fromUtf8(kMemoryInUseText)), qPrintable(error));
+      QCOMPARE(viewer.records->rowCount(), 2);
+    }
+    QVERIFY2(!viewer.RenameSelected(QStringLiteral("ЛИНИЯ 2"), error), qPrintable(error));
+    QCOMPARE(Cell(viewer.records, 1, 1), QStringLiteral("ЛИНИЯ 2"));
+    QVERIFY(viewer.RenameSelected(QStringLiteral("линия"), error));  // small letters are not offered
+    viewer.records->setCurrentCell(0, 0);
+    QVERIFY2(!viewer.DeleteSelected(error), qPrintable(error));
+    QCOMPARE(viewer.records->rowCount(), 1);
+    QCOMPARE(Cell(viewer.records, 0, 1), QStringLiteral("ЛИНИЯ 2"));
   }
 };
 

@@ -19,9 +19,9 @@ namespace {
 
 // Clicks made while the window opened must not act on the first screen.
 void ConsumePendingPresses(Instrument& ins) {
-  WasPressed(ins, KeyF);
-  WasPressed(ins, KeyLeft);
-  WasPressed(ins, KeyRight);
+  for (const uint8_t key : {KeyF, KeyLeft, KeyRight})
+    while (WasPressed(ins, key)) {
+    }
 }
 
 // A message the user acknowledges with KeyF, on a clear screen.

@@ -12,6 +12,18 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 uint8_t Bit(uint8_t key) { return static_cast<uint8_t>(1u << key); }
 
+// Takes one pending press of `key` (DisplayLock held); its bit stays set while more are pending.
+bool TakePress(Panel& panel, uint8_t key) {
+  if (!(panel.PressedKeys & Bit(key))) return false;
+  if (panel.PressCount[key] > 1) {
+    --panel.PressCount[key];
+  } else {
+    panel.PressCount[key] = 0;
+    panel.PressedKeys &= static_cast<uint8_t>(~Bit(key));
+  }
+  return true;
+}
+
 // One read of a step key: a pending press gives 1, whether or not its key is still down (a tap that
 // went down and up between two reads is still one step); a key held past 10 ticks gives `held`,
 // computed from the hold ticks of the moment. A repeat waits until the view has shown what the
@@ -23,10 +35,7 @@ uint8_t ReadStep(Panel& panel, uint8_t key, Held held) {
   for (;;) {
     {
       Guard guard(panel.DisplayLock);
-      if (panel.PressedKeys & bit) {
-        panel.PressedKeys &= static_cast<uint8_t>(~bit);
-        return 1;
-      }
+      if (TakePress(panel, key)) return 1;
       if (!(panel.HeldKeys & bit)) return 0;
       if (panel.HoldTicks[key] <= 10) return 0;
       if (!panel.FramePending()) return held(panel.HoldTicks[key]);
@@ -48,9 +57,7 @@ uint8_t Cycle(Instrument& ins, uint8_t index, int step, uint8_t count) {
 uint8_t WasPressed(Instrument& ins, uint8_t key) {
   Panel& panel = ins.panel;
   Guard guard(panel.DisplayLock);
-  if (!(panel.PressedKeys & Bit(key))) return 0;
-  panel.PressedKeys &= static_cast<uint8_t>(~Bit(key));
-  return 1;
+  return TakePress(panel, key) ? 1 : 0;
 }
 
 uint8_t StepKey(Instrument& ins, uint8_t key) {
@@ -135,8 +142,8 @@ uint8_t WaitForF(Instrument& ins, uint8_t ticks) {
   ins.RepeatCountdown = ticks;
   while (ins.RepeatCountdown != 0) {
     Yield(ins);
-    WasPressed(ins, KeyLeft);
-    WasPressed(ins, KeyRight);
+    while (WasPressed(ins, KeyLeft) || WasPressed(ins, KeyRight)) {
+    }
     if (WasPressed(ins, KeyF)) return 1;
   }
   return 0;

@@ -29,6 +29,8 @@ void Panel::KeyDown(int code) {
     const uint8_t bit = static_cast<uint8_t>(1u << (key < 0 ? 0 : key));
     if (key >= 0 && !(HeldKeys & bit)) {
       HeldKeys |= bit;
+      if (!(PressedKeys & bit)) PressCount[key] = 0;
+      if (PressCount[key] < 255) ++PressCount[key];
       PressedKeys |= bit;
       HoldTicks[key] = 1;
       if (key == KeyLeft) KeyLeftDown = true;

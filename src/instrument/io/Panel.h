@@ -48,6 +48,9 @@ class Panel {
   std::array<uint8_t, 1024> DisplayRam{};  // index = page * 128 + column; bit 0 = top pixel; set = dark
   uint8_t HeldKeys = 0;
   uint8_t PressedKeys = 0;
+  // How many presses of each key wait to be read (while its PressedKeys bit is set): two taps that
+  // both land before the instrument reads the key are two steps.
+  uint8_t PressCount[3] = {0, 0, 0};
   int16_t HoldTicks[3] = {0, 0, 0};
   bool KeyLeftDown = false;
   bool KeyRightDown = false;

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
+#include "ImageEdit.h"
 #include "OemText.h"
 #include "TracePlotWidget.h"
 #include "core/Instrument.h"
@@ -67,9 +70,15 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   tabs = new QTabWidget(this);
 
   auto* open = new QPushButton(QStringLiteral("Open image..."), this);
+  auto* remove = new QPushButton(QStringLiteral("Delete record"), this);
+  auto* rename = new QPushButton(QStringLiteral("Rename record..."), this);
   auto* top = new QHBoxLayout;
   top->addWidget(open);
   top->addWidget(status, 1);
+  top->addWidget(rename);
+  top->addWidget(remove);
+  connect(remove, &QPushButton::clicked, this, &TraceViewer::DeleteWithQuestion);
+  connect(rename, &QPushButton::clicked, this, &TraceViewer::RenameWithDialog);
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(new QLabel(QStringLiteral("Second trace:"), this));
@@ -253,6 +262,51 @@ void TraceViewer::ExportWithDialog(const QString& format) {
   if (path.isEmpty()) return;
   if (ExportTo(path, format))
     QMessageBox::warning(this, QStringLiteral("Export"), QStringLiteral("Cannot write %1").arg(path));
+}
+
+bool TraceViewer::DeleteSelected(QString& error) {
+  const int row = records->currentRow();
+  if (row < 0) return error = QStringLiteral("No record is selected."), true;
+  std::string why;
+  if (DeleteFromImage(QFile::encodeName(path_).toStdString(), ImageEntry::Record, row + 1, why))
+    return error = QString::fromStdString(why), true;
+  Reload();
+  return false;
+}
+
+bool TraceViewer::RenameSelected(const QString& name, QString& error) {
+  const int row = records->currentRow();
+  if (row < 0) return error = QStringLiteral("No record is selected."), true;
+  std::string why;
+  if (RenameInImage(QFile::encodeName(path_).toStdString(), row + 1, name.toStdString(), why))
+    return error = QString::fromStdString(why), true;
+  Reload();
+  return false;
+}
+
+void TraceViewer::DeleteWithQuestion() {
+  const int row = records->currentRow();
+  if (row < 0) return;
+  const QString name = records->item(row, 1) ? records->item(row, 1)->text() : QString();
+  if (QMessageBox::question(this, QStringLiteral("Delete record"),
+                            QStringLiteral("Delete record %1 (%2) from the image?").arg(row + 1).arg(name)) !=
+      QMessageBox::Yes)
+    return;
+  QString error;
+  if (DeleteSelected(error)) QMessageBox::warning(this, QStringLiteral("Delete record"), error);
+}
+
+void TraceViewer::RenameWithDialog() {
+  const int row = records->currentRow();
+  if (row < 0) return;
+  bool accepted = false;
+  const QString current = records->item(row, 1) ? records->item(row, 1)->text() : QString();
+  const QString name = QInputDialog::getText(this, QStringLiteral("Rename record"),
+                                             QStringLiteral("New name (capitals, digits, - + . , x ( ), at most 14):"),
+                                             QLineEdit::Normal, current, &accepted);
+  if (!accepted) return;
+  QString error;
+  if (RenameSelected(name, error)) QMessageBox::warning(this, QStringLiteral("Rename record"), error);
 }
 
 void TraceViewer::OpenWithDialog() {

@@ -40,6 +40,11 @@ class TraceViewer final : public QWidget {
   // Writes the selection: "csv" the selected record, "png" and "svg" the plot as it shows now.
   // True on failure.
   bool ExportTo(const QString& path, const QString& format);
+  // Deletes or renames the selected record in the image file, as varek-disk delete and rename do
+  // (never while a running instrument holds the image); then reads the image again. True on
+  // failure, with `error` saying why.
+  bool DeleteSelected(QString& error);
+  bool RenameSelected(const QString& name, QString& error);
 
   // --- Parts the window is made of.
   QTableWidget* records;
@@ -59,6 +64,8 @@ class TraceViewer final : public QWidget {
   void FailedRead(const QString& why);
   void ExportWithDialog(const QString& format);
   void OpenWithDialog();
+  void DeleteWithQuestion();
+  void RenameWithDialog();
 
   QString path_;
   StoredImage image_;

@@ -1,0 +1,21 @@
+#pragma once
+// Changes to a memory image made on the PC, whatever its free space: a record or cable entry
+// deleted, a record renamed. The changed image is checked, written whole beside the file and
+// renamed over it; never while a running instrument holds the file. The disk tool and the
+// stored-traces window both use it.
+#include <string>
+
+namespace varek {
+
+enum class ImageEntry { Record, Cable };
+
+// Deletes trace record or cable entry `position` (1-based). True on failure, with `error` saying why.
+bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, std::string& error);
+// Renames trace record `position` (1-based) to `name` (UTF-8, at most 14 characters of the name
+// editor's alphabet). True on failure, with `error` saying why.
+bool RenameInImage(const std::string& path, int position, const std::string& name, std::string& error);
+// `text` (UTF-8) as the 14 stored bytes of a name; false, with the first character that cannot be in
+// a name in `bad`, when it does not fit the name editor's alphabet.
+bool NameFromUtf8(const std::string& text, char* stored, std::string& bad);
+
+}  // namespace varek
