@@ -37,7 +37,8 @@ const char* const kToolHelp =
     "Creates, checks and lists the instrument's memory images (\"eeprom.bin\").\n"
     "\n"
     "commands:\n"
-    "  create FILE --size 32K|64K [--force]   make a new, empty image\n"
+    "  create FILE --size 32K|64K [--language ru|en] [--force]\n"
+    "                                         make a new, empty image\n"
     "  check FILE                             mount it as the instrument does and walk every chain\n"
     "  list FILE                              show its size, free space, traces and cable table\n"
     "  export FILE (--record N | --all) --format csv|svg|png [--out PATH]\n"
@@ -48,9 +49,10 @@ const char* const kToolHelp =
     "'varek-disk COMMAND --help' explains one command.\n";
 
 const char* const kCreateHelp =
-    "usage: varek-disk create FILE --size 32K|64K [--force]\n"
+    "usage: varek-disk create FILE --size 32K|64K [--language ru|en] [--force]\n"
     "Makes a new image that the instrument mounts: an empty disk of 127 (32K) or 255 (64K) pages,\n"
-    "the device settings and both parameter sets at the built-in defaults, Russian, a blank serial\n"
+    "the device settings and both parameter sets at the built-in defaults, Russian (or English with\n"
+    "--language en), a blank serial\n"
     "number. An existing FILE is kept unless --force is given; it is never replaced while a running\n"
     "instrument holds it, and only a regular file is replaced (written whole beside it, then renamed).\n";
 
@@ -142,11 +144,13 @@ bool WantsHelp(const std::vector<std::string>& args) {
 }
 
 int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string path, size;
+  std::string path, size, language = "ru";
   bool force = false;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--force") {
       force = true;
+    } else if (args[i] == "--language" && i + 1 < args.size()) {
+      language = args[++i];
     } else if (args[i] == "--size" && i + 1 < args.size()) {
       size = args[++i];
     } else if (path.empty() && args[i].rfind("--", 0) != 0) {
@@ -156,8 +160,8 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return kUsage;
     }
   }
-  if (path.empty() || (size != "32K" && size != "64K")) {
-    err << "varek-disk create: give FILE and --size 32K or 64K\n" << kCreateHelp;
+  if (path.empty() || (size != "32K" && size != "64K") || (language != "ru" && language != "en")) {
+    err << "varek-disk create: give FILE and --size 32K or 64K (and --language ru or en)\n" << kCreateHelp;
     return kUsage;
   }
   std::error_code exists;
@@ -186,6 +190,7 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     ImageInstrument image(fresh);
     LoadDefaultHeader(image.ins->HeaderPage);
+    image.ins->HeaderPage.Language = language == "en" ? 1 : 0;
     return FormatDisk(*image.ins, lastPage);
   }, error);
   if (failed) {

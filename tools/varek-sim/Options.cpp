@@ -6,13 +6,14 @@ namespace varek::sim {
 
 const char* const kUsage =
     "usage: varek-sim [--service] [--dir DIR] [--keys \"SCRIPT\" | --script FILE]\n"
-    "                 [--text] [--png FILE] [--hex] [--state]\n";
+    "                 [--text] [--png FILE [--png-scale N]] [--hex] [--state]\n";
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   bool haveKeys = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool takesValue = arg == "--dir" || arg == "--keys" || arg == "--script" || arg == "--png";
+    const bool takesValue = arg == "--dir" || arg == "--keys" || arg == "--script" || arg == "--png" ||
+                            arg == "--png-scale";
     if (takesValue && i + 1 >= argc) {
       error = std::string(arg) + " needs a value";
       return true;
@@ -29,6 +30,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       options.dir = argv[++i];
     } else if (arg == "--png") {
       options.png = argv[++i];
+    } else if (arg == "--png-scale") {
+      const std::string_view value = argv[++i];
+      if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+        error = "--png-scale takes 1 to 8, not " + std::string(value);
+        return true;
+      }
+      options.pngScale = value[0] - '0';
     } else if (arg == "--keys" || arg == "--script") {
       if (haveKeys) {
         error = "give one of --keys and --script";

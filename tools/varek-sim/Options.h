@@ -11,6 +11,7 @@ struct Options {
   std::string scriptFile;   // --script FILE
   bool text = false;
   std::string png;
+  int pngScale = 2;         // --png-scale: screen pixels per LCD pixel, 1 to 8
   bool hex = false;
   bool state = false;
 };

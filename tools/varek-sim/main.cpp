@@ -89,7 +89,7 @@ bool PrintOutputs(const Options& options, HeadlessDriver& driver) {
   if (options.hex) PrintHex(ram);
   if (options.state) WriteState(std::cout, driver.ins(), driver.clock().Milliseconds());
   std::cout.flush();
-  if (!options.png.empty() && WriteLcdPng(ram, driver.panel().BacklightOn, options.png)) {
+  if (!options.png.empty() && WriteLcdPng(ram, driver.panel().BacklightOn, options.png, options.pngScale)) {
     Fail(kBadUse, "cannot write the picture " + options.png + ": " + std::strerror(errno));
     return true;
   }

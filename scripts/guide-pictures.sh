@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Renders every picture of the user's guide (docs/guide.md, docs/guide.en.md) from the key scripts in
+# docs/guide/*.steps: each step's keys are played by varek-sim from power-on on a fresh 32K image
+# (Russian for the Russian guide, English for the English one) and the display is saved at 4 screen
+# pixels per LCD pixel (shown at half that size, sharp on dense screens) as
+# docs/guide/pictures/LANGUAGE/SECTION-STEP.png. Running it again gives the same files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j2 --target varek-sim varek-disk >/dev/null
+sim=build/tools/varek-sim/varek-sim disk=build/tools/varek-disk/varek-disk
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for language in ru en; do
+  "$disk" create "$work/$language.bin" --size 32K --language "$language" >/dev/null
+  mkdir -p "docs/guide/pictures/$language"
+done
+count=0
+for steps in docs/guide/*.steps; do
+  section=$(basename "$steps" .steps)
+  while IFS='|' read -r name keys _; do
+    name=$(echo $name) keys=$(echo $keys)
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    for language in ru en; do
+      mkdir -p "$work/run" && cp "$work/$language.bin" "$work/run/eeprom.bin"
+      "$sim" --dir "$work/run" --keys "$keys" --png "$PWD/docs/guide/pictures/$language/$section-$name.png" \
+        --png-scale 4 2>/dev/null
+      count=$((count + 1))
+    done
+  done <"$steps"
+done
+echo "guide-pictures: $count pictures in docs/guide/pictures"
