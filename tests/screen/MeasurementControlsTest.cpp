@@ -205,6 +205,35 @@ TEST_F(Controls, CursorsChordMakesThemCoincide) {
   EXPECT_EQ(ins.ActiveCursor, 1);
 }
 
+// The chord's first key lands a pass before the second, within one tick: its own step is taken back
+// and the chord acts alone.
+TEST_F(Controls, AChordWhoseKeysLandApartActsAlone) {
+  ins.ActiveCursor = 1;
+  ins.ZeroCursor = 4096;
+  panel.KeyDown(KeyCodeLeft);
+  MeasurementControl(ins, ControlCursors);  // "−" alone swaps the active cursor ...
+  EXPECT_EQ(ins.ActiveCursor, 0);
+  panel.KeyDown(KeyCodeDown);
+  MeasurementControl(ins, ControlCursors);  // ... until "+" joins it: the cursors meet at the zero one
+  EXPECT_EQ(ins.ActiveCursor, 1);
+  EXPECT_EQ(ins.MeasuringCursor, 4096);
+  panel.KeyUp(KeyCodeLeft);
+  panel.KeyUp(KeyCodeDown);
+
+  // A key held past the tick is a step of its own: a chord after it keeps it.
+  ins.Zoom = 0;
+  panel.KeyDown(KeyCodeDown);
+  MeasurementControl(ins, ControlZoom);
+  EXPECT_EQ(ins.Zoom, 1);
+  panel.AdvanceHoldTicks();
+  panel.AdvanceHoldTicks();
+  panel.KeyDown(KeyCodeLeft);
+  MeasurementControl(ins, ControlZoom);
+  EXPECT_EQ(ins.Zoom, 1);
+  panel.KeyUp(KeyCodeLeft);
+  panel.KeyUp(KeyCodeDown);
+}
+
 TEST_F(Controls, ZoomKeepsTheActiveCursorInItsColumnWithinTheLimits) {
   struct Case {
     uint8_t zoomBefore;

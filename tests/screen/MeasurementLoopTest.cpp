@@ -272,12 +272,12 @@ TEST_F(MeasurementScreen, TheChordScrollsToTheCursorOncePerFrameAndStepsNothing)
   const int32_t cursor = d.ins().MeasuringCursor;
   d.Down(KeyLeft);  // the first key steps as ever
   EXPECT_EQ(d.ins().MeasuringCursor, cursor - 256);
-  d.Down(KeyRight);  // the second one makes the chord
+  d.Down(KeyRight);  // the second one, within the tick, makes the chord: the first key's step is taken back
   Tick(20);
   d.Up(KeyLeft);
   d.Up(KeyRight);
-  EXPECT_EQ(d.ins().MeasuringCursor, cursor - 256);
-  EXPECT_EQ(d.ins().WindowStart, (99 - 64) * 256);  // the cursor in the middle column
+  EXPECT_EQ(d.ins().MeasuringCursor, cursor);
+  EXPECT_EQ(d.ins().WindowStart, (100 - 64) * 256);  // the cursor in the middle column
   EXPECT_EQ(Acquisitions(), 21u * 6u);              // one pass per frame from the chord on
   Tick(5);
   EXPECT_EQ(Acquisitions(), 0u);

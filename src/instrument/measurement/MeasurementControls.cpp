@@ -196,11 +196,33 @@ void StepSecondTraceX(Instrument& ins, int32_t d) {
 
 }  // namespace
 
+// Chords act alone: the step the chord's first key made on its own, within a tick before the second
+// key joined it, is taken back before the chord acts.
+void TakeBackLoneStep(Instrument& ins) {
+  if (!IsKeyLeftHeld(ins) && !IsKeyRightHeld(ins)) ins.LoneStepTaken = false;
+  if (!ins.LoneStepTaken || !ChordJoinedWithinTick(ins)) return;
+  static_cast<ParameterBlock&>(ins) = ins.BeforeLoneStep;
+  ins.ActiveCursor = ins.ActiveCursorBeforeLoneStep;
+  ins.AutoPulse = ins.AutoPulseBeforeLoneStep;
+  ins.LoneStepTaken = false;
+  SetRangeLimits(ins);
+  ins.AcquireRequest = ins.TraceRedrawRequest = ins.StatusRedrawRequest = true;
+}
+
 bool MeasurementControl(Instrument& ins, uint8_t item) {
   const uint8_t right = StepCount(ins, KeyRight);
   const uint8_t left = StepCount(ins, KeyLeft);
   const int32_t d = static_cast<int8_t>(right - left);
   ins.Changed = false;
+  TakeBackLoneStep(ins);
+  const ParameterBlock before = ins;
+  const uint8_t activeBefore = ins.ActiveCursor, autoPulseBefore = ins.AutoPulse;
+  if (d != 0 && !(IsKeyLeftHeld(ins) && IsKeyRightHeld(ins))) {
+    ins.LoneStepTaken = true;
+    ins.BeforeLoneStep = before;
+    ins.ActiveCursorBeforeLoneStep = activeBefore;
+    ins.AutoPulseBeforeLoneStep = autoPulseBefore;
+  }
   switch (item) {
     case ControlNone:
       if (ins.DisplayMode >= ModeFrontAdjust && ins.DisplayMode <= ModePulseShift) {

@@ -51,6 +51,12 @@ struct MeasurementState : ParameterBlock {
   uint8_t ZoomMax = 0;
   uint8_t DisplayMode = ModeLive;
   bool ExitRequest = false;        // the measurement loop must return (after a confirmed shutdown)
+  // The controls as they were before the last step a lone press of a step key made since both keys
+  // were up: a chord whose second key joins within a tick takes that step back.
+  bool LoneStepTaken = false;
+  ParameterBlock BeforeLoneStep;
+  uint8_t ActiveCursorBeforeLoneStep = 0;
+  uint8_t AutoPulseBeforeLoneStep = 0;
   SavedParameterCopy SavedParameters;
 
   // --- The simulated line: restarted at time 0 by every sweep setup.
