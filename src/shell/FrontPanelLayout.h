@@ -15,6 +15,8 @@ inline constexpr QRect kLcdRect{69, 148, 128 * kPixelScale, 64 * kPixelScale};
 inline constexpr QRect kKeyRect[3] = {{96, 440, 43, 43}, {177, 440, 43, 43}, {258, 440, 43, 43}};
 inline constexpr QPoint kHelpButtonOffset{94, 10};         // from the top-left corner of the KeyF area
 inline constexpr QSize kHelpButtonSize{57, 22};
+inline constexpr QSize kTracesButtonSize{57, 22};         // the stored-traces key, right of Help
+inline constexpr int kPanelButtonGap = 6;
 
 // The window's top-left corner: centred on the left half of the screen horizontally and on the whole
 // screen vertically. The formula puts a window wider than half the screen partly off the left edge;

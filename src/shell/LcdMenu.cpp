@@ -27,13 +27,16 @@ void SaveDisplay(QWidget* parent, const std::function<QImage(int)>& picture) {
 }  // namespace
 
 void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(int)>& picture,
-                 const std::function<void()>& showTraces) {
+                 const std::function<void()>& showTraces, const std::function<void()>& showHelp) {
   QMenu menu(parent);
   menu.addAction(QStringLiteral("Save display as picture..."), parent, [&] { SaveDisplay(parent, picture); });
   menu.addAction(QStringLiteral("Copy display"), parent,
                  [&] { QApplication::clipboard()->setImage(picture(2)); });
   menu.addSeparator();
-  menu.addAction(QStringLiteral("Stored traces..."), parent, [&] { showTraces(); });
+  QAction* traces = menu.addAction(QStringLiteral("Stored traces..."), parent, [&] { showTraces(); });
+  traces->setShortcut(QKeySequence(Qt::Key_F2));  // shown here; the window answers it
+  QAction* help = menu.addAction(QStringLiteral("Help"), parent, [&] { showHelp(); });
+  help->setShortcut(QKeySequence(Qt::Key_F1));
   menu.exec(globalAt);
 }
 

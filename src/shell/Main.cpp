@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "PanelButton.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cmath>
@@ -48,7 +51,8 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
                            Qt::WindowCloseButtonHint),
       panel(clock),
       CommandLineChar(commandLine.left(1)),
-      HelpBtn(new QPushButton(QStringLiteral("Справка"), this)),
+      HelpBtn(new PanelButton(QStringLiteral("Справка"), this)),
+      TracesBtn(new PanelButton(QStringLiteral("Записи"), this)),
       CloseBtn(new QPushButton(this)),
       MinBtn(new QPushButton(this)),
       LTimer(new QTimer(this)),
@@ -65,10 +69,14 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
   setFocusPolicy(Qt::StrongFocus);
   setFixedSize(792, 501);
 
-  // The buttons never take the focus: the arrow keys always reach the form.
-  HelpBtn->setFocusPolicy(Qt::NoFocus);
+  // The buttons never take the focus: the arrow keys always reach the form. F1 and F2 reach the
+  // help and the stored traces from the keyboard.
   HelpBtn->resize(layout::kHelpButtonSize);
-  connect(HelpBtn, &QPushButton::clicked, this, &TMainVarek::HelpBtnClick);
+  TracesBtn->resize(layout::kTracesButtonSize);
+  connect(HelpBtn, &QAbstractButton::clicked, this, &TMainVarek::HelpBtnClick);
+  connect(TracesBtn, &QAbstractButton::clicked, this, &TMainVarek::ShowTraces);
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TMainVarek::HelpBtnClick);
+  connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &TMainVarek::ShowTraces);
   for (QPushButton* hidden : {CloseBtn, MinBtn}) {
     hidden->setFocusPolicy(Qt::NoFocus);
     hidden->setFlat(true);
@@ -128,6 +136,7 @@ void TMainVarek::FormCreate() {
   LcdRect = layout::kLcdRect;
   for (int i = 0; i < 3; ++i) KeyRect[i] = layout::kKeyRect[i];
   HelpBtn->move(KeyRect[2].topLeft() + layout::kHelpButtonOffset);
+  TracesBtn->move(HelpBtn->geometry().topRight() + QPoint(layout::kPanelButtonGap, 0));
 
   // One instrument per memory image: a second window on the same "eeprom.bin" does not start one.
   if (!terminateRequested_ && MemoryImageLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) {
@@ -163,7 +172,11 @@ void TMainVarek::ReleaseAllKeys() {
   ReleaseTimer->stop();
   keyRepeats_.Expire();
   mouseKey_ = -1;
-  for (const int code : kKeyCodes) FormKeyUp(code);
+  for (const int code : kKeyCodes) {
+    panel.KeyUp(code);
+    ShowKeyState(code);
+  }
+  HelpAllowed = true;
 }
 
 void TMainVarek::ReleaseHeldBack() {
@@ -180,6 +193,8 @@ void TMainVarek::FormPaint() {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp at any device pixel ratio
     painter.drawImage(layout::kPictureAt, PanelPicture);
     painter.drawImage(LcdRect, DisplayPicture(1));
+    for (int key = 0; key < 3; ++key)
+      if (panel.HeldKeys & (1u << key)) DrawPressedKey(painter, KeyRect[key]);
     panel.FrameShown();
   }
   lastFrame_.restart();
@@ -189,11 +204,18 @@ void TMainVarek::FormPaint() {
 void TMainVarek::FormKeyDown(int code) {
   HelpAllowed = false;
   panel.KeyDown(code);
+  ShowKeyState(code);
 }
 
 void TMainVarek::FormKeyUp(int code) {
   HelpAllowed = true;
   panel.KeyUp(code);
+  ShowKeyState(code);
+}
+
+void TMainVarek::ShowKeyState(int code) {
+  const int key = KeyOfCode(code);
+  if (key >= 0) update(KeyRect[key]);
 }
 
 // The pointer cannot be confined to the key everywhere, so the key the mouse pressed is remembered:
@@ -206,16 +228,21 @@ void TMainVarek::FormMouseDown(QPoint at) {
     mouseKey_ = kKeyCodes[area];
   }
   panel.KeyDown(mouseKey_);
+  ShowKeyState(mouseKey_);
 }
 
 void TMainVarek::FormMouseUp(QPoint at) {
   if (mouseKey_ >= 0) {
     panel.KeyUp(mouseKey_);
+    ShowKeyState(mouseKey_);
     mouseKey_ = -1;
     return;
   }
   const int area = KeyAreaAt(at);
-  if (area >= 0) panel.KeyUp(kKeyCodes[area]);
+  if (area >= 0) {
+    panel.KeyUp(kKeyCodes[area]);
+    ShowKeyState(kKeyCodes[area]);
+  }
 }
 
 bool TMainVarek::Dispatch(QEvent* message) {
@@ -303,7 +330,8 @@ void TMainVarek::mouseReleaseEvent(QMouseEvent* e) { FormMouseUp(e->position().t
 
 void TMainVarek::contextMenuEvent(QContextMenuEvent* e) {
   if (LcdRect.contains(e->pos()))
-    ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); }, [this] { ShowTraces(); });
+    ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); }, [this] { ShowTraces(); },
+                [this] { HelpBtnClick(); });
 }
 
 // Closing the window cuts the power: the instrument stops at its next wait without recording

@@ -26,6 +26,7 @@ class QTimer;
 namespace varek {
 
 class HelpWindow;
+class PanelButton;
 class MessageBoxes;
 class TraceViewer;
 
@@ -78,7 +79,8 @@ class TMainVarek final : public QWidget, private PanelView {
   QRect LcdRect;
   QRect KeyRect[3];
 
-  QPushButton* HelpBtn;
+  PanelButton* HelpBtn;
+  PanelButton* TracesBtn;  // opens the stored traces
   QPushButton* CloseBtn;
   QPushButton* MinBtn;
   QTimer* LTimer;
@@ -106,6 +108,7 @@ class TMainVarek final : public QWidget, private PanelView {
   void ShowStartupError(const QString& text, const QString& caption);
   void Terminate();
   int KeyAreaAt(QPoint at) const;  // index of the key area holding the point, -1 for none
+  void ShowKeyState(int code);     // repaints the key of `code` in its pressed or released state
   void ReleaseHeldBack();          // the repeat filter's held-back release was real
   void ReleaseAllKeys();           // lets go of every key the window holds (it lost the focus)
 

@@ -20,6 +20,7 @@
 
 #include "FrontPanelLayout.h"
 #include "Main.h"
+#include "PanelButton.h"
 #include "core/Instrument.h"
 #include "help/HelpFile.h"
 #include "help/HelpWindow.h"
@@ -460,7 +461,7 @@ class MainWindowTest : public QObject {
       return;
     }
     QCOMPARE(items, (QStringList{QStringLiteral("Save display as picture..."), QStringLiteral("Copy display"),
-                                 QStringLiteral("Stored traces...")}));
+                                 QStringLiteral("Stored traces..."), QStringLiteral("Help")}));
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(256, 128));
     QCOMPARE(PixelAt(copied, 1, 1), QColor(0, 0, 0));
@@ -555,6 +556,56 @@ class MainWindowTest : public QObject {
     QCOMPARE(viewer->records->rowCount(), 1);
     w.form->ShowTraces();
     QCOMPARE(w.form->Traces, viewer);
+  }
+
+  // The stored traces are in reach without a right click: the panel's key and F2 open them, F1 the
+  // help, and the LCD's menu names both shortcuts.
+  void thePanelsKeyAndF2OpenTheStoredTraces() {
+    const FolderWithTrace here(6);
+    QVERIFY(here.written);
+    Window w;
+    w.form->show();
+    QVERIFY(w.form->TracesBtn->isVisible());
+    QVERIFY(w.form->TracesBtn->geometry().left() > w.form->HelpBtn->geometry().right());
+    QTest::mouseClick(w.form->TracesBtn, Qt::LeftButton);
+    QVERIFY(w.form->Traces != nullptr && w.form->Traces->isVisible());
+    w.form->Traces->hide();
+    QApplication::setActiveWindow(w.form.get());
+    QTest::keyClick(w.form.get(), Qt::Key_F2);
+    QTRY_VERIFY(w.form->Traces->isVisible());
+    QStringList shortcuts;
+    QTimer::singleShot(0, w.form.get(), [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions()) shortcuts << action->shortcut().toString();
+      menu->close();
+    });
+    const QPoint onLcd(150, 200);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onLcd, w.form->mapToGlobal(onLcd));
+    QCoreApplication::sendEvent(w.form.get(), &click);
+    QVERIFY2(shortcuts.contains(QStringLiteral("F1")) && shortcuts.contains(QStringLiteral("F2")),
+             qPrintable(shortcuts.join(u',')));
+  }
+
+  // A held key shows: the window drawn with "+" held differs from the one with it released inside the
+  // key's area only.
+  void aHeldKeyIsDrawnPressedInItsAreaOnly() {
+    Window w;
+    w.form->show();
+    const QImage released = w.form->grab().toImage();
+    QTest::mousePress(w.form.get(), Qt::LeftButton, {}, w.form->KeyRect[1].center());
+    const QImage pressed = w.form->grab().toImage();
+    QTest::mouseRelease(w.form.get(), Qt::LeftButton, {}, w.form->KeyRect[1].center());
+    QCOMPARE(w.form->grab().toImage(), released);
+    QRect changed;
+    for (int y = 0; y < released.height(); ++y)
+      for (int x = 0; x < released.width(); ++x)
+        if (released.pixel(x, y) != pressed.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    QVERIFY(!changed.isEmpty());
+    const qreal ratio = released.devicePixelRatio();
+    const QRect key(w.form->KeyRect[1].topLeft() * ratio, w.form->KeyRect[1].size() * ratio);
+    QVERIFY2(key.contains(changed), qPrintable(QStringLiteral("changed %1,%2 %3x%4").arg(changed.x()).arg(changed.y())
+                                                   .arg(changed.width()).arg(changed.height())));
   }
 
   // With the window of the stored traces open, the user saves a trace through the instrument's memory
