@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "ImageEdit.h"
 #include "storage/MemoryLock.h"
 #include "support/StoredTraces.h"
 #include "traces/TracePlotWidget.h"
@@ -199,6 +200,24 @@ class TraceViewerTest : public QObject {
                              TraceViewer::kRetries * TraceViewer::kRetryInterval * 3);
     viewer.OpenImage(image);
     QCOMPARE(viewer.records->rowCount(), 2);
+  }
+
+  // Counts read as words agree with them, an empty cable table says so, and "Fit" undoes a zoom.
+  void countsTheEmptyCableTableAndFit() {
+    TraceViewer viewer;
+    viewer.OpenImage(image);
+    QVERIFY2(viewer.status->text().endsWith(QStringLiteral(": 2 records, 1 cable entry")), qPrintable(viewer.status->text()));
+    const PlotContent whole = viewer.plot->content();
+    viewer.plot->ZoomAt(100, 0.25);
+    QVERIFY(viewer.plot->content().toMetres - viewer.plot->content().fromMetres < whole.toMetres - whole.fromMetres);
+    viewer.plot->Fit();
+    QCOMPARE(viewer.plot->content().fromMetres, whole.fromMetres);
+    QCOMPARE(viewer.plot->content().toMetres, whole.toMetres);
+    std::string error;
+    QVERIFY2(!DeleteFromImage(image.toStdString(), ImageEntry::Cable, 1, error), error.c_str());
+    viewer.Reload();
+    QVERIFY(viewer.status->text().endsWith(QStringLiteral(": 2 records, 0 cable entries")));
+    QCOMPARE(Cell(viewer.cables, 0, 1), QStringLiteral("The cable table is empty."));
   }
 
   // Delete and rename go through the disk tool's code: never while an instrument holds the image,

@@ -67,6 +67,16 @@ void TracePlotWidget::ZoomAt(double x, double factor) {
   update();
 }
 
+void TracePlotWidget::Fit() {
+  if (content_.first == nullptr) return;
+  const PlotContent whole = WholeRecord(*content_.first);
+  content_.fromMetres = whole.fromMetres;
+  content_.toMetres = whole.toMetres;
+  update();
+}
+
+void TracePlotWidget::mouseDoubleClickEvent(QMouseEvent*) { Fit(); }
+
 // The view stays within the record and never narrower than a few samples.
 void TracePlotWidget::ClampView() {
   const ExportedTrace& trace = *content_.first;

@@ -26,6 +26,8 @@ class TracePlotWidget final : public QWidget {
   void SetCursorSample(int i, uint32_t sample);
   // Zooms by `factor` (below 1 zooms in) keeping the distance under `x` in place.
   void ZoomAt(double x, double factor);
+  // Shows the whole record again (a double click does the same).
+  void Fit();
 
  signals:
   void cursorsChanged();
@@ -36,6 +38,7 @@ class TracePlotWidget final : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   void UpdateCursorContent();

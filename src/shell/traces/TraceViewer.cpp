@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -84,6 +85,10 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   controls->addWidget(new QLabel(QStringLiteral("Second trace:"), this));
   controls->addWidget(overlay, 1);
   controls->addWidget(difference);
+  auto* fit = new QPushButton(QStringLiteral("Fit"), this);
+  fit->setToolTip(QStringLiteral("Show the whole record (or double-click the plot)"));
+  connect(fit, &QPushButton::clicked, plot, &TracePlotWidget::Fit);
+  controls->addWidget(fit);
   controls->addStretch();
   for (const char* format : {"csv", "png", "svg"}) {
     auto* button = new QPushButton(QStringLiteral("Export %1...").arg(QString::fromLatin1(format).toUpper()), this);
@@ -102,7 +107,7 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   splitter->addWidget(records);
   splitter->addWidget(tabs);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({430, 670});
+  splitter->setSizes({330, 770});  // the plot gets the room; the list needs little
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(splitter, 1);
@@ -173,10 +178,13 @@ void TraceViewer::FailedRead(const QString& why) {
 
 void TraceViewer::ShowImage() {
   Instrument& ins = image_.ins();
-  status->setText(QStringLiteral("%1: %2 records, %3 cable entries")
+  const int traces = ins.RootPage.TraceCount, entries = ins.RootPage.CableCount;
+  status->setText(QStringLiteral("%1: %2 %3, %4 %5")
                       .arg(QDir::toNativeSeparators(path_))
-                      .arg(ins.RootPage.TraceCount)
-                      .arg(ins.RootPage.CableCount));
+                      .arg(traces)
+                      .arg(traces == 1 ? QStringLiteral("record") : QStringLiteral("records"))
+                      .arg(entries)
+                      .arg(entries == 1 ? QStringLiteral("cable entry") : QStringLiteral("cable entries")));
   const QSignalBlocker blockRecords(records), blockOverlay(overlay);
   const int selected = records->currentRow();
   const int overlaid = overlay->currentIndex();
@@ -198,6 +206,10 @@ void TraceViewer::ShowImage() {
     const double k = static_cast<double>(ShorteningFactor(entry.Vop));
     SetRow(cables, i, {QString::number(i + 1), Text(RecordNameUtf8(entry.Name)), QString::number(entry.Vop),
                        QString::number(k, 'f', 3), QString::number(1 / k, 'f', 3)});
+  }
+  if (ins.RootPage.CableCount == 0) {
+    cables->setRowCount(1);
+    SetRow(cables, 0, {QString(), QStringLiteral("The cable table is empty.")});
   }
   cables->resizeColumnsToContents();
   const int count = static_cast<int>(list_.size());
@@ -256,10 +268,11 @@ bool TraceViewer::ExportTo(const QString& path, const QString& format) {
 
 void TraceViewer::ExportWithDialog(const QString& format) {
   if (!first_) return;
-  const QString suggested = QDir::current().filePath(Text(ExportFileName(*first_, format.toStdString())));
+  const QString suggested = QDir(LastFolder()).filePath(Text(ExportFileName(*first_, format.toStdString())));
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export %1").arg(format.toUpper()), suggested,
                                                     QStringLiteral("%1 (*.%2)").arg(format.toUpper(), format));
   if (path.isEmpty()) return;
+  RememberFolder(path);
   if (ExportTo(path, format))
     QMessageBox::warning(this, QStringLiteral("Export"), QStringLiteral("Cannot write %1").arg(path));
 }
@@ -310,9 +323,27 @@ void TraceViewer::RenameWithDialog() {
 }
 
 void TraceViewer::OpenWithDialog() {
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open image"), QFileInfo(path_).absolutePath(),
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open image"), LastFolder(),
                                                     QStringLiteral("Memory images (*.bin);;All files (*)"));
-  if (!path.isEmpty()) OpenImage(path);
+  if (path.isEmpty()) return;
+  RememberFolder(path);
+  // A file that is no image is refused with its reason; the image on show stays.
+  StoredImage trial;
+  std::string error;
+  if (trial.Open(QFile::encodeName(path).toStdString(), error)) {
+    QMessageBox::warning(this, QStringLiteral("Open image"), Text(error));
+    return;
+  }
+  OpenImage(path);
+}
+
+QString TraceViewer::LastFolder() const {
+  const QString folder = QSettings(QStringLiteral("VirtualVarek")).value(QStringLiteral("TracesFolder")).toString();
+  return folder.isEmpty() ? QFileInfo(path_).absolutePath() : folder;
+}
+
+void TraceViewer::RememberFolder(const QString& file) {
+  QSettings(QStringLiteral("VirtualVarek")).setValue(QStringLiteral("TracesFolder"), QFileInfo(file).absolutePath());
 }
 
 }  // namespace varek

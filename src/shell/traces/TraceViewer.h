@@ -65,6 +65,8 @@ class TraceViewer final : public QWidget {
   void ExportWithDialog(const QString& format);
   void OpenWithDialog();
   void DeleteWithQuestion();
+  QString LastFolder() const;               // of the last export or opened image (remembered)
+  void RememberFolder(const QString& file);
   void RenameWithDialog();
 
   QString path_;
