@@ -60,9 +60,9 @@ std::vector<TraceSetting> Settings(const ExportedTrace& trace, const Instrument&
       {"averaging", Printf("%d sweeps, %d sub-sample%s per point", block.AverageRealizations, block.AverageSamples,
                            block.AverageSamples == 1 ? "" : "s")},
       {"window start", DistanceText(trace.distances.front()) + " m"},
-      {"measuring cursor", DistanceText(trace.measuringCursorMetres) + " m"},
-      {"zero cursor", "0 m (distances are measured from it)"},
-      {"cursor distance", "L = " + DistanceText(trace.cursorDistance) + " m"},
+      {"stored measuring cursor", DistanceText(trace.measuringCursorMetres) + " m"},
+      {"stored zero cursor", "0 m (distances are measured from it)"},
+      {"stored cursor distance", "L = " + DistanceText(trace.cursorDistance) + " m"},
   };
 }
 
@@ -157,8 +157,9 @@ std::vector<DifferencePoint> Difference(const ExportedTrace& a, const ExportedTr
   return points;
 }
 
-void WriteCsv(const ExportedTrace& trace, std::ostream& out) {
+void WriteCsv(const ExportedTrace& trace, std::ostream& out, const std::vector<TraceSetting>& extra) {
   for (const TraceSetting& setting : trace.settings) out << "# " << setting.label << ": " << setting.value << "\n";
+  for (const TraceSetting& setting : extra) out << "# " << setting.label << ": " << setting.value << "\n";
   out << "distance_m,sample\n";
   for (size_t i = 0; i < trace.samples.size(); ++i)
     out << DistanceText(trace.distances[i]) << ',' << int{trace.samples[i]} << "\n";

@@ -66,7 +66,8 @@ struct DifferencePoint {
 std::vector<DifferencePoint> Difference(const ExportedTrace& a, const ExportedTrace& b);
 
 // The settings as '#' comment lines, then "distance_m,sample" and one row per sample.
-void WriteCsv(const ExportedTrace& trace, std::ostream& out);
+// `extra` settings follow the record's own in the header (the viewer's cursors, for one).
+void WriteCsv(const ExportedTrace& trace, std::ostream& out, const std::vector<TraceSetting>& extra = {});
 
 // A file name for the record that stays inside any folder: its position and the letters and
 // digits of its name, e.g. "003-Cable_7.csv".

@@ -1,5 +1,8 @@
 #include "TracePlot.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -32,6 +35,41 @@ double TickStep(double span, int ticks) {
 double YAtSample(const QRectF& data, double value) { return data.bottom() - value / 255.0 * data.height(); }
 
 // The samples in view, one point each, with one neighbour beyond either edge so lines reach it.
+// The part of segment a-b inside `box` (Liang-Barsky); false when none of it is.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  const QPointF from = a;
+  a = from + QPointF(dx, dy) * t0;
+  b = from + QPointF(dx, dy) * t1;
+  return true;
+}
+
+// A polyline through `points`, cut to `box`: every output (a PNG, an SVG that knows no clipping)
+// shows the same lines inside the plot's frame and nothing outside it.
+QPainterPath ClippedPolyline(const std::vector<QPointF>& points, const QRectF& box) {
+  QPainterPath path;
+  for (size_t i = 1; i < points.size(); ++i) {
+    QPointF a = points[i - 1], b = points[i];
+    if (!ClipSegment(a, b, box)) continue;
+    if (path.elementCount() == 0 || path.currentPosition() != a) path.moveTo(a);
+    path.lineTo(b);
+  }
+  return path;
+}
+
 QPainterPath TracePath(const PlotContent& content, const QRectF& area, const ExportedTrace& trace) {
   const QRectF data = PlotDataRect(area);
   QPainterPath path;
@@ -40,31 +78,18 @@ QPainterPath TracePath(const PlotContent& content, const QRectF& area, const Exp
   size_t last = NearestSample(trace, static_cast<float>(content.toMetres));
   if (first > 0) --first;
   if (last + 1 < n) ++last;
-  for (size_t i = first; i <= last && i < n; ++i) {
-    const QPointF point(XAtMetres(content, area, trace.distances[i]), YAtSample(data, trace.samples[i]));
-    if (i == first) {
-      path.moveTo(point);
-    } else {
-      path.lineTo(point);
-    }
-  }
-  return path;
+  std::vector<QPointF> points;
+  for (size_t i = first; i <= last && i < n; ++i)
+    points.emplace_back(XAtMetres(content, area, trace.distances[i]), YAtSample(data, trace.samples[i]));
+  return ClippedPolyline(points, data);
 }
 
 QPainterPath DifferencePath(const PlotContent& content, const QRectF& area) {
   const QRectF data = PlotDataRect(area);
-  QPainterPath path;
-  bool started = false;
-  for (const DifferencePoint& point : Difference(*content.first, *content.second)) {
-    const QPointF at(XAtMetres(content, area, point.metres), YAtSample(data, 128.0 + point.value));
-    if (started) {
-      path.lineTo(at);
-    } else {
-      path.moveTo(at);
-      started = true;
-    }
-  }
-  return path;
+  std::vector<QPointF> points;
+  for (const DifferencePoint& point : Difference(*content.first, *content.second))
+    points.emplace_back(XAtMetres(content, area, point.metres), YAtSample(data, 128.0 + point.value));
+  return ClippedPolyline(points, data);
 }
 
 void DrawAxes(QPainter& painter, const QRectF& area, const PlotContent& content) {

@@ -117,9 +117,9 @@ TEST_F(TraceExport, DefaultRecordReadsInPlainWords) {
       "# offset: +0.8 %",
       "# averaging: 16 sweeps, 1 sub-sample per point",
       "# window start: 0.000 m",
-      "# measuring cursor: 100.002 m",
-      "# zero cursor: 0 m (distances are measured from it)",
-      "# cursor distance: L = 100.002 m",
+      "# stored measuring cursor: 100.002 m",
+      "# stored zero cursor: 0 m (distances are measured from it)",
+      "# stored cursor distance: L = 100.002 m",
   };
   EXPECT_EQ(header, expected);
   EXPECT_EQ(line, "distance_m,sample");

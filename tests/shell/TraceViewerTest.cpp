@@ -9,10 +9,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "ImageEdit.h"
+#include "TracePlot.h"
 #include "storage/MemoryLock.h"
 #include "support/StoredTraces.h"
 #include "traces/TracePlotWidget.h"
@@ -150,10 +152,34 @@ class TraceViewerTest : public QObject {
     QVERIFY(!viewer.ExportTo(png, QStringLiteral("png")));
     QVERIFY(!viewer.ExportTo(svg, QStringLiteral("svg")));
     QVERIFY(Contents(csv).startsWith("# name: Line 7\n"));
-    QCOMPARE(Contents(csv).count('\n'), 14 + 1 + 1024);
+    QCOMPARE(Contents(csv).count('\n'), 14 + 3 + 1 + 1024);
+    // Both pairs of cursors, each named: the record's stored ones and the ones set in this window.
+    QVERIFY(Contents(csv).contains("# stored measuring cursor: "));
+    QVERIFY(Contents(csv).contains("# viewer measuring cursor: "));
+    QVERIFY(Contents(csv).contains("# viewer cursor distance: L = "));
     QVERIFY(Contents(png).startsWith("\x89PNG"));
     QVERIFY(Contents(svg).contains("Кабель 1"));  // the overlaid record's name in the legend
     QVERIFY(viewer.ExportTo(folder.filePath(QStringLiteral("missing/a.svg")), QStringLiteral("svg")));
+
+    // Zoomed in, the SVG's lines stay inside the plot's frame, as the PNG's do.
+    viewer.plot->ZoomAt(300, 0.1);
+    QVERIFY(!viewer.ExportTo(svg, QStringLiteral("svg")));
+    const QRectF frame = PlotDataRect(QRectF(QPointF(0, 0), QSizeF(1200, 600)));
+    const QString text = QString::fromUtf8(Contents(svg));
+    const QRegularExpression path(QStringLiteral("<path[^>]*d=\"([^\"]*)\""));
+    int points = 0;
+    for (auto match = path.globalMatch(text); match.hasNext();) {
+      const QStringList numbers = match.next().captured(1).split(QRegularExpression(QStringLiteral("[^0-9.\\-]+")),
+                                                               Qt::SkipEmptyParts);
+      for (int i = 0; i + 1 < numbers.size(); i += 2) {
+        const QPointF at(numbers[i].toDouble(), numbers[i + 1].toDouble());
+        if (at.x() < 0 || at.y() < 0) continue;
+        ++points;
+        QVERIFY2(at.x() >= frame.left() - 0.01 && at.x() <= frame.right() + 0.01,
+                 qPrintable(QStringLiteral("x %1 outside %2..%3").arg(at.x()).arg(frame.left()).arg(frame.right())));
+      }
+    }
+    QVERIFY(points > 0);
   }
 
   void followsTheFileWhenTheInstrumentCommits() {

@@ -258,7 +258,12 @@ bool TraceViewer::ExportTo(const QString& path, const QString& format) {
   if (format == QStringLiteral("csv")) {
     std::ofstream file(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc);
     if (!file) return true;
-    WriteCsv(*first_, file);
+    // The record's stored cursors come with it; the cursors set in this window follow, named as such.
+    const PlotContent& content = plot->content();
+    WriteCsv(*first_, file,
+             {{"viewer measuring cursor", DistanceText(content.cursorMetres[0]) + " m"},
+              {"viewer zero cursor", DistanceText(content.cursorMetres[1]) + " m"},
+              {"viewer cursor distance", "L = " + DistanceText(content.cursorDistance) + " m"}});
     file.close();
     return !file;
   }
