@@ -10,4 +10,16 @@ QPoint WindowPosition(QSize screen, QSize client) {
   return {std::max(left, 0), std::max(top, 0)};
 }
 
+QRect HelpPlacement(const QRect& area, const QRect& main, QSize wanted) {
+  constexpr int kGap = 8;
+  const int roomLeft = main.left() - kGap - area.left();
+  const int roomRight = area.right() - (main.right() + kGap);
+  const bool right = roomRight >= roomLeft;
+  const int width = std::max(1, std::min(wanted.width(), right ? roomRight : roomLeft));
+  const int height = std::min(wanted.height(), area.height());
+  const int left = right ? main.right() + 1 + kGap : main.left() - kGap - width;
+  const int top = std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() + 1 - height));
+  return {left, top, width, height};
+}
+
 }  // namespace varek::layout

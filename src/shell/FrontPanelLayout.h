@@ -23,5 +23,10 @@ inline constexpr int kPanelButtonGap = 6;
 // such a window would hide part of the panel, so an edge that would be off the screen is clamped to
 // the screen's edge.
 QPoint WindowPosition(QSize screen, QSize client);
+// Where the help window goes: beside the main window (`main`, its frame), on the side of the screen
+// area with more room, `wanted` wide at most and as tall as the area allows, top-aligned with it
+// where its height lets it be;
+// never over the main window, however little room there is.
+QRect HelpPlacement(const QRect& area, const QRect& main, QSize wanted);
 
 }  // namespace varek::layout

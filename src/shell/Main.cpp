@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QTimer>
 
@@ -147,11 +148,26 @@ void TMainVarek::FormCreate() {
   // The help, opened at the introduction beside the window (not when start-up has failed).
   Help->Open(AppPath + QStringLiteral("/VirtualVarek.hlp"));
   if (terminateRequested_) return;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    Help->setGeometry(area.left() + area.width() / 2, area.top(), area.width() / 2, area.height());
-  }
+  PlaceHelp();
   Help->ShowTopic(100);
+}
+
+// The help goes where the user last put it, when that is on a screen and clear of the main window;
+// otherwise beside the main window, never over it.
+void TMainVarek::PlaceHelp() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QRect saved = QSettings(kSettingsKey).value(QStringLiteral("HelpGeometry")).toRect();
+  if (saved.isValid() && area.contains(saved) && !saved.intersects(frameGeometry())) {
+    Help->setGeometry(saved);
+    return;
+  }
+  Help->setGeometry(layout::HelpPlacement(area, frameGeometry(), QSize(640, area.height())));
+}
+
+void TMainVarek::RememberHelpPlace() {
+  if (Help->isVisible()) QSettings(kSettingsKey).setValue(QStringLiteral("HelpGeometry"), Help->geometry());
 }
 
 void TMainVarek::FormDestroy() {
@@ -340,6 +356,7 @@ void TMainVarek::closeEvent(QCloseEvent* e) {
   closed_ = true;
   LTimer->stop();
   if (VarekThread) VarekThread->CutPower();
+  RememberHelpPlace();
   Help->close();
   if (Traces != nullptr) Traces->close();
   e->accept();

@@ -109,6 +109,8 @@ class TMainVarek final : public QWidget, private PanelView {
   void Terminate();
   int KeyAreaAt(QPoint at) const;  // index of the key area holding the point, -1 for none
   void ShowKeyState(int code);     // repaints the key of `code` in its pressed or released state
+  void PlaceHelp();                // the help window where the user left it, or beside this one
+  void RememberHelpPlace();
   void ReleaseHeldBack();          // the repeat filter's held-back release was real
   void ReleaseAllKeys();           // lets go of every key the window holds (it lost the focus)
 

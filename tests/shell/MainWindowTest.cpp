@@ -149,6 +149,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.form->HelpBtn->text(), QStringLiteral("Справка"));
     QCOMPARE(w.form->Help->CurrentTopic(), 100);
     QVERIFY(w.form->Help->isVisible());
+    QVERIFY(!w.form->Help->geometry().intersects(w.form->geometry()));  // beside the panel, never over it
     const QSize screen = QGuiApplication::primaryScreen()->size();
     QCOMPARE(w.form->pos(), layout::WindowPosition(screen, QSize(792, 501)));
   }
@@ -528,6 +529,18 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.form->Help->isVisible());
     QCoreApplication::processEvents();  // repaints still queued by the instrument do no harm
     w.form.reset();
+  }
+
+  // The help goes beside the main window on the side with more room, and nowhere over it.
+  void theHelpIsPlacedBesideTheMainWindow() {
+    const QRect area(0, 0, 1920, 1040);
+    const QRect left(40, 100, 800, 520), right(1100, 100, 800, 520);
+    const QRect onRight = layout::HelpPlacement(area, left, QSize(640, 1040));
+    QCOMPARE(onRight, QRect(848, 0, 640, 1040));  // as tall as the area: from its top
+    const QRect onLeft = layout::HelpPlacement(area, right, QSize(640, 1040));
+    QVERIFY(onLeft.right() < right.left() && onLeft.width() == 640 && onLeft.left() >= 0);
+    const QRect squeezed = layout::HelpPlacement(QRect(0, 0, 960, 540), QRect(0, 0, 800, 510), QSize(640, 540));
+    QVERIFY(!squeezed.intersects(QRect(0, 0, 800, 510)) && QRect(0, 0, 960, 540).contains(squeezed));
   }
 
   // "Stored traces..." in the LCD's menu opens the window of the stored traces on the image the

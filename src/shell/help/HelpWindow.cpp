@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBrowser>
 
@@ -12,8 +13,9 @@ HelpWindow::HelpWindow(QWidget* parent)
   setWindowTitle(QStringLiteral("Справка / Help"));
   setAttribute(Qt::WA_QuitOnClose, false);
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(contents_, 1);
-  layout->addWidget(text_, 3);
+  layout->addWidget(contents_, 0);
+  layout->addWidget(text_, 1);
+  contents_->setTextElideMode(Qt::ElideNone);
   connect(contents_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ShowText(contents_->item(row)->data(Qt::UserRole).toInt());
   });
@@ -25,10 +27,13 @@ void HelpWindow::Open(const QString& path) {
   const QSignalBlocker quiet(contents_);
   contents_->clear();
   for (auto it = file_.Topics().cbegin(); it != file_.Topics().cend(); ++it) {
-    auto* item = new QListWidgetItem(QString::number(it.key()) + QStringLiteral("  ") + it->titleRu, contents_);
+    auto* item = new QListWidgetItem(it->titleRu, contents_);
     item->setData(Qt::UserRole, it.key());
     item->setToolTip(it->titleEn);
   }
+  // The list as wide as its longest title: no title is cut.
+  contents_->setFixedWidth(contents_->sizeHintForColumn(0) + 2 * contents_->frameWidth() +
+                           contents_->verticalScrollBar()->sizeHint().width() + 8);
 }
 
 void HelpWindow::ShowTopic(int number) {
