@@ -1,6 +1,7 @@
 #pragma once
 // The context menu of the LCD area: save the display as a PNG picture at 1x to 5x, copy it, open the
-// window of the stored traces or the help; it names the keyboard shortcuts of the last two.
+// window of the stored traces or the help; it names the keyboard shortcuts of the last two. In English
+// or Russian, as the instrument's screens.
 #include <QImage>
 #include <QPoint>
 #include <functional>
@@ -11,6 +12,6 @@ namespace varek {
 
 // `picture(scale)` gives the LCD as it shows now with `scale` screen pixels per LCD pixel.
 void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(int scale)>& picture,
-                 const std::function<void()>& showTraces, const std::function<void()>& showHelp);
+                 const std::function<void()>& showTraces, const std::function<void()>& showHelp, bool english);
 
 }  // namespace varek

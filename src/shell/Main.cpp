@@ -278,8 +278,18 @@ void TMainVarek::LTimerTimer() {
     QCoreApplication::postEvent(this, new QEvent(StartRequest));
   }
   if (panel.StopRequest) close();
+  if ((panel.ShownLanguage == 1) != english_) ApplyLanguage(panel.ShownLanguage == 1);
   panel.AdvanceHoldTicks();
   panel.Wake();
+}
+
+// The window's own texts follow the language of the instrument's screens as it changes.
+void TMainVarek::ApplyLanguage(bool english) {
+  english_ = english;
+  setWindowTitle(english ? QStringLiteral("Virtual VAREK instrument") : kCaption);
+  HelpBtn->setText(english ? QStringLiteral("Help") : QStringLiteral("Справка"));
+  TracesBtn->setText(english ? QStringLiteral("Traces") : QStringLiteral("Записи"));
+  if (Traces != nullptr) Traces->SetLanguage(english);
 }
 
 void TMainVarek::HelpBtnClick() {
@@ -304,6 +314,7 @@ void TMainVarek::ShowTraces() {
     // The image the instrument uses: its folder is fixed before the instrument starts.
     const std::string path = VarekThread ? EepromPath(VarekThread->instrument()) : std::string("eeprom.bin");
     Traces = new TraceViewer(this);
+    Traces->SetLanguage(english_);
     Traces->OpenImage(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
   }
   Traces->show();
@@ -347,7 +358,7 @@ void TMainVarek::mouseReleaseEvent(QMouseEvent* e) { FormMouseUp(e->position().t
 void TMainVarek::contextMenuEvent(QContextMenuEvent* e) {
   if (LcdRect.contains(e->pos()))
     ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); }, [this] { ShowTraces(); },
-                [this] { HelpBtnClick(); });
+                [this] { HelpBtnClick(); }, english_);
 }
 
 // Closing the window cuts the power: the instrument stops at its next wait without recording

@@ -110,6 +110,7 @@ class TMainVarek final : public QWidget, private PanelView {
   int KeyAreaAt(QPoint at) const;  // index of the key area holding the point, -1 for none
   void ShowKeyState(int code);     // repaints the key of `code` in its pressed or released state
   void PlaceHelp();                // the help window where the user left it, or beside this one
+  void ApplyLanguage(bool english);
   void RememberHelpPlace();
   void ReleaseHeldBack();          // the repeat filter's held-back release was real
   void ReleaseAllKeys();           // lets go of every key the window holds (it lost the focus)
@@ -120,6 +121,7 @@ class TMainVarek final : public QWidget, private PanelView {
   bool closed_ = false;
   int mouseKey_ = -1;  // the key code the mouse holds down, -1 for none
   KeyRepeatFilter keyRepeats_;
+  bool english_ = false;  // the language of the window's own texts (the instrument's screens' one)
 
   std::atomic<bool> frameQueued_{false};  // the instrument drew; a frame is on its way
   QElapsedTimer lastFrame_;                // since the last frame painted

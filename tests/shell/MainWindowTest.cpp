@@ -451,7 +451,7 @@ class MainWindowTest : public QObject {
       for (QAction* action : menu->actions()) {
         if (action->isSeparator()) continue;
         items << action->text();
-        if (action->text() == u"Copy display") action->trigger();
+        if (action->text() == u"Копировать экран") action->trigger();
       }
       menu->close();
     });
@@ -461,8 +461,9 @@ class MainWindowTest : public QObject {
       QVERIFY(items.isEmpty());
       return;
     }
-    QCOMPARE(items, (QStringList{QStringLiteral("Save display as picture..."), QStringLiteral("Copy display"),
-                                 QStringLiteral("Stored traces..."), QStringLiteral("Help")}));
+    // In the language of the instrument's screens: Russian here.
+    QCOMPARE(items, (QStringList{QStringLiteral("Сохранить экран как рисунок..."), QStringLiteral("Копировать экран"),
+                                 QStringLiteral("Записанные рефлектограммы..."), QStringLiteral("Справка")}));
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(256, 128));
     QCOMPARE(PixelAt(copied, 1, 1), QColor(0, 0, 0));
@@ -531,6 +532,41 @@ class MainWindowTest : public QObject {
     w.form.reset();
   }
 
+  // The window's own texts follow the instrument's language as it changes: the title, the panel's
+  // keys, the LCD's menu and the stored-traces window.
+  void theWindowsTextsFollowTheInstrumentsLanguage() {
+    Window w;
+    w.form->show();
+    w.form->ShowTraces();
+    const auto menuItems = [&] {
+      QStringList items;
+      QTimer::singleShot(0, w.form.get(), [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions())
+          if (!action->isSeparator()) items << action->text();
+        menu->close();
+      });
+      const QPoint onLcd(150, 200);
+      QContextMenuEvent click(QContextMenuEvent::Mouse, onLcd, w.form->mapToGlobal(onLcd));
+      QCoreApplication::sendEvent(w.form.get(), &click);
+      return items;
+    };
+    QVERIFY(menuItems().contains(QStringLiteral("Копировать экран")));
+    QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Записанные рефлектограммы"));
+    w.panel().ShownLanguage = 1;  // the instrument switched to English
+    w.form->LTimerTimer();
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Virtual VAREK instrument"));
+    QCOMPARE(w.form->HelpBtn->text(), QStringLiteral("Help"));
+    QVERIFY(menuItems().contains(QStringLiteral("Copy display")));
+    QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Stored traces"));
+    w.panel().ShownLanguage = 0;
+    w.form->LTimerTimer();
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Виртуальный прибор VAREK"));
+    QCOMPARE(w.form->TracesBtn->text(), QStringLiteral("Записи"));
+    QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Записанные рефлектограммы"));
+  }
+
   // The help goes beside the main window on the side with more room, and nowhere over it.
   void theHelpIsPlacedBesideTheMainWindow() {
     const QRect area(0, 0, 1920, 1040);
@@ -556,7 +592,7 @@ class MainWindowTest : public QObject {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
       for (QAction* action : menu->actions())
-        if (action->text() == u"Stored traces...") action->trigger();
+        if (action->text() == u"Записанные рефлектограммы...") action->trigger();
       menu->close();
     });
     const QPoint onLcd(150, 200);
@@ -673,7 +709,7 @@ class MainWindowTest : public QObject {
     QVERIFY(shown != nullptr);
     QCOMPARE(shown->samples.size(), size_t{1024});
     QCOMPARE(std::memcmp(shown->samples.data(), w.form->VarekThread->instrument().SampleBuffer, 1024), 0);
-    QVERIFY(viewer->status->text().contains(QStringLiteral("2 records")));
+    QVERIFY(viewer->status->text().contains(QStringLiteral("2 записи")));
   }
 
   // Two windows on one data folder: the second says the memory is in use and starts nothing; once

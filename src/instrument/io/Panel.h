@@ -55,6 +55,7 @@ class Panel {
   bool KeyLeftDown = false;
   bool KeyRightDown = false;
   std::atomic<int32_t> HelpContext{100};
+  std::atomic<uint8_t> ShownLanguage{0};  // the language of the screen on display: 0 Russian, 1 English
   std::atomic<bool> BacklightOn{false};
   std::atomic<bool> StopRequest{false};
 

@@ -57,22 +57,19 @@ bool SameTrace(const ExportedTrace& a, const ExportedTrace& b) {
 }  // namespace
 
 TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setWindowTitle(QStringLiteral("Stored traces"));
-  records = MakeTable({QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Zoom step"),
-                       QStringLiteral("Range"), QStringLiteral("Size")}, this);
-  cables = MakeTable({QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Vop"), QStringLiteral("K"),
-                      QStringLiteral("VOP (1/K)")}, this);
+  records = MakeTable({QString(), QString(), QString(), QString(), QString()}, this);
+  cables = MakeTable({QString(), QString(), QString(), QString(), QString()}, this);
   plot = new TracePlotWidget(this);
   overlay = new QComboBox(this);
-  difference = new QCheckBox(QStringLiteral("Difference"), this);
+  difference = new QCheckBox(this);
   readout = new QLabel(this);
   status = new QLabel(this);
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
   tabs = new QTabWidget(this);
 
-  auto* open = new QPushButton(QStringLiteral("Open image..."), this);
-  auto* remove = new QPushButton(QStringLiteral("Delete record"), this);
-  auto* rename = new QPushButton(QStringLiteral("Rename record..."), this);
+  auto* open = openButton_ = new QPushButton(this);
+  auto* remove = deleteButton_ = new QPushButton(this);
+  auto* rename = renameButton_ = new QPushButton(this);
   auto* top = new QHBoxLayout;
   top->addWidget(open);
   top->addWidget(status, 1);
@@ -82,16 +79,16 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(rename, &QPushButton::clicked, this, &TraceViewer::RenameWithDialog);
 
   auto* controls = new QHBoxLayout;
-  controls->addWidget(new QLabel(QStringLiteral("Second trace:"), this));
+  controls->addWidget(secondLabel_ = new QLabel(this));
   controls->addWidget(overlay, 1);
   controls->addWidget(difference);
-  auto* fit = new QPushButton(QStringLiteral("Fit"), this);
-  fit->setToolTip(QStringLiteral("Show the whole record (or double-click the plot)"));
+  auto* fit = fitButton_ = new QPushButton(this);
   connect(fit, &QPushButton::clicked, plot, &TracePlotWidget::Fit);
   controls->addWidget(fit);
   controls->addStretch();
   for (const char* format : {"csv", "png", "svg"}) {
-    auto* button = new QPushButton(QStringLiteral("Export %1...").arg(QString::fromLatin1(format).toUpper()), this);
+    auto* button = new QPushButton(this);
+    exportButtons_.push_back(button);
     connect(button, &QPushButton::clicked, this, [this, format] { ExportWithDialog(QString::fromLatin1(format)); });
     controls->addWidget(button);
   }
@@ -100,8 +97,8 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   traceLayout->addWidget(plot, 1);
   traceLayout->addWidget(readout);
   traceLayout->addLayout(controls);
-  tabs->addTab(tracePage, QStringLiteral("Trace"));
-  tabs->addTab(cables, QStringLiteral("Cable table"));
+  tabs->addTab(tracePage, QString());
+  tabs->addTab(cables, QString());
 
   auto* splitter = new QSplitter(this);
   splitter->addWidget(records);
@@ -112,6 +109,7 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addLayout(top);
   layout->addWidget(splitter, 1);
   resize(1100, 560);
+  SetLanguage(true);
 
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleTime);
@@ -153,7 +151,7 @@ void TraceViewer::Reload() {
   for (const RecordSummary& line : list)
     for (const RecordSummary& before : list_)
       if (before.index == line.index && before.name == line.name && before.readable && !line.readable)
-        return FailedRead(QStringLiteral("record %1 cannot be read").arg(line.index + 1));
+        return FailedRead(L("запись %1 не читается", "record %1 cannot be read").arg(line.index + 1));
   list_ = std::move(list);
   retriesLeft_ = kRetries;
   ShowImage();
@@ -173,7 +171,7 @@ void TraceViewer::FailedRead(const QString& why) {
   records->setRowCount(0);
   cables->setRowCount(0);
   overlay->clear();
-  status->setText(QStringLiteral("Cannot show the image: %1").arg(why));
+  status->setText(L("Не могу показать образ: %1", "Cannot show the image: %1").arg(why));
 }
 
 void TraceViewer::ShowImage() {
@@ -182,20 +180,22 @@ void TraceViewer::ShowImage() {
   status->setText(QStringLiteral("%1: %2 %3, %4 %5")
                       .arg(QDir::toNativeSeparators(path_))
                       .arg(traces)
-                      .arg(traces == 1 ? QStringLiteral("record") : QStringLiteral("records"))
+                      .arg(english_ ? (traces == 1 ? QStringLiteral("record") : QStringLiteral("records"))
+                                    : RussianCount(traces, "запись", "записи", "записей"))
                       .arg(entries)
-                      .arg(entries == 1 ? QStringLiteral("cable entry") : QStringLiteral("cable entries")));
+                      .arg(english_ ? (entries == 1 ? QStringLiteral("cable entry") : QStringLiteral("cable entries"))
+                                    : RussianCount(entries, "кабель", "кабеля", "кабелей")));
   const QSignalBlocker blockRecords(records), blockOverlay(overlay);
   const int selected = records->currentRow();
   const int overlaid = overlay->currentIndex();
   records->setRowCount(static_cast<int>(list_.size()));
   overlay->clear();
-  overlay->addItem(QStringLiteral("none"));
+  overlay->addItem(L("нет", "none"));
   for (const RecordSummary& line : list_) {
     const int row = line.index;
-    const QString zoom = line.readable ? QStringLiteral("x%1").arg(1 << line.zoomStep) : QStringLiteral("unreadable");
-    const QString range = line.readable ? Text(RangeText(line.rangeMetres)) + QStringLiteral(" m") : QString();
-    const QString size = QStringLiteral("%1 pages, %2%").arg(line.pages).arg(DiskShare(ins, line.pages) / 100.0, 0, 'f', 1);
+    const QString zoom = line.readable ? QStringLiteral("x%1").arg(1 << line.zoomStep) : L("не читается", "unreadable");
+    const QString range = line.readable ? Text(RangeText(line.rangeMetres)) + L(" м", " m") : QString();
+    const QString size = L("%1 стр., %2%", "%1 pages, %2%").arg(line.pages).arg(DiskShare(ins, line.pages) / 100.0, 0, 'f', 1);
     SetRow(records, row, {QString::number(row + 1), Text(line.name), zoom, range, size});
     overlay->addItem(QStringLiteral("%1  %2").arg(row + 1).arg(Text(line.name)));
   }
@@ -209,7 +209,7 @@ void TraceViewer::ShowImage() {
   }
   if (ins.RootPage.CableCount == 0) {
     cables->setRowCount(1);
-    SetRow(cables, 0, {QString(), QStringLiteral("The cable table is empty.")});
+    SetRow(cables, 0, {QString(), L("Таблица кабелей пуста.", "The cable table is empty.")});
   }
   cables->resizeColumnsToContents();
   const int count = static_cast<int>(list_.size());
@@ -222,7 +222,7 @@ void TraceViewer::SelectRecord(int row) {
   std::string error;
   auto trace = std::make_unique<ExportedTrace>();
   if (row < 0 || ReadExportedTrace(image_.ins(), static_cast<uint8_t>(row), *trace, error)) {
-    if (row >= 0) status->setText(QStringLiteral("Cannot show the record: %1").arg(Text(error)));
+    if (row >= 0) status->setText(L("Не могу показать запись: %1", "Cannot show the record: %1").arg(Text(error)));
     trace.reset();
   }
   const bool unchanged = trace && first_ && SameTrace(*trace, *first_);
@@ -248,7 +248,8 @@ void TraceViewer::ShowReadout() {
     return;
   }
   const PlotContent& content = plot->content();
-  readout->setText(QStringLiteral("Measuring cursor: %1 m    Zero cursor: %2 m    L = %3 m")
+  readout->setText(L("Измерительный курсор: %1 м    Нулевой курсор: %2 м    L = %3 м",
+                     "Measuring cursor: %1 m    Zero cursor: %2 m    L = %3 m")
                        .arg(Text(DistanceText(content.cursorMetres[0])), Text(DistanceText(content.cursorMetres[1])),
                             Text(DistanceText(content.cursorDistance))));
 }
@@ -274,17 +275,17 @@ bool TraceViewer::ExportTo(const QString& path, const QString& format) {
 void TraceViewer::ExportWithDialog(const QString& format) {
   if (!first_) return;
   const QString suggested = QDir(LastFolder()).filePath(Text(ExportFileName(*first_, format.toStdString())));
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export %1").arg(format.toUpper()), suggested,
+  const QString path = QFileDialog::getSaveFileName(this, L("Экспорт %1", "Export %1").arg(format.toUpper()), suggested,
                                                     QStringLiteral("%1 (*.%2)").arg(format.toUpper(), format));
   if (path.isEmpty()) return;
   RememberFolder(path);
   if (ExportTo(path, format))
-    QMessageBox::warning(this, QStringLiteral("Export"), QStringLiteral("Cannot write %1").arg(path));
+    QMessageBox::warning(this, L("Экспорт", "Export"), L("Не могу записать %1", "Cannot write %1").arg(path));
 }
 
 bool TraceViewer::DeleteSelected(QString& error) {
   const int row = records->currentRow();
-  if (row < 0) return error = QStringLiteral("No record is selected."), true;
+  if (row < 0) return error = L("Запись не выбрана.", "No record is selected."), true;
   std::string why;
   if (DeleteFromImage(QFile::encodeName(path_).toStdString(), ImageEntry::Record, row + 1, why))
     return error = QString::fromStdString(why), true;
@@ -294,7 +295,7 @@ bool TraceViewer::DeleteSelected(QString& error) {
 
 bool TraceViewer::RenameSelected(const QString& name, QString& error) {
   const int row = records->currentRow();
-  if (row < 0) return error = QStringLiteral("No record is selected."), true;
+  if (row < 0) return error = L("Запись не выбрана.", "No record is selected."), true;
   std::string why;
   if (RenameInImage(QFile::encodeName(path_).toStdString(), row + 1, name.toStdString(), why))
     return error = QString::fromStdString(why), true;
@@ -306,12 +307,14 @@ void TraceViewer::DeleteWithQuestion() {
   const int row = records->currentRow();
   if (row < 0) return;
   const QString name = records->item(row, 1) ? records->item(row, 1)->text() : QString();
-  if (QMessageBox::question(this, QStringLiteral("Delete record"),
-                            QStringLiteral("Delete record %1 (%2) from the image?").arg(row + 1).arg(name)) !=
+  if (QMessageBox::question(this, L("Удалить запись", "Delete record"),
+                            L("Удалить запись %1 (%2) из образа?", "Delete record %1 (%2) from the image?")
+                                .arg(row + 1)
+                                .arg(name)) !=
       QMessageBox::Yes)
     return;
   QString error;
-  if (DeleteSelected(error)) QMessageBox::warning(this, QStringLiteral("Delete record"), error);
+  if (DeleteSelected(error)) QMessageBox::warning(this, L("Удалить запись", "Delete record"), error);
 }
 
 void TraceViewer::RenameWithDialog() {
@@ -319,27 +322,62 @@ void TraceViewer::RenameWithDialog() {
   if (row < 0) return;
   bool accepted = false;
   const QString current = records->item(row, 1) ? records->item(row, 1)->text() : QString();
-  const QString name = QInputDialog::getText(this, QStringLiteral("Rename record"),
-                                             QStringLiteral("New name (capitals, digits, - + . , x ( ), at most 14):"),
+  const QString name = QInputDialog::getText(this, L("Переименовать запись", "Rename record"),
+                                             L("Новое название (заглавные буквы, цифры, - + . , x ( ), не более 14):",
+                                               "New name (capitals, digits, - + . , x ( ), at most 14):"),
                                              QLineEdit::Normal, current, &accepted);
   if (!accepted) return;
   QString error;
-  if (RenameSelected(name, error)) QMessageBox::warning(this, QStringLiteral("Rename record"), error);
+  if (RenameSelected(name, error)) QMessageBox::warning(this, L("Переименовать запись", "Rename record"), error);
 }
 
 void TraceViewer::OpenWithDialog() {
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open image"), LastFolder(),
-                                                    QStringLiteral("Memory images (*.bin);;All files (*)"));
+  const QString path = QFileDialog::getOpenFileName(this, L("Открыть образ", "Open image"), LastFolder(),
+                                                    L("Образы памяти (*.bin);;Все файлы (*)",
+                                                      "Memory images (*.bin);;All files (*)"));
   if (path.isEmpty()) return;
   RememberFolder(path);
   // A file that is no image is refused with its reason; the image on show stays.
   StoredImage trial;
   std::string error;
   if (trial.Open(QFile::encodeName(path).toStdString(), error)) {
-    QMessageBox::warning(this, QStringLiteral("Open image"), Text(error));
+    QMessageBox::warning(this, L("Открыть образ", "Open image"), Text(error));
     return;
   }
   OpenImage(path);
+}
+
+QString TraceViewer::L(const char* russian, const char* english) const {
+  return QString::fromUtf8(english_ ? english : russian);
+}
+
+QString TraceViewer::RussianCount(int n, const char* one, const char* few, const char* many) {
+  const int tens = n % 100, units = n % 10;
+  const char* word = tens >= 11 && tens <= 14 ? many : units == 1 ? one : units >= 2 && units <= 4 ? few : many;
+  return QString::fromUtf8(word);
+}
+
+void TraceViewer::SetLanguage(bool english) {
+  english_ = english;
+  setWindowTitle(L("Записанные рефлектограммы", "Stored traces"));
+  records->setHorizontalHeaderLabels({L("№", "No."), L("Название", "Name"), L("Растяжка", "Zoom step"),
+                                      L("Диапазон", "Range"), L("Размер", "Size")});
+  cables->setHorizontalHeaderLabels(
+      {L("№", "No."), L("Название", "Name"), QStringLiteral("Vop"), QStringLiteral("K"), QStringLiteral("VOP (1/K)")});
+  difference->setText(L("Разность", "Difference"));
+  openButton_->setText(L("Открыть образ...", "Open image..."));
+  deleteButton_->setText(L("Удалить запись", "Delete record"));
+  renameButton_->setText(L("Переименовать...", "Rename record..."));
+  secondLabel_->setText(L("Вторая:", "Second trace:"));
+  fitButton_->setText(L("Целиком", "Fit"));
+  fitButton_->setToolTip(L("Показать всю запись (или двойной щелчок по графику)",
+                           "Show the whole record (or double-click the plot)"));
+  const char* formats[] = {"CSV", "PNG", "SVG"};
+  for (size_t i = 0; i < exportButtons_.size(); ++i)
+    exportButtons_[i]->setText(L("Экспорт %1...", "Export %1...").arg(QString::fromLatin1(formats[i])));
+  tabs->setTabText(0, L("Рефлектограмма", "Trace"));
+  tabs->setTabText(1, L("Таблица кабелей", "Cable table"));
+  if (!list_.empty() || !path_.isEmpty()) Reload();
 }
 
 QString TraceViewer::LastFolder() const {

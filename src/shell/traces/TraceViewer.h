@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QTabWidget;
 
@@ -43,6 +44,9 @@ class TraceViewer final : public QWidget {
   // Deletes or renames the selected record in the image file, as varek-disk delete and rename do
   // (never while a running instrument holds the image); then reads the image again. True on
   // failure, with `error` saying why.
+  // The window's texts in English (true) or Russian, as the instrument shows its screens.
+  void SetLanguage(bool english);
+  bool english() const { return english_; }
   bool DeleteSelected(QString& error);
   bool RenameSelected(const QString& name, QString& error);
 
@@ -69,6 +73,16 @@ class TraceViewer final : public QWidget {
   void RememberFolder(const QString& file);
   void RenameWithDialog();
 
+  QString L(const char* russian, const char* english) const;  // the text in the window's language
+  static QString RussianCount(int n, const char* one, const char* few, const char* many);
+
+  bool english_ = true;
+  QPushButton* openButton_ = nullptr;
+  QPushButton* deleteButton_ = nullptr;
+  QPushButton* renameButton_ = nullptr;
+  QPushButton* fitButton_ = nullptr;
+  QLabel* secondLabel_ = nullptr;
+  std::vector<QPushButton*> exportButtons_;
   QString path_;
   StoredImage image_;
   std::vector<RecordSummary> list_;
