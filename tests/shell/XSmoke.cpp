@@ -255,6 +255,27 @@ void CheckPresses(Window window, int x, int y, const std::string& expected) {
   }
   ExpectLcd(x, y, expected + "/ten-taps.hex", "10 instant taps of Down");
 
+  // A held key shows pressed: with "−" held, once its step is drawn, the window differs from the one
+  // after its release only in the key's area.
+  XTestFakeMotionEvent(display, -1, x + 117, y + 461, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XSync(display, False);
+  Pause(500);
+  const Shot heldShot = Grab(x, y, 792, 501);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XSync(display, False);
+  Pause(400);
+  const Shot releasedShot = Grab(x, y, 792, 501);
+  int changed = 0;
+  for (int row = 0; row < 501; ++row)
+    for (int column = 0; column < 792; ++column)
+      if (heldShot.At(column, row) != releasedShot.At(column, row)) {
+        ++changed;
+        if (column < 96 || column >= 96 + 43 || row < 440 || row >= 440 + 43)
+          Fail("holding a key changed the window outside the key's area");
+      }
+  if (changed == 0) Fail("a held key looks the same as a released one");
+
   // Down held, the focus moved to another window, Down released there.
   const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 900, 0, 100, 100, 0, 0, 0);
   XMapWindow(display, other);
