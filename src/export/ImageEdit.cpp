@@ -48,12 +48,11 @@ class ImageCopy final : public EepromFile {
 bool Load(const std::string& path, ImageCopy& copy, Instrument& ins, std::string& error) {
   StoredImage checked;  // the one way of reading an image, with its reasons
   if (checked.Open(path, error)) return true;
-  std::ifstream file(path, std::ios::binary);
-  copy.bytes.assign(size_t{kPageSize} * (checked.ins().HeaderPage.LastPage + 1u), 0);
-  file.read(reinterpret_cast<char*>(copy.bytes.data()), static_cast<std::streamsize>(copy.bytes.size()));
+  const size_t size = size_t{kPageSize} * (checked.ins().HeaderPage.LastPage + 1u);
+  copy.bytes.assign(checked.bytes().begin(), checked.bytes().begin() + static_cast<std::ptrdiff_t>(size));
   ins.FileLayer = &copy;
-  if (!file || Mount(ins)) {
-    error = path + ": changed while it was read";
+  if (Mount(ins)) {
+    error = path + ": " + MountFaultText(ins);
     return true;
   }
   ins.MemoryOk = true;
@@ -146,9 +145,7 @@ bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, std
       }
       RemoveTraceEntry(ins, index);
     } else {
-      for (int j = index; j + 1 < count; ++j) ins.CableTable[j] = ins.CableTable[j + 1];
-      ins.RootPage.CableCount = static_cast<uint8_t>(count - 1);
-      ins.CableTableDirty = true;
+      RemoveCableEntry(ins, index);
     }
     return false;
   }, error);

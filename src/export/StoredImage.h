@@ -27,6 +27,8 @@ class StoredImage {
   // disk needs (as the instrument reads it, only the first 256 x (N + 1) bytes count), or why it does
   // not mount.
   bool Open(const std::string& path, std::string& error);
+  // The file's bytes as read (the first 64 KiB at most).
+  const std::vector<uint8_t>& bytes() const { return snapshot_.bytes; }
   // The instrument holding the mounted copy (its memory is the copy; writes to it fail).
   Instrument& ins() { return *ins_; }
 

@@ -25,10 +25,7 @@ char CharacterPicker(Instrument& ins, char current) {
   uint8_t cursor = CellOf(current);
   uint8_t marked = cursor;
   bool jumpArmed = false;
-  // The last step a lone press made since both step keys were up, and the cell before it: when the
-  // other key joins within a tick, that step was the chord's first key and is taken back.
-  bool loneStep = false;
-  uint8_t beforeLoneStep = cursor;
+  LoneStep lone;
   ins.Changed = true;
   for (;;) {
     if (ins.Changed) {
@@ -43,24 +40,20 @@ char CharacterPicker(Instrument& ins, char current) {
     }
     if (!IsKeyLeftHeld(ins) && !IsKeyRightHeld(ins)) {
       jumpArmed = true;
-      loneStep = false;
+      lone.taken = false;
     }
     if (jumpArmed && IsChordHeld(ins)) {
       // One jump per press of the pair: the presses that made the chord do not step as well.
       jumpArmed = false;
       WasPressed(ins, KeyLeft);
       WasPressed(ins, KeyRight);
-      if (loneStep && ChordJoinedWithinTick(ins)) cursor = beforeLoneStep;
-      loneStep = false;
+      cursor = lone.TakeBack(ins, cursor);
       cursor = static_cast<uint8_t>((cursor + kRow) % kCells);
       ins.Changed = true;
     } else if (jumpArmed) {
       const uint8_t before = cursor;
       cursor = StepCyclic(ins, cursor, kCells);
-      if (cursor != before) {
-        loneStep = true;
-        beforeLoneStep = before;
-      }
+      lone.Note(before, cursor);
     } else {
       // After a jump the key still held does not repeat: only a new press steps.
       cursor = StepCyclicByPresses(ins, cursor, kCells);

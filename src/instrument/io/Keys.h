@@ -19,6 +19,22 @@ bool IsChordHeld(Instrument& ins);
 // Both step keys held, the second pressed within one timer tick of the first: the step the first
 // key's press made on its own belongs to the chord and is taken back by the screen.
 bool ChordJoinedWithinTick(Instrument& ins);
+
+// The last step a lone press of a step key made to an index since both keys were up, and the index
+// before it: when the chord's second key joins within a tick, that step is taken back.
+struct LoneStep {
+  bool taken = false;
+  uint8_t before = 0;
+  void Note(uint8_t old, uint8_t now) {
+    if (now != old) taken = true, before = old;
+  }
+  // On a chord: `index` before the lone step when the chord joined it within a tick, else `index`.
+  uint8_t TakeBack(Instrument& ins, uint8_t index) {
+    const bool back = taken && ChordJoinedWithinTick(ins);
+    taken = false;
+    return back ? before : index;
+  }
+};
 uint16_t StepValue(Instrument& ins, uint16_t value, int16_t step, uint16_t low, uint16_t high);
 uint8_t StepByKeys(Instrument& ins, uint8_t value, uint8_t low, uint8_t high);
 uint8_t StepByKeysFast(Instrument& ins, uint8_t value, uint8_t low, uint8_t high);

@@ -34,10 +34,7 @@ void DrawEditor(Instrument& ins) {
 void EditLine(Instrument& ins, RecordKind kind, char* line) {
   DrawEditor(ins);
   uint8_t position = 0;
-  // As in the character picker: a lone step that the chord's second key joined within a tick is
-  // taken back.
-  bool loneStep = false;
-  uint8_t beforeLoneStep = position;
+  LoneStep lone;  // as in the character picker
   bool afterChord = false;
   ins.Changed = true;
   for (;;) {
@@ -48,15 +45,14 @@ void EditLine(Instrument& ins, RecordKind kind, char* line) {
       Yield(ins);
     }
     if (!IsKeyLeftHeld(ins) && !IsKeyRightHeld(ins)) {
-      loneStep = false;
+      lone.taken = false;
       afterChord = false;
     }
     if (IsChordHeld(ins)) {
       // The presses that made the chord do not move the position as well.
       WasPressed(ins, KeyLeft);
       WasPressed(ins, KeyRight);
-      if (loneStep && ChordJoinedWithinTick(ins)) position = beforeLoneStep;
-      loneStep = false;
+      position = lone.TakeBack(ins, position);
       afterChord = true;
       std::memcpy(line, LastNameOf(ins, kind), kNameLength);
       ins.Changed = true;
@@ -66,10 +62,7 @@ void EditLine(Instrument& ins, RecordKind kind, char* line) {
     } else {
       const uint8_t before = position;
       position = StepCyclic(ins, position, EditLineExit + 1);
-      if (position != before) {
-        loneStep = true;
-        beforeLoneStep = before;
-      }
+      lone.Note(before, position);
     }
     if (WasPressed(ins, KeyF)) {
       if (position == EditLineExit) return;

@@ -14,6 +14,14 @@ void RemoveTraceEntry(Instrument& ins, uint8_t index) {
   ins.DirectoryDirty = true;
 }
 
+void RemoveCableEntry(Instrument& ins, uint8_t index) {
+  const uint8_t count = CableCount(ins);
+  if (index >= count) return;
+  for (uint8_t j = index; j + 1 < count; ++j) ins.CableTable[j] = ins.CableTable[j + 1];
+  ins.RootPage.CableCount = static_cast<uint8_t>(count - 1);
+  ins.CableTableDirty = true;
+}
+
 bool TraceEntryReleased(const Instrument& ins, uint8_t index) {
   return ins.AllocationTable[ins.TraceDirectory[index].FirstPage] == 0;
 }

@@ -11,6 +11,7 @@
 #include "records/NameEditor.h"
 #include "records/NoRoom.h"
 #include "records/RecordList.h"
+#include "records/TraceEntries.h"
 #include "records/VopAdjustScreen.h"
 #include "dialogs/WriteError.h"
 #include "dialogs/ReadError.h"
@@ -91,9 +92,7 @@ void DeleteFromTable(Instrument& ins) {
   ClearScreen(ins);
   PutCentred(ins, 2, {"Удалить запись?"_cp, "Delete record?"});
   if (AskYesNo(ins) != 1) return;
-  ins.CableTableDirty = true;
-  for (uint8_t j = static_cast<uint8_t>(n - 1); j + 1 < count; ++j) ins.CableTable[j] = ins.CableTable[j + 1];
-  ins.RootPage.CableCount = static_cast<uint8_t>(count - 1);
+  RemoveCableEntry(ins, static_cast<uint8_t>(n - 1));
 }
 
 }  // namespace

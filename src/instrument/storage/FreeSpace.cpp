@@ -144,9 +144,10 @@ uint8_t FreePagesForOverwrite(Instrument& ins, uint8_t index) {
   // page the first one left free, the old record's among them.
   int twoCommits = 0;
   if (RecordDeleteFits(ins)) {
-    const int released = ChainLength(ins, ins.TraceDirectory[index].FirstPage) +
-                         (ins.DirectoryChainReleased ? 0 : ChainLength(ins, ins.RootPage.DirectoryPage));
-    const int freeAfterFirst = UnusedPages(ins) + released - TablePages(static_cast<uint8_t>(count - 1));
+    UpdatePlan dropOld = PendingPlan(ins);
+    dropOld.directory = true;
+    dropOld.traceCount = static_cast<uint8_t>(count - 1);
+    const int freeAfterFirst = FreeAfterCommit(ins, dropOld) + ChainLength(ins, ins.TraceDirectory[index].FirstPage);
     twoCommits = freeAfterFirst - TablePages(static_cast<uint8_t>(count)) - 2;
   }
   return static_cast<uint8_t>(std::clamp(std::max(oneCommit, twoCommits), 0, 255));

@@ -377,7 +377,8 @@ void TraceViewer::SetLanguage(bool english) {
     exportButtons_[i]->setText(L("Экспорт %1...", "Export %1...").arg(QString::fromLatin1(formats[i])));
   tabs->setTabText(0, L("Рефлектограмма", "Trace"));
   tabs->setTabText(1, L("Таблица кабелей", "Cable table"));
-  if (!list_.empty() || !path_.isEmpty()) Reload();
+  // The texts of the image on show are written again from the copy already read.
+  if (!list_.empty()) ShowImage();
 }
 
 QString TraceViewer::LastFolder() const {
