@@ -56,7 +56,7 @@ void Cold(benchmark::State& state, AcquireFn acquire, const std::function<void(I
 void ColdQuick(benchmark::State& state, AcquireFn acquire, const std::function<void(Instrument&)>& setup, uint8_t k) {
   auto bench = Fresh(setup);
   for (auto _ : state) {
-    bench->ins.LineReplay = LineReplayCache{};
+    for (LineReplayCache& cache : bench->ins.LineReplay) cache = LineReplayCache{};
     acquire(bench->ins, k);
     benchmark::DoNotOptimize(bench->ins.SampleBuffer[0]);
   }

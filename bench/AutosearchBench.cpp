@@ -39,7 +39,7 @@ void FactoryLine(benchmark::State& state, void (*autosearch)(Instrument&)) {
   for (auto _ : state) {
     LoadDefaults(ins);
     SetRangeLimits(ins);
-    ins.LineReplay.Valid = false;  // a line model that remembers nothing
+    for (LineReplayCache& cache : ins.LineReplay) cache.Valid = false;  // a line model that remembers nothing
     autosearch(ins);
     benchmark::DoNotOptimize(ins.MeasuringCursor);
   }

@@ -4,6 +4,7 @@
 
 #include "core/Instrument.h"
 #include "io/Text.h"
+#include "line/LineNoise.h"
 
 namespace varek::reference {
 namespace {
@@ -14,11 +15,13 @@ int64_t Pow2(int32_t x) { return x < 0 ? 0 : int64_t{1} << x; }
 }  // namespace
 
 int32_t LineTarget(const Instrument& ins, int32_t t) {
-  const int32_t starts[3] = {10000, 100000, 200000};
-  const int32_t amplitudes[3] = {150, -30, 120};
+  const InputLine& line = ins.Line.Inputs[ins.Input == 1 ? 1 : 0];
   int32_t sum = 0;
-  for (int i = 0; i < 3; ++i)
-    if (starts[i] <= t && t <= starts[i] + ins.EventWidth) sum = sum + amplitudes[i];
+  for (uint32_t i = 0; i < line.Count; ++i) {
+    const LineEvent& e = line.Events[i];
+    const int64_t end = static_cast<int64_t>(e.Start) + (e.Width != 0 ? e.Width : ins.EventWidth);
+    if (e.Start <= t && t <= end) sum = sum + e.Amplitude;
+  }
   return sum;
 }
 
@@ -27,13 +30,16 @@ int32_t LineStep(Instrument& ins, int32_t dt) {
   const double t = ins.LineTime;
   const double target = LineTarget(ins, static_cast<int32_t>(std::trunc(t)));
   double y = ins.LineLevel;
-  y = y + (target - y) / (20 * t / (dt * 1000.0) + 1);
+  y = y + (target - y) / (ins.Line.Smoothing * t / (dt * 1000.0) + 1);
   ins.LineLevel = static_cast<float>(y);
   ins.LineTime = t + dt;
   const auto out = static_cast<float>((static_cast<double>(ins.LineLevel) + ins.LineOffset) * ins.LineGain);
-  if (out > 127) return 127;
-  if (out < -128) return -128;
-  return static_cast<int32_t>(std::trunc(out));
+  int32_t output = out > 127 ? 127 : out < -128 ? -128 : static_cast<int32_t>(std::trunc(out));
+  if (ins.Line.Noise != 0) {
+    output += NoiseAt(ins.Line, ins.LineSweeps, static_cast<int64_t>(std::trunc(t)));
+    output = output > 127 ? 127 : output < -128 ? -128 : output;
+  }
+  return output;
 }
 
 void LineSetup(Instrument& ins, int32_t a, int32_t dt, int32_t g, int32_t width, int32_t offset) {
@@ -120,6 +126,7 @@ void Acquire(Instrument& ins, uint32_t k) {
         PutFormatted(ins, "%5.1f%%", (i * n + j) * 100.0 / (realizations * n));
       }
     }
+    ++ins.LineSweeps;
   }
   for (uint32_t j = 0; j < n; ++j) ins.SampleBuffer[j] = static_cast<uint8_t>(accumulator(j) / realizations);
   ins.ShowProgress = false;

@@ -150,4 +150,17 @@ bool Panel::WaitUntilIdle(std::chrono::milliseconds watchdog) {
   return idleCv_.wait_for(lock, watchdog, [&] { return !running_ || (waiting_ && !wakePending_); });
 }
 
+void Panel::ConnectLine(std::shared_ptr<const LineData> line) {
+  {
+    std::lock_guard<std::mutex> lock(lineMutex_);
+    connectedLine_ = std::move(line);
+  }
+  Wake();
+}
+
+std::shared_ptr<const LineData> Panel::TakeConnectedLine() {
+  std::lock_guard<std::mutex> lock(lineMutex_);
+  return std::move(connectedLine_);
+}
+
 }  // namespace varek

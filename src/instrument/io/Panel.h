@@ -10,10 +10,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <memory>
 
 #include "io/Clock.h"
 
 namespace varek {
+
+struct LineData;
 
 // Key indices: bit i of HeldKeys / PressedKeys belongs to key i.
 enum Key : uint8_t { KeyLeft = 0, KeyRight = 1, KeyF = 2 };
@@ -97,12 +100,19 @@ class Panel {
   // Returns false if that did not happen within `watchdog` (a hang).
   bool WaitUntilIdle(std::chrono::milliseconds watchdog);
 
+  // The cable plugged into the inputs: the shell connects a line at any time, the instrument takes it
+  // before its next acquisition (null when no line was connected since the last take).
+  void ConnectLine(std::shared_ptr<const LineData> line);
+  std::shared_ptr<const LineData> TakeConnectedLine();
+
  private:
   void Wait(bool forFrame);
   void KeyChanged();          // marks the next wake-up as a key's
 
   Clock& clock_;
   std::atomic<PanelView*> view_{nullptr};
+  std::mutex lineMutex_;
+  std::shared_ptr<const LineData> connectedLine_;
   std::atomic<bool> framePacing_{false};
   std::atomic<bool> displayChanged_{false};
   std::mutex waitMutex_;

@@ -2,8 +2,10 @@
 
 #include <bit>
 #include <cmath>
+#include <memory>
 
 #include "core/Instrument.h"
+#include "line/LineNoise.h"
 #include "line/LineReplay.h"
 #include "line/SweepSteps.h"
 
@@ -57,31 +59,47 @@ uint32_t PowerOfTwo(int32_t x) { return x < 0 ? 0u : 1u << x; }
 
 int32_t ColumnShift(const Instrument& ins) { return ins.Range - ins.Zoom - 7; }
 
-int32_t EventTarget(int64_t t, int32_t width) {
+int32_t EventTarget(const InputLine& line, int64_t t, int32_t width) {
   int32_t sum = 0;
-  for (const LineEvent& event : kLineEvents)
-    if (t >= event.Start && t <= static_cast<int64_t>(event.Start) + width) sum += event.Amplitude;
+  for (uint32_t i = 0; i < line.Count; ++i) {
+    const LineEvent& event = line.Events[i];
+    const int32_t w = event.Width ? event.Width : width;
+    if (t >= event.Start && t <= static_cast<int64_t>(event.Start) + w) sum += event.Amplitude;
+  }
   return sum;
 }
 
-int64_t NextTargetChange(int64_t t, int32_t width) {
+int64_t NextTargetChange(const InputLine& line, int64_t t, int32_t width) {
   int64_t next = kNoTargetChange;
-  for (const LineEvent& event : kLineEvents) {
-    const int64_t edges[2] = {event.Start, static_cast<int64_t>(event.Start) + width + 1};
+  for (uint32_t i = 0; i < line.Count; ++i) {
+    const LineEvent& event = line.Events[i];
+    const int32_t w = event.Width ? event.Width : width;
+    const int64_t edges[2] = {event.Start, static_cast<int64_t>(event.Start) + w + 1};
     for (const int64_t edge : edges)
       if (edge > t && edge < next) next = edge;
   }
   return next;
 }
 
-int32_t LineTarget(const Instrument& ins, int32_t t) { return EventTarget(t, ins.EventWidth); }
+const InputLine& SelectedInputLine(const Instrument& ins) { return ins.Line.Inputs[ins.Input != 0]; }
+
+int32_t LineTarget(const Instrument& ins, int32_t t) { return EventTarget(SelectedInputLine(ins), t, ins.EventWidth); }
+
+void ConnectLine(Instrument& ins, const LineData& line) {
+  ins.Line = line;
+  for (LineReplayCache& cache : ins.LineReplay) cache.Valid = false;
+}
+
+void TakeConnectedLine(Instrument& ins) {
+  if (const std::shared_ptr<const LineData> line = ins.panel.TakeConnectedLine()) ConnectLine(ins, *line);
+}
 
 int32_t LineStep(Instrument& ins, int32_t dt) {
   if (dt == 0) dt = 1;
   const double t = ins.LineTime;
-  ins.LineLevel = NextLevel(ins.LineLevel, LineTarget(ins, static_cast<int32_t>(t)), t, dt);
+  ins.LineLevel = NextLevel(ins.LineLevel, LineTarget(ins, static_cast<int32_t>(t)), t, dt, ins.Line.Smoothing);
   ins.LineTime = t + dt;
-  return LineOutput(ins.LineLevel, ins.LineOffset, ins.LineGain);
+  return AddNoise(ins.Line, ins.LineSweeps, LineOutput(ins.LineLevel, ins.LineOffset, ins.LineGain), static_cast<int64_t>(t));
 }
 
 void LineSetup(Instrument& ins, int32_t a, int32_t dt, uint8_t g, int32_t width, int8_t offset) {
@@ -90,7 +108,7 @@ void LineSetup(Instrument& ins, int32_t a, int32_t dt, uint8_t g, int32_t width,
   ins.LineGain = static_cast<float>(PowerOfTwo(g));
   ins.LineOffset = offset;
   ins.EventWidth = width;
-  ins.LineLevel = ReplayLine(ins.LineReplay, a, dt, width);
+  ins.LineLevel = ReplayLine(ins.LineReplay[ins.Input != 0], SelectedInputLine(ins), ins.Line.Smoothing, a, dt, width);
   ins.LineTime = a;
 }
 
@@ -121,16 +139,17 @@ void PeekLevels(const Instrument& ins, int32_t dt, uint32_t count, float* levels
   if (dt == 0) dt = 1;
   double t = ins.LineTime;
   float y = ins.LineLevel;
+  const InputLine& line = SelectedInputLine(ins);
   for (uint32_t i = 0; i < count;) {
     // The steps up to the next change of the target share it.
     const auto now = static_cast<int64_t>(t);
-    const int32_t target = EventTarget(now, ins.EventWidth);
-    const int64_t change = NextTargetChange(now, ins.EventWidth);
+    const int32_t target = EventTarget(line, now, ins.EventWidth);
+    const int64_t change = NextTargetChange(line, now, ins.EventWidth);
     uint32_t end = count;
     if (change != kNoTargetChange && static_cast<uint64_t>((change - now + dt - 1) / dt) < end - i)
       end = i + static_cast<uint32_t>((change - now + dt - 1) / dt);
     for (; i < end; ++i, t += dt) {
-      const float next = NextLevel(y, target, t, dt);
+      const float next = NextLevel(y, target, t, dt, ins.Line.Smoothing);
       if (std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y)) {
         // Settled: every later step of the stretch keeps this level (see LineReplay.cpp).
         for (; i < end; ++i, t += dt) levels[i] = y;

@@ -1,19 +1,15 @@
 #pragma once
-// The simulated line and its sampler: three reflection events at fixed line times, followed by a
-// first-order response whose time constant grows with the distance travelled, then gain, offset
-// and clipping as an 8-bit converter delivers them (128 is the zero level).
+// The simulated line and its sampler: the connected line's reflection events on the selected input,
+// followed by a first-order response whose time constant grows with the distance travelled, then
+// gain, offset and clipping as an 8-bit converter delivers them (128 is the zero level), and the
+// line's noise on top.
 #include <cstdint>
+
+#include "line/LineData.h"
 
 namespace varek {
 
 struct Instrument;
-
-struct LineEvent {
-  int32_t Start;      // line time, position units
-  int32_t Amplitude;  // added to the target while the event is active
-};
-// Event i is active while Start <= t <= Start + EventWidth.
-inline constexpr LineEvent kLineEvents[3] = {{10000, 150}, {100000, -30}, {200000, 120}};
 
 // 2^x, and 0 for a negative exponent.
 uint32_t PowerOfTwo(int32_t x);
@@ -24,10 +20,10 @@ int32_t ColumnShift(const Instrument& ins);
 int32_t PointStep(const Instrument& ins, uint8_t k);
 
 // One step of the first-order response at line time t: the level moves towards the target by
-// dt / (dt + t / 50) in double precision and is kept in single precision.
-inline float NextLevel(float level, int32_t target, double t, int32_t dt) {
+// dt / (dt + t * smoothing / 1000) in double precision and is kept in single precision.
+inline float NextLevel(float level, int32_t target, double t, int32_t dt, double smoothing) {
   const double y = level;
-  return static_cast<float>(y + (target - y) / (20 * t / (dt * 1000.0) + 1));
+  return static_cast<float>(y + (target - y) / (smoothing * t / (dt * 1000.0) + 1));
 }
 
 // The output for a level: offset, gain, single precision, clipped to -128..127, truncated.
@@ -43,13 +39,20 @@ inline uint8_t SampleByte(float level, float offset, float gain) {
   return static_cast<uint8_t>(LineOutput(level, offset, gain) + 128);
 }
 
-// Sum of the amplitudes of the events of width `width` active at line time t.
-int32_t EventTarget(int64_t t, int32_t width);
-// The first line time after t at which an event of width `width` starts or ends; kNoTargetChange
-// when none is left.
+// Event e is active while e.Start <= t <= e.Start + its width; an event without a width of its own
+// takes `width`, the probe pulse's.
+// Sum of the amplitudes of the events of the input active at line time t.
+int32_t EventTarget(const InputLine& line, int64_t t, int32_t width);
+// The first line time after t at which an event starts or ends; kNoTargetChange when none is left.
 inline constexpr int64_t kNoTargetChange = INT64_MAX;
-int64_t NextTargetChange(int64_t t, int32_t width);
+int64_t NextTargetChange(const InputLine& line, int64_t t, int32_t width);
+// The events the selected input sees.
+const InputLine& SelectedInputLine(const Instrument& ins);
 int32_t LineTarget(const Instrument& ins, int32_t t);
+// Connects another cable: the next sweep samples it.
+void ConnectLine(Instrument& ins, const LineData& line);
+// Connects the line the panel was last given, if it gave one since.
+void TakeConnectedLine(Instrument& ins);
 // Advances the line by dt units (0 counts as 1); returns the output, -128..127.
 int32_t LineStep(Instrument& ins, int32_t dt);
 // Restarts the line at time 0 and brings it to line time a as if sampled every dt units.

@@ -56,14 +56,14 @@ LineGridPoint StartingPoint(const LineReplayCache& cache, uint32_t index) {
 // target, once a step leaves the level unchanged every later step of the stretch does too: its
 // divisor is larger, so its change is smaller and rounds away again (rounding is monotonic). The
 // rest of the stretch is then skipped.
-void Advance(LineReplayCache& cache, LineGridPoint& point, uint32_t end) {
+void Advance(LineReplayCache& cache, const InputLine& line, double smoothing, LineGridPoint& point, uint32_t end) {
   const int32_t dt = cache.Step;
   uint32_t j = point.Index;
   float y = point.Level;
   while (j < end) {
     const int64_t t = cache.Phase + static_cast<int64_t>(j) * dt;
-    const int32_t target = EventTarget(t, cache.Width);
-    const int64_t change = NextTargetChange(t, cache.Width);
+    const int32_t target = EventTarget(line, t, cache.Width);
+    const int64_t change = NextTargetChange(line, t, cache.Width);
     uint32_t stretchEnd = end;
     if (change != kNoTargetChange) {
       const int64_t first = (change - cache.Phase + dt - 1) / dt;  // first grid point at or after it
@@ -73,13 +73,13 @@ void Advance(LineReplayCache& cache, LineGridPoint& point, uint32_t end) {
     while (j < stretchEnd) {
       if (target == 0) {
         const uint32_t limit = std::min(stretchEnd, NextCheckpoint(cache, j));
-        const uint32_t taken = DecayQuietly(y, time, dt, limit - j, [](double) {});
+        const uint32_t taken = DecayQuietly(y, time, dt, smoothing, limit - j, [](double) {});
         j += taken;
         time += static_cast<double>(dt) * taken;
         if (j == cache.CheckpointsKnown * kSpacing) RecordLevel(cache, j, j, y);
         if (j == limit) continue;
       }
-      const float next = NextLevel(y, target, time, dt);
+      const float next = NextLevel(y, target, time, dt, smoothing);
       if (std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y)) {
         RecordLevel(cache, j + 1, stretchEnd, y);
         j = stretchEnd;
@@ -96,13 +96,14 @@ void Advance(LineReplayCache& cache, LineGridPoint& point, uint32_t end) {
 
 }  // namespace
 
-float ReplayLine(LineReplayCache& cache, int32_t a, int32_t dt, int32_t width) {
+float ReplayLine(LineReplayCache& cache, const InputLine& line, double smoothing, int32_t a, int32_t dt,
+                 int32_t width) {
   const int32_t phase = a % dt;
   if (!cache.Valid || cache.Step != dt || cache.Phase != phase || cache.Width != width)
     Reset(cache, dt, phase, width);
   const auto index = static_cast<uint32_t>((a - phase) / dt);
   LineGridPoint point = StartingPoint(cache, index);
-  Advance(cache, point, index);
+  Advance(cache, line, smoothing, point, index);
   if (point.Index > cache.Front.Index) cache.Front = point;
   cache.Last = point;
   return point.Level;

@@ -2,12 +2,15 @@
 // The fast replay of the line from time 0, exact to the bit of the plain step-by-step replay.
 #include <cstdint>
 
+#include "line/LineData.h"
 #include "line/LineReplayCache.h"
 
 namespace varek {
 
 // The response at line time a (a >= 0) of a line restarted at time 0, stepped once by a mod dt and
-// then every dt units (dt >= 1), with events of the given width.
-float ReplayLine(LineReplayCache& cache, int32_t a, int32_t dt, int32_t width);
+// then every dt units (dt >= 1), with the probe pulse's width `width`. The cache belongs to this
+// input's events and smoothing: whoever changes them invalidates it.
+float ReplayLine(LineReplayCache& cache, const InputLine& line, double smoothing, int32_t a, int32_t dt,
+                 int32_t width);
 
 }  // namespace varek

@@ -1,7 +1,7 @@
 #pragma once
 // The response's decay while no event is active, taken on the level's significand.
 //
-// With target 0 a step turns the level y into y - y/d (d = 20t / (1000 dt) + 1) rounded to single
+// With target 0 a step turns the level y into y - y/d (d = s t / (1000 dt) + 1, s the smoothing) rounded to single
 // precision. Write y = m x 2^E with m a whole number below 2^24 and 2^E the spacing of single
 // precision values at y (2^-149 at the bottom). Scaling by a power of two commutes with the double
 // precision operations, so the step is m - m/d rounded to a whole number, scaled back, for as long
@@ -18,7 +18,7 @@ namespace varek {
 // Takes at most `count` quiet steps of dt from line time `time`, calling onStep(level) with each new
 // level (as a double). Returns the number taken; the step after them is for the exact code.
 template <typename OnStep>
-uint32_t DecayQuietly(float& level, double time, int32_t dt, uint32_t count, OnStep&& onStep) {
+uint32_t DecayQuietly(float& level, double time, int32_t dt, double smoothing, uint32_t count, OnStep&& onStep) {
   constexpr double kRounder = 6755399441055744.0;  // 1.5 x 2^52: adding it rounds to a whole number
   constexpr double kTieMargin = 1.0 / (1 << 20);
   constexpr double kGridBottom = 8388608.0;        // 2^23: below it the spacing halves
@@ -32,7 +32,7 @@ uint32_t DecayQuietly(float& level, double time, int32_t dt, uint32_t count, OnS
   const double k = dt * 1000.0;
   uint32_t taken = 0;
   for (; taken < count; ++taken, time += dt) {
-    const double w = m * (1 - k / (20 * time + k));
+    const double w = m * (1 - k / (smoothing * time + k));
     const double next = (w + kRounder) - kRounder;
     if (std::fabs(std::fabs(w - next) - 0.5) < kTieMargin) break;
     if (next == m || next == 0) break;

@@ -4,6 +4,7 @@
 
 #include "core/Instrument.h"
 #include "line/LineModel.h"
+#include "line/LineNoise.h"
 #include "line/QuietDecay.h"
 
 namespace varek {
@@ -46,33 +47,47 @@ void SumSweepSteps(Instrument& ins, int32_t dt, uint32_t n, uint32_t points, uin
   if (dt == 0) dt = 1;
   for (uint32_t j = 0; j < points; ++j) sums[j] = 0;
   PointSums out(sums, n);
-  auto byteOf = [&ins](float level) {
-    return static_cast<uint8_t>(LineOutput(level, ins.LineOffset, ins.LineGain) + 128);
+  const LineData& line = ins.Line;
+  const InputLine& events = SelectedInputLine(ins);
+  const double smoothing = line.Smoothing;
+  const uint32_t sweep = ins.LineSweeps;
+  // The byte of a step from line time `at` that reached `level`.
+  auto byteOf = [&ins, &line, sweep](float level, double at) {
+    const int32_t output = LineOutput(level, ins.LineOffset, ins.LineGain);
+    return static_cast<uint8_t>(AddNoise(line, sweep, output, static_cast<int64_t>(at)) + 128);
   };
   double t = ins.LineTime;
   float y = ins.LineLevel;
   uint64_t count = static_cast<uint64_t>(n) * points;
   while (count > 0) {
     const auto now = static_cast<int64_t>(t);
-    const int32_t target = EventTarget(now, ins.EventWidth);
-    const int64_t change = NextTargetChange(now, ins.EventWidth);
+    const int32_t target = EventTarget(events, now, ins.EventWidth);
+    const int64_t change = NextTargetChange(events, now, ins.EventWidth);
     uint64_t stretch = count;
     if (change != kNoTargetChange && static_cast<uint64_t>((change - now + dt - 1) / dt) < stretch)
       stretch = static_cast<uint64_t>((change - now + dt - 1) / dt);
     count -= stretch;
     while (stretch > 0) {
       if (target == 0 && stretch >= kQuietRunMinimum) {
-        const uint32_t taken = DecayQuietly(y, t, dt, static_cast<uint32_t>(stretch),
-                                            [&](double level) { out.Add(byteOf(static_cast<float>(level))); });
+        double stepTime = t;
+        const uint32_t taken = DecayQuietly(y, t, dt, smoothing, static_cast<uint32_t>(stretch), [&](double level) {
+          out.Add(byteOf(static_cast<float>(level), stepTime));
+          stepTime += dt;
+        });
         t += static_cast<double>(dt) * taken;
         stretch -= taken;
         if (stretch == 0) break;
       }
-      const float next = NextLevel(y, target, t, dt);
+      const float next = NextLevel(y, target, t, dt, smoothing);
       const bool settled = std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y);
       y = next;
       const uint64_t repeats = settled ? stretch : 1;
-      out.AddRepeated(byteOf(y), static_cast<uint32_t>(repeats));
+      if (line.Noise == 0) {
+        out.AddRepeated(byteOf(y, t), static_cast<uint32_t>(repeats));
+      } else {
+        // Noise differs from step to step, so even a settled stretch is taken step by step.
+        for (uint64_t r = 0; r < repeats; ++r) out.Add(byteOf(y, t + static_cast<double>(dt) * static_cast<double>(r)));
+      }
       t += static_cast<double>(dt) * static_cast<double>(repeats);
       stretch -= repeats;
     }

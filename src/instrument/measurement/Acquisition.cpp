@@ -3,6 +3,7 @@
 #include "core/Instrument.h"
 #include "io/Text.h"
 #include "line/LineModel.h"
+#include "line/LineNoise.h"
 
 namespace varek {
 namespace {
@@ -16,18 +17,32 @@ int32_t Deviation(const Instrument& ins, uint8_t sample) {
 
 int32_t Magnitude(int32_t value) { return value < 0 ? -value : value; }
 
+// The window's levels, one step of dt apart from line time `time`, as the gain search steps them.
+struct WindowLevels {
+  const float* levels;
+  double time;
+  int32_t dt;
+};
+
+// The sample byte of step j of the window at the current line gain, with the line's noise.
+uint8_t StepByte(const Instrument& ins, const WindowLevels& w, uint32_t j) {
+  const int32_t output = LineOutput(w.levels[j], ins.LineOffset, ins.LineGain);
+  const auto at = static_cast<int64_t>(w.time + static_cast<double>(w.dt) * j);
+  return static_cast<uint8_t>(AddNoise(ins.Line, ins.LineSweeps, output, at) + 128);
+}
+
 // One pass of the gain search at `gain` over the levels of the window: the sweep set-up with its
 // base level (taken without compensation), then n points of one sub-sample each into SampleBuffer,
 // exactly as StartSweep and SamplePoint(1, 0) take them from the line.
-void GainPass(Instrument& ins, const float* levels, uint8_t n, int32_t start, uint8_t gain) {
+void GainPass(Instrument& ins, const WindowLevels& w, uint8_t n, int32_t start, uint8_t gain) {
   ins.LineGain = static_cast<float>(PowerOfTwo(gain < 7 ? gain : 7));
   uint32_t sum = 0;
-  for (int i = 0; i < 8; ++i) sum += SampleByte(levels[i], ins.LineOffset, ins.LineGain);
+  for (uint32_t i = 0; i < 8; ++i) sum += StepByte(ins, w, i);
   ins.SamplePosition = start;
   if (!ins.CompensationOn && gain <= 7) {
     // Without compensation or digital gain a point of one sub-sample is its sample byte.
     ins.BaseLevel = static_cast<uint8_t>(sum / 8);
-    for (uint8_t j = 0; j < n; ++j) ins.SampleBuffer[j] = SampleByte(levels[j], ins.LineOffset, ins.LineGain);
+    for (uint8_t j = 0; j < n; ++j) ins.SampleBuffer[j] = StepByte(ins, w, j);
     ins.SamplePosition = start + static_cast<int32_t>(n * PowerOfTwo(ColumnShift(ins)));
     return;
   }
@@ -37,15 +52,16 @@ void GainPass(Instrument& ins, const float* levels, uint8_t n, int32_t start, ui
   ins.CompensationOn = compensation;
   ins.SamplePosition = start;
   for (uint8_t j = 0; j < n; ++j)
-    ins.SampleBuffer[j] = static_cast<uint8_t>(FinishSamplePoint(ins, SampleByte(levels[j], ins.LineOffset, ins.LineGain), 1, 0));
+    ins.SampleBuffer[j] = static_cast<uint8_t>(FinishSamplePoint(ins, StepByte(ins, w, j), 1, 0));
 }
 
-// The largest and smallest sample of a pass at `gain`. Without compensation a sample is its level's
-// byte, which never falls as the level rises, so the extremes are the bytes of the extreme levels.
-void PassExtremes(Instrument& ins, const float* levels, uint8_t n, int32_t start, uint8_t gain, float lowest,
+// The largest and smallest sample of a pass at `gain`. Without compensation or noise a sample is its
+// level's byte, which never falls as the level rises, so the extremes are the bytes of the extreme
+// levels.
+void PassExtremes(Instrument& ins, const WindowLevels& w, uint8_t n, int32_t start, uint8_t gain, float lowest,
                   float highest, uint8_t& largest, uint8_t& smallest) {
-  if (ins.CompensationOn) {
-    GainPass(ins, levels, n, start, gain);
+  if (ins.CompensationOn || ins.Line.Noise) {
+    GainPass(ins, w, n, start, gain);
     largest = 0, smallest = 255;
     for (uint8_t j = 0; j < n; ++j) {
       if (ins.SampleBuffer[j] > largest) largest = ins.SampleBuffer[j];
@@ -64,19 +80,25 @@ void Acquire(Instrument& ins, uint8_t k) {
   const uint32_t points = 128u << k;
   // A count of 0 would divide by zero; it counts as 1, as a loaded set's 0 does.
   const uint32_t sweeps = ins.AverageRealizations ? ins.AverageRealizations : 1u;
-  // The line is deterministic and nothing a sweep reads changes during the acquisition, so every
-  // sweep yields the samples of the first: it is taken once and added `sweeps` times.
+  TakeConnectedLine(ins);
+  // Without noise the line is deterministic and nothing a sweep reads changes during the
+  // acquisition, so every sweep yields the samples of the first: it is taken once and added
+  // `sweeps` times. With noise every sweep is taken and added up.
+  const bool noisy = ins.Line.Noise != 0;
   uint16_t sweep[128u << 6];
+  uint16_t total[128u << 6];
   uint8_t tick = 0;
   for (uint32_t i = 0; i < sweeps; ++i) {
     if (ins.ShowProgress) {
       SetCursor(ins, 94, 6);
       PutFormatted(ins, "%3d", static_cast<int>(i));
     }
-    if (i == 0) {
+    if (i == 0 || noisy) {
       StartSweep(ins);
       SampleSweep(ins, ins.AverageSamples, k, points, sweep);
+      for (uint32_t j = 0; j < points; ++j) total[j] = static_cast<uint16_t>((i ? total[j] : 0) + sweep[j]);
     }
+    ++ins.LineSweeps;
     if (!ins.ShowProgress) continue;
     for (uint32_t j = 0; j < points; ++j) {
       if (TickByte(ins) != tick) {
@@ -90,7 +112,7 @@ void Acquire(Instrument& ins, uint8_t k) {
   // each is then divided into its sample byte, which never overtakes an accumulator still unread.
   uint8_t* buffer = ins.SampleBuffer;
   for (uint32_t j = 0; j < points; ++j) {
-    const auto sum = static_cast<uint16_t>(sweep[j] * sweeps);
+    const auto sum = static_cast<uint16_t>(noisy ? total[j] : sweep[j] * sweeps);
     buffer[2 * j] = static_cast<uint8_t>(sum);
     buffer[2 * j + 1] = static_cast<uint8_t>(sum >> 8);
   }
@@ -110,6 +132,7 @@ uint16_t FindLevelBefore(const Instrument& ins, uint16_t i, uint8_t threshold) {
 
 uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
   enum Direction { Down, Up };
+  TakeConnectedLine(ins);
   ins.Gain = 3;
   uint8_t changes = 0;
   Direction last = Down;
@@ -124,6 +147,7 @@ uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
   PeekLevels(ins, dt, count, levels);
   const int32_t start = ins.SamplePosition;
   const double startTime = ins.LineTime;
+  const WindowLevels window{levels, startTime, dt ? dt : 1};
   float lowest = levels[0], highest = levels[0];
   for (uint8_t j = 1; j < n; ++j) {
     if (levels[j] < lowest) lowest = levels[j];
@@ -133,7 +157,7 @@ uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
   for (;;) {
     passGain = ins.Gain;
     uint8_t largest = 0, smallest = 255;
-    PassExtremes(ins, levels, n, start, passGain, lowest, highest, largest, smallest);
+    PassExtremes(ins, window, n, start, passGain, lowest, highest, largest, smallest);
     Direction direction;
     if (largest > 228 || smallest < 28) {
       if (ins.Gain == 0) break;
@@ -150,7 +174,7 @@ uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
     }
   }
   // The samples and the line as the last pass left them.
-  GainPass(ins, levels, n, start, passGain);
+  GainPass(ins, window, n, start, passGain);
   ins.LineLevel = n ? levels[n - 1] : ins.LineLevel;
   ins.LineTime = startTime + static_cast<double>(dt ? dt : 1) * n;
   uint16_t strongest = 0;

@@ -3,6 +3,7 @@
 // thread. Widths and signedness are part of the behaviour and of the stored format.
 #include <cstdint>
 
+#include "line/LineData.h"
 #include "line/LineReplayCache.h"
 #include "parameters/ParameterBlock.h"
 
@@ -60,13 +61,15 @@ struct MeasurementState : ParameterBlock {
   SavedParameterCopy SavedParameters;
 
   // --- The simulated line: restarted at time 0 by every sweep setup.
-  int32_t EventWidth = 10000;     // duration of every reflection event, position units
+  LineData Line = FactoryLine();  // the connected cable
+  uint32_t LineSweeps = 0;        // sweeps taken since the start: the noise's sweep count
+  int32_t EventWidth = 10000;     // duration of the reflection events without a width of their own
   double LineTime = 0.0;          // current line time, position units (whole numbers up to 2^25 exact)
   float LineLevel = 0.0f;         // state of the first-order response
   float LineGain = 1.0f;          // 2^min(Gain, 7)
   float LineOffset = 0.0f;        // coarse offset: the high byte of Offset as a signed byte
   int32_t SamplePosition = 0;     // line time of the next output point of a sweep
-  LineReplayCache LineReplay;     // responses already computed on the current stepping grid
+  LineReplayCache LineReplay[2];  // per input: responses already computed on the current stepping grid
 
   // --- Acquisition and scaling.
   // SampleBuffer, the live or opened trace, is the sample part of the trace record buffer (the memory

@@ -1,0 +1,19 @@
+#include "line/LineData.h"
+
+#include <cstring>
+
+namespace varek {
+
+LineData FactoryLine() {
+  LineData line;
+  std::strcpy(line.Name, "Factory line");
+  for (InputLine& input : line.Inputs) {
+    input.Count = 3;
+    input.Events[0] = kProbeEcho;
+    input.Events[1] = {100000, -30};
+    input.Events[2] = {200000, 120};
+  }
+  return line;
+}
+
+}  // namespace varek
