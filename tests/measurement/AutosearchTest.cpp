@@ -27,7 +27,7 @@ TEST(AutosearchRange, IsTheShortestWhoseLengthReachesThePosition) {
 // The complete autosearch (calibration, then the searches) ends exactly as the plain step-by-step
 // model ends it, over lines shifted by the pulse front and pulse shift: found or not, and where.
 TEST(AutosearchOracle, EndsAsThePlainModelDoes) {
-  int found = 0, clamped = 0;
+  int found = 0, missed = 0;
   for (const int shift : {0, 4000, 20000}) {
     for (int front = shift; front <= 65535; front += 173) {
       test::BareInstrument fast, plain;
@@ -51,12 +51,12 @@ TEST(AutosearchOracle, EndsAsThePlainModelDoes) {
       ASSERT_EQ(fast.ins.PulseWidth, plain.ins.PulseWidth) << where;
       ASSERT_EQ(0, std::memcmp(fast.ins.SampleBuffer, plain.ins.SampleBuffer, 128)) << where;
       found += !fastFailed;
-      clamped += reference::LastFoundColumn > 127;
+      missed += fastFailed;
     }
   }
-  // The scan covers both outcomes and positions in the last half column of the chosen range.
+  // The scan covers both outcomes.
   EXPECT_GT(found, 0);
-  EXPECT_GT(clamped, 0);
+  EXPECT_GT(missed, 0);
 }
 
 // The main menu's calibration runs with the compensation as it stands: compensated searches end as

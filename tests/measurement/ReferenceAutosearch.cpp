@@ -3,14 +3,13 @@
 #include <cstdlib>
 
 #include "core/Instrument.h"
+#include "measurement/LineEndSearch.h"
 #include "measurement/MeasurementControls.h"
 #include "measurement/Parameters.h"
 #include "measurement/ReferenceLineModel.h"
 #include "measurement/TraceScaling.h"
 
 namespace varek::reference {
-
-int32_t LastFoundColumn = 0;
 
 namespace {
 
@@ -28,7 +27,10 @@ uint16_t FindLevelBefore(const Instrument& ins, uint16_t i, uint8_t threshold) {
   return 0;
 }
 
-uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
+namespace {
+
+// The gain passes, step by step: the samples of the chosen gain stay in SampleBuffer.
+void ChooseSearchGain(Instrument& ins, uint8_t n) {
   ins.Gain = 3;
   int changes = 0;
   bool lastUp = false;
@@ -58,6 +60,12 @@ uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
       if (++changes > 10) break;
     }
   }
+}
+
+}  // namespace
+
+uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
+  ChooseSearchGain(ins, n);
   int best = 0, at = 0;
   for (int j = 0; j < n; ++j) {
     if (Deviation(ins, ins.SampleBuffer[j]) > best) {
@@ -97,14 +105,24 @@ bool SearchLineEnd(Instrument& ins) {
   ins.MeasuringCursor = ins.PulseShift + 4096;
   ins.Offset = 0;
   ins.AverageRealizations = ins.AverageSamples = ins.AverageBits = 1;
-  ins.Range = 24, ins.Zoom = 1, ins.WindowStart = ins.PulseShift + 1048576, ins.PulseWidth = 2048;
-  const uint16_t a = AutoGainSearch(ins, 60, 0);
-  ins.Range = 21, ins.Zoom = 1, ins.WindowStart = ins.PulseShift + 65536, ins.PulseWidth = 128;
-  const uint16_t b = AutoGainSearch(ins, 64, a);
-  ins.Range = 17, ins.Zoom = 1, ins.WindowStart = ins.PulseShift + 4096, ins.PulseWidth = 4;
-  AutoGainSearch(ins, 128, b);
+  struct Window {
+    int range, zoom, start, pulseWidth;
+  };
+  uint16_t amplitude = 0;
+  int32_t spacing = 0;
+  for (const Window w : {Window{24, 0, 1048576, 2048}, Window{21, 1, 65536, 128}, Window{17, 1, 4096, 4}}) {
+    ins.Range = static_cast<uint8_t>(w.range), ins.Zoom = static_cast<uint8_t>(w.zoom);
+    ins.WindowStart = ins.PulseShift + w.start, ins.PulseWidth = static_cast<uint16_t>(w.pulseWidth);
+    ChooseSearchGain(ins, 128);
+    const WindowFront found = StrongestFront(ins, 128);
+    if (found.Amplitude == 0 || found.Amplitude < amplitude) continue;
+    amplitude = found.Amplitude;
+    spacing = 1 << (w.range - w.zoom - 7);
+    ins.ZeroCursor = ins.Gain;
+    ins.MeasuringCursor = found.Front * spacing + ins.WindowStart;
+  }
   int r = 23;
-  while (r >= 13 && !((1u << r) < static_cast<uint32_t>(ins.MeasuringCursor))) --r;
+  while (r >= 13 && !((1u << r) < static_cast<uint32_t>(ins.MeasuringCursor + spacing))) --r;
   ins.Range = static_cast<uint8_t>(r >= 13 ? r + 1 : 13);
   ins.Gain = static_cast<uint8_t>(ins.ZeroCursor & 0xFF);
   ins.Zoom = 0;
@@ -112,9 +130,12 @@ bool SearchLineEnd(Instrument& ins) {
   ins.AutoPulse = 1;
   ApplyAutoPulseWidth(ins);
   reference::Acquire(ins, 0);
-  LastFoundColumn = PositionToColumn(ins, ins.MeasuringCursor);
-  const int32_t column = LastFoundColumn > 127 ? 127 : LastFoundColumn;
-  ins.MeasuringCursor = FindLevelBefore(ins, static_cast<uint16_t>(column), 4) * (1 << (ins.Range - 7));
+  const int32_t found = PositionToColumn(ins, ins.MeasuringCursor);
+  const int32_t column = found > 127 ? 127 : found;
+  const int32_t columnUnits = 1 << (ins.Range - 7);
+  const int32_t coarse = spacing > columnUnits ? spacing / columnUnits : 1;
+  ins.MeasuringCursor =
+      LastQuietColumn(ins, static_cast<uint16_t>(column), static_cast<uint16_t>(coarse)) * columnUnits;
   if (ins.PulseShift + 4096 < ins.MeasuringCursor) {
     ins.ZeroCursor = ins.PulseShift;
     SetRangeLimits(ins);

@@ -15,8 +15,5 @@ uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous);
 void PulseFrontCalibration(Instrument& ins);
 // True when no end was found (the parameters are then restored).
 bool SearchLineEnd(Instrument& ins);
-// The column the found position maps to at the chosen range, before any clamping (128 and beyond
-// mean it lies past the acquired points); kept by the last SearchLineEnd.
-extern int32_t LastFoundColumn;
 
 }  // namespace varek::reference

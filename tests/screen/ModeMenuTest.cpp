@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "line/LineModel.h"
 #include "measurement/MeasurementLoop.h"
 #include "core/ModeMenu.h"
 #include "measurement/Parameters.h"
@@ -99,9 +100,8 @@ TEST_F(ModeMenuScreen, ChoosingAnInputSelectsItAndSwitchesTheCompensationOff) {
   EXPECT_EQ(ins().CompensationStart, 5000);  // kept for the next time it is switched on
 }
 
-// Found positions and ranges on the simulated line, whose events the pulse front moves along the
-// positions. At front 1500 the end lies in the last half column of range 13 (column 128 when
-// rounded): it is searched back from the last column on the screen.
+// Found positions and ranges on the factory line, whose events the pulse front moves along the
+// positions: the cursor lands on the last quiet column before the end (line time 200000).
 TEST_F(ModeMenuScreen, AutosearchSetsTheRangeAndPutsTheCursorOnTheEnd) {
   struct Case {
     uint16_t front;
@@ -109,8 +109,8 @@ TEST_F(ModeMenuScreen, AutosearchSetsTheRangeAndPutsTheCursorOnTheEnd) {
     uint8_t range;
     const char* status;
   };
-  for (const Case c : {Case{48079, 10112, 14, "D=25.000м"}, Case{1500, 8128, 13, "D=12.500м"},
-                       Case{20000, 38912, 16, "D=100.00м"}}) {
+  for (const Case c : {Case{48079, 151552, 18, "D=400.01м"}, Case{20000, 178176, 18, "D=400.01м"},
+                       Case{65000, 133120, 18, "D=400.01м"}}) {
     test::Driver run;
     LoadDefaults(run.ins());
     SetRangeLimits(run.ins());
@@ -140,8 +140,13 @@ TEST_F(ModeMenuScreen, AutosearchSetsTheRangeAndPutsTheCursorOnTheEnd) {
 }
 
 TEST_F(ModeMenuScreen, AutosearchThatFindsNoEndRestoresTheParameters) {
-  // With the front at 6000 the line's events lie where no search accepts them.
-  Start([](Instrument& ins) { ins.PulseFront = 6000, ins.Language = 1, ins.Gain = 4, ins.MeasuringCursor = 70000; });
+  // No cable on input 1: nothing but the probe pulse comes back.
+  Start([](Instrument& ins) {
+    LineData unplugged = FactoryLine();
+    unplugged.Inputs[0].Count = 1;
+    ConnectLine(ins, unplugged);
+    ins.Language = 1, ins.Gain = 4, ins.MeasuringCursor = 70000;
+  });
   OpenModeMenu();
   Choose(Input1, AutosearchItem);
   EXPECT_THAT(Row(d, 2), Reads("End is not found!")) << Screen(d);

@@ -4,6 +4,7 @@
 // compensation questions.
 #include <gtest/gtest.h>
 
+#include "line/LineModel.h"
 #include "io/Display.h"
 #include "io/Menus.h"
 #include "core/ModeMenu.h"
@@ -41,7 +42,9 @@ const std::vector<ScreenVisit>& Visits() {
       {"autosearch on input 1 that finds the end", {}, ModeMenu, K{KeyRight, KeyF}},
       {"autosearch on input 2 that finds no end",
        [](Instrument& ins) {
-         ins.PulseFront = 6000;
+         LineData unplugged = FactoryLine();  // nothing but the probe pulse on input 2
+         unplugged.Inputs[1].Count = 1;
+         ConnectLine(ins, unplugged);
          ins.Input = 1;
        },
        ModeMenu, K{KeyRight, KeyRight, KeyF, KeyF}},

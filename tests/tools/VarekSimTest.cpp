@@ -327,9 +327,9 @@ TEST_F(VarekSim, AutosearchFindsTheEndOfTheFactoryLine) {
   test::WriteSoundImage(dir_, 0);
   const Result r = Run("--keys 'F R*6 F R F' --text --state");
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(Lines(r.out).at(7), "L=  15.430м D=25.000м") << r.out;
-  EXPECT_NE(r.out.find("\"Range\": 14,"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"MeasuringCursor\": 10112,"), std::string::npos) << r.out;
+  EXPECT_EQ(Lines(r.out).at(7), "L= 231.254м D=400.01м") << r.out;
+  EXPECT_NE(r.out.find("\"Range\": 18,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"MeasuringCursor\": 151552,"), std::string::npos) << r.out;
 }
 
 // A stored copy of the live trace against the live trace: subtraction is the flat line at row 28,

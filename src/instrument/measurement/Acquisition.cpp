@@ -130,7 +130,7 @@ uint16_t FindLevelBefore(const Instrument& ins, uint16_t i, uint8_t threshold) {
   return 0;
 }
 
-uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
+void ChooseSearchGain(Instrument& ins, uint8_t n) {
   enum Direction { Down, Up };
   TakeConnectedLine(ins);
   ins.Gain = 3;
@@ -177,6 +177,10 @@ uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
   GainPass(ins, window, n, start, passGain);
   ins.LineLevel = n ? levels[n - 1] : ins.LineLevel;
   ins.LineTime = startTime + static_cast<double>(dt ? dt : 1) * n;
+}
+
+uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous) {
+  ChooseSearchGain(ins, n);
   uint16_t strongest = 0;
   int32_t best = 0;
   for (uint8_t j = 0; j < n; ++j) {

@@ -11,6 +11,9 @@ struct Instrument;
 void Acquire(Instrument& ins, uint8_t k);
 // Going down from index i to 1, the first sample within `threshold` of BaseLevel; 0 when none.
 uint16_t FindLevelBefore(const Instrument& ins, uint16_t i, uint8_t threshold);
+// Chooses Gain (0..7) for a strong unclipped signal over n <= 128 points from WindowStart, leaving
+// the samples of the chosen gain in SampleBuffer.
+void ChooseSearchGain(Instrument& ins, uint8_t n);
 // Chooses Gain (0..7) for a strong unclipped signal over n <= 128 points from WindowStart and puts
 // MeasuringCursor on the front of the strongest reflection; returns its amplitude normalised to
 // gain 7, or `previous` (changing nothing but Gain and the samples) when that is not larger.

@@ -5,6 +5,7 @@
 #include "io/Keys.h"
 #include "io/Text.h"
 #include "measurement/Acquisition.h"
+#include "measurement/LineEndSearch.h"
 #include "line/LineModel.h"
 #include "measurement/MeasurementControls.h"
 #include "measurement/Parameters.h"
@@ -13,14 +14,32 @@
 namespace varek {
 namespace {
 
-// One search: a window of n points at `range` (zoom 1) from `start` after the pulse, with the pulse
-// width that suits the range. Accepted only when its normalised amplitude is at least `previous`.
-uint16_t Search(Instrument& ins, uint8_t range, int32_t start, uint16_t pulseWidth, uint8_t n, uint16_t previous) {
-  ins.Range = range;
-  ins.Zoom = 1;
-  ins.WindowStart = ins.PulseShift + start;
-  ins.PulseWidth = pulseWidth;
-  return AutoGainSearch(ins, n, previous);
+struct SearchWindow {
+  uint8_t Range;
+  uint8_t Zoom;
+  int32_t Start;        // position units after the pulse
+  uint16_t PulseWidth;  // the width that suits the range
+};
+
+// Far, middle, near: together they cover the line without a gap from 6 m to past the longest range
+// (a window's first points may hold its base level's start, so they overlap), 128 points each.
+constexpr SearchWindow kSearchWindows[3] = {{24, 0, 1048576, 2048}, {21, 1, 65536, 128}, {17, 1, 4096, 4}};
+constexpr uint8_t kSearchPoints = 128;
+
+// One search. Accepted only when its normalised amplitude is at least `previous`: it then leaves its
+// gain in ZeroCursor, the front's position in MeasuringCursor and its point spacing in `spacing`.
+uint16_t Search(Instrument& ins, const SearchWindow& window, uint16_t previous, uint32_t& spacing) {
+  ins.Range = window.Range;
+  ins.Zoom = window.Zoom;
+  ins.WindowStart = ins.PulseShift + window.Start;
+  ins.PulseWidth = window.PulseWidth;
+  ChooseSearchGain(ins, kSearchPoints);
+  const WindowFront found = StrongestFront(ins, kSearchPoints);
+  if (found.Amplitude == 0 || found.Amplitude < previous) return previous;
+  spacing = PowerOfTwo(ColumnShift(ins));
+  ins.ZeroCursor = ins.Gain;
+  ins.MeasuringCursor = static_cast<int32_t>(found.Front * spacing) + ins.WindowStart;
+  return found.Amplitude;
 }
 
 void ShowNotFound(Instrument& ins) {
@@ -45,12 +64,12 @@ bool SearchLineEnd(Instrument& ins) {
   ins.MeasuringCursor = ins.PulseShift + 4096;
   ins.Offset = 0;
   ins.AverageRealizations = ins.AverageSamples = ins.AverageBits = 1;
-  // Each accepted search leaves its gain in ZeroCursor and its position in MeasuringCursor.
-  const uint16_t far = Search(ins, 24, 1048576, 2048, 60, 0);
-  const uint16_t middle = Search(ins, 21, 65536, 128, 64, far);
-  Search(ins, 17, 4096, 4, 128, middle);
+  uint16_t amplitude = 0;
+  uint32_t spacing = 0;
+  for (const SearchWindow& window : kSearchWindows) amplitude = Search(ins, window, amplitude, spacing);
 
-  ins.Range = RangeReaching(static_cast<uint32_t>(ins.MeasuringCursor));
+  // The front lies within one point of the search after the position it found.
+  ins.Range = RangeReaching(static_cast<uint32_t>(ins.MeasuringCursor) + spacing);
   ins.Gain = static_cast<uint8_t>(ins.ZeroCursor);
   ins.Zoom = 0;
   ins.WindowStart = 0;
@@ -61,7 +80,9 @@ bool SearchLineEnd(Instrument& ins) {
   // points: it is searched from the last column instead.
   uint8_t column = CursorColumnOf(ins, 0);
   if (column > 127) column = 127;
-  ins.MeasuringCursor = static_cast<int32_t>(FindLevelBefore(ins, column, 4) * PowerOfTwo(ins.Range - 7));
+  const uint32_t columnUnits = PowerOfTwo(ins.Range - 7);
+  const auto coarse = static_cast<uint16_t>(spacing > columnUnits ? spacing / columnUnits : 1);
+  ins.MeasuringCursor = static_cast<int32_t>(LastQuietColumn(ins, column, coarse) * columnUnits);
 
   if (ins.PulseShift + 4096 < ins.MeasuringCursor) {
     ins.ZeroCursor = ins.PulseShift;
