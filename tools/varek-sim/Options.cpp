@@ -5,14 +5,14 @@
 namespace varek::sim {
 
 const char* const kUsage =
-    "usage: varek-sim [--service] [--dir DIR] [--keys \"SCRIPT\" | --script FILE]\n"
+    "usage: varek-sim [--service] [--dir DIR] [--line FILE] [--keys \"SCRIPT\" | --script FILE]\n"
     "                 [--text] [--png FILE [--png-scale N]] [--hex] [--state]\n";
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   bool haveKeys = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool takesValue = arg == "--dir" || arg == "--keys" || arg == "--script" || arg == "--png" ||
+    const bool takesValue = arg == "--dir" || arg == "--line" || arg == "--keys" || arg == "--script" || arg == "--png" ||
                             arg == "--png-scale";
     if (takesValue && i + 1 >= argc) {
       error = std::string(arg) + " needs a value";
@@ -26,6 +26,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       options.hex = true;
     } else if (arg == "--state") {
       options.state = true;
+    } else if (arg == "--line") {
+      options.line = argv[++i];
     } else if (arg == "--dir") {
       options.dir = argv[++i];
     } else if (arg == "--png") {

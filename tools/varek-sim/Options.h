@@ -6,6 +6,7 @@ namespace varek::sim {
 
 struct Options {
   bool service = false;
+  std::string line;         // --line FILE: the training line connected to the inputs
   std::string dir;          // working directory holding "eeprom.bin"; empty: the current one
   std::string keys;         // the script given with --keys
   std::string scriptFile;   // --script FILE

@@ -30,6 +30,17 @@ void JsonObject::Field(std::string_view name, double value) {
   out_ << value;
 }
 
+void JsonObject::Text(std::string_view name, std::string_view value) {
+  Name(name);
+  out_ << '"';
+  for (const char c : value) {
+    if (c == '"' || c == '\\') out_ << '\\' << c;
+    else if (static_cast<unsigned char>(c) < 0x20) out_ << "\\u00" << "0123456789abcdef"[c >> 4] << "0123456789abcdef"[c & 15];
+    else out_ << c;
+  }
+  out_ << '"';
+}
+
 void JsonObject::Bytes(std::string_view name, const void* data, std::size_t size) {
   Name(name);
   const auto* bytes = static_cast<const uint8_t*>(data);
@@ -65,6 +76,7 @@ void WriteState(std::ostream& out, Instrument& ins, uint32_t clockMs) {
   json.Field("ActiveCursor", ins.ActiveCursor);
   json.Field("CompensationOn", ins.CompensationOn);
   json.Field("Input", ins.Input);
+  json.Text("Line", ins.Line.Name);
   json.Field("AutoPulse", ins.AutoPulse);
   json.Field("PulseFront", ins.PulseFront);
   json.Field("PulseShift", ins.PulseShift);

@@ -21,6 +21,7 @@ class JsonObject {
   void Field(std::string_view name, int64_t value);
   void Field(std::string_view name, bool value);
   void Field(std::string_view name, double value);
+  void Text(std::string_view name, std::string_view value);  // a string, escaped
   void Bytes(std::string_view name, const void* data, std::size_t size);  // an array of byte values
 
   template <typename T>

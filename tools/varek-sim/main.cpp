@@ -19,6 +19,7 @@
 #include "StateJson.h"
 #include "io/LcdImage.h"
 #include "io/LcdReader.h"
+#include "line/LineFile.h"
 #include "storage/Eeprom.h"
 #include "storage/MemoryLock.h"
 
@@ -128,6 +129,9 @@ int main(int argc, char** argv) {
     if (script.Rewind()) return Fail(kBadUse, "cannot read the script file " + options.scriptFile + " again");
     tokens = count;
   }
+  // The line file is read before the directory changes, so a relative name means what it says.
+  LineFile line;
+  if (!options.line.empty() && !ReadLineFile(options.line, line, error)) return Fail(kBadUse, error);
   if (!options.dir.empty()) {
     std::error_code failed;
     std::filesystem::current_path(options.dir, failed);
@@ -140,6 +144,7 @@ int main(int argc, char** argv) {
 
   int code = kOk;
   HeadlessDriver driver;
+  if (!options.line.empty()) driver.panel().ConnectLine(std::make_shared<const LineData>(line.Line));
   Outcome outcome;
   BlockSignals(true);
   const bool notSettled = driver.PowerOn(options.service);

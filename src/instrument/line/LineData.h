@@ -18,6 +18,9 @@ inline constexpr uint32_t kMaxLineFileEvents = 64;  // events a line file may gi
 inline constexpr uint32_t kMaxInputEvents = kMaxLineFileEvents + 1;
 // The line time a factory-set instrument shows as 0 m (its pulse front).
 inline constexpr int32_t kDistanceZeroTime = 48079;
+// Metres per position unit at shortening factor 1: 0.15 m per nanosecond of round trip over 65.535
+// position units per nanosecond.
+inline constexpr long double kMetresPerUnitAtK1 = 0.0022888532845044634L;
 // The line time of the end of the longest range, as the factory-set instrument sweeps it.
 inline constexpr int64_t kLongestRangeEndTime = kDistanceZeroTime + (int64_t{1} << 24);
 

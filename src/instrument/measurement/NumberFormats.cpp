@@ -4,16 +4,10 @@
 
 #include "core/Instrument.h"
 #include "io/Text.h"
+#include "line/LineData.h"
 #include "measurement/ReferenceTrace.h"
 
 namespace varek {
-
-namespace {
-
-// 0.15 m per nanosecond of round trip over 65.535 position units per nanosecond.
-constexpr long double kMetresPerUnitAtK1 = 0.0022888532845044634L;
-
-}  // namespace
 
 long double ShorteningFactor(uint16_t vop) { return 1.0L + vop / 1000.0L; }
 
