@@ -12,6 +12,7 @@
 #include "line/LineModel.h"
 #include "measurement/ReferenceLineModel.h"
 #include "support/BareInstrument.h"
+#include "support/TrainingLines.h"
 
 namespace varek {
 namespace {
@@ -57,10 +58,13 @@ void Apply(Instrument& ins, const Settings& s) {
 }
 
 // The same acquisition on the instrument under test (which keeps what it learnt from earlier
-// acquisitions) and on a fresh instrument through the plain model.
-void ExpectSameAcquisition(Instrument& fast, const Settings& s) {
+// acquisitions) and on a fresh instrument through the plain model, on the factory line or `line`.
+void ExpectSameAcquisition(Instrument& fast, const Settings& s, const LineData* line = nullptr, uint8_t input = 0) {
   SCOPED_TRACE(Describe(s));
   test::BareInstrument plain;
+  if (line) ConnectLine(plain.ins, *line);
+  plain.ins.Input = fast.Input = input;
+  plain.ins.LineSweeps = fast.LineSweeps;
   Apply(fast, s);
   Apply(plain.ins, s);
   Acquire(fast, s.k);
@@ -75,6 +79,7 @@ void ExpectSameAcquisition(Instrument& fast, const Settings& s) {
   ASSERT_EQ(fast.EventWidth, plain.ins.EventWidth);
   ASSERT_EQ(fast.SamplePosition, plain.ins.SamplePosition);
   ASSERT_EQ(fast.CompensationOn, plain.ins.CompensationOn);
+  ASSERT_EQ(fast.LineSweeps, plain.ins.LineSweeps);
 }
 
 TEST(FastModelEquality, TableOfCases) {
@@ -116,6 +121,36 @@ TEST(FastModelEquality, TableOfCases) {
   for (const Settings& s : {defaults, worst, worstAveraged, memory, largestRecord, negative, gain7, digital, digitalLow, compensated,
                             attenuated, wideEvents, zeroWidth, fineStart, manySamples, outOfRange, defaults, worst})
     ExpectSameAcquisition(bench.ins, s);
+}
+
+// Training lines: events of their own widths, loss, noise that differs from sweep to sweep, and two
+// inputs that see different pairs.
+TEST(FastModelEquality, TrainingLinesOnBothInputs) {
+  Settings defaults;
+  Settings worstAveraged = defaults;
+  worstAveraged.range = 24, worstAveraged.zoom = 17, worstAveraged.windowStart = (1 << 24) - 128;
+  worstAveraged.pulseWidth = 3840, worstAveraged.realizations = 2;
+  Settings middle = defaults;
+  middle.range = 21, middle.zoom = 2, middle.gain = 3, middle.samples = 3, middle.realizations = 2;
+  middle.windowStart = 300000;
+  Settings compensated = middle;
+  compensated.compensation = 1, compensated.compensationStart = 60000, compensated.compensationCoefficient = -2e-6f;
+  Settings memory = defaults;
+  memory.range = 20, memory.zoom = 2, memory.k = 6, memory.samples = 4, memory.realizations = 2;
+  const LineData lines[] = {test::BusyLine(), test::ShippedLine("noisy.toml").Line,
+                            test::ShippedLine("two-pairs.toml").Line, test::ShippedLine("lossy-6km.toml").Line};
+  for (const LineData& line : lines) {
+    SCOPED_TRACE(line.Name);
+    test::BareInstrument bench;
+    ConnectLine(bench.ins, line);
+    for (const uint8_t input : {0, 1, 0})
+      for (const Settings& s : {defaults, middle, compensated, memory, middle})
+        ExpectSameAcquisition(bench.ins, s, &line, input);
+  }
+  // The plain model steps the far window unit by unit from time 0: once, on the busiest line.
+  test::BareInstrument bench;
+  ConnectLine(bench.ins, lines[0]);
+  ExpectSameAcquisition(bench.ins, worstAveraged, &lines[0], 1);
 }
 
 // Random parameter sets. Each set is either fresh or a small change of the one before (a scroll, a

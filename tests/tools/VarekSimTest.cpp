@@ -332,6 +332,26 @@ TEST_F(VarekSim, AutosearchFindsTheEndOfTheFactoryLine) {
   EXPECT_NE(r.out.find("\"MeasuringCursor\": 151552,"), std::string::npos) << r.out;
 }
 
+// A training line is the cable the instrument measures: autosearch finds its end, the state names
+// it, and a bad file is refused before anything runs.
+TEST_F(VarekSim, ATrainingLineFromAFile) {
+  test::WriteSoundImage(dir_, 0);
+  const std::string lines = VAREK_LINES_DIR;
+  const Result open = Run("--line '" + lines + "/open-end-1240m.toml' --keys 'tick F R*6 F R F' --text --state");
+  ASSERT_EQ(open.code, 0) << open.err;
+  EXPECT_EQ(Lines(open.out).at(7), "L=1237.519м D=1600.0м") << open.out;
+  EXPECT_NE(open.out.find("\"Line\": \"Open end at 1240 m\","), std::string::npos) << open.out;
+  const Result factory = Run("--keys tick --state");
+  EXPECT_NE(factory.out.find("\"Line\": \"Factory line\","), std::string::npos) << factory.out;
+  const std::string bad = (dir_ / "bad.toml").string();
+  std::ofstream(bad) << "name = \"bad\"\n[[input1]]\nat_m = 100\namplitude = 5000\n";
+  const Result refused = Run("--line '" + bad + "' --keys tick");
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find(bad + ":4: input1[1].amplitude: must lie within -1000 .. 1000"), std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.out, "");
+}
+
 // A stored copy of the live trace against the live trace: subtraction is the flat line at row 28,
 // comparison draws the stored trace exactly over the live one.
 TEST_F(VarekSim, TheLiveTraceAgainstItsStoredCopy) {

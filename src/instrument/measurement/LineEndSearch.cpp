@@ -40,14 +40,16 @@ uint16_t LastQuietColumn(const Instrument& ins, uint16_t column, uint16_t coarse
   uint16_t peak = column;
   for (uint16_t i = column; i <= highest; ++i)
     if (Distance(s[i], kRestLevel) > Distance(s[peak], kRestLevel)) peak = i;
-  // Quiet: closer to the level before the reflection than a fifth of its height (the first column
-  // of a front already rises further), and never closer than the 4 steps a trace may wander.
-  const int32_t before = s[lowest];
-  const int32_t height = Distance(s[peak], before);
-  const int32_t threshold = height / 5 > 4 ? height / 5 : 4;
-  uint16_t i = peak;
-  while (i > lowest && Distance(s[i], before) >= threshold) --i;
-  return i;
+  // The front's first column takes the largest step of the rise towards the peak (the response
+  // moves a smaller part of the remaining way each column): the quiet column before it is the last.
+  const int32_t direction = s[peak] >= s[lowest] ? 1 : -1;
+  uint16_t front = peak;
+  int32_t largest = 0;
+  for (uint16_t i = static_cast<uint16_t>(lowest + 1); i <= peak; ++i) {
+    const int32_t step = (s[i] - s[i - 1]) * direction;
+    if (step > largest) largest = step, front = i;
+  }
+  return front > 0 ? static_cast<uint16_t>(front - 1) : 0;
 }
 
 }  // namespace varek

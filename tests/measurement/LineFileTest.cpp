@@ -1,0 +1,96 @@
+// Line files as instructors write them: the shipped ones, and the faults a file can have.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "line/LineFile.h"
+#include "support/TrainingLines.h"
+
+namespace varek {
+namespace {
+
+void ExpectSameLine(const LineData& a, const LineData& b) {
+  EXPECT_STREQ(a.Name, b.Name);
+  for (int input = 0; input < 2; ++input) {
+    ASSERT_EQ(a.Inputs[input].Count, b.Inputs[input].Count) << input;
+    for (uint32_t i = 0; i < a.Inputs[input].Count; ++i) {
+      EXPECT_EQ(a.Inputs[input].Events[i].Start, b.Inputs[input].Events[i].Start) << input << " " << i;
+      EXPECT_EQ(a.Inputs[input].Events[i].Amplitude, b.Inputs[input].Events[i].Amplitude) << input << " " << i;
+      EXPECT_EQ(a.Inputs[input].Events[i].Width, b.Inputs[input].Events[i].Width) << input << " " << i;
+    }
+  }
+  EXPECT_EQ(a.Noise, b.Noise);
+  EXPECT_EQ(a.NoiseSeed, b.NoiseSeed);
+  EXPECT_EQ(std::bit_cast<uint64_t>(a.Smoothing), std::bit_cast<uint64_t>(b.Smoothing));
+}
+
+TEST(LineFile, TheFactoryFileIsTheBuiltInLine) { ExpectSameLine(test::ShippedLine("factory.toml").Line, FactoryLine()); }
+
+TEST(LineFile, ShippedLinesReadAsTheirCommentsSay) {
+  const LineFile open = test::ShippedLine("open-end-1240m.toml");
+  EXPECT_STREQ(open.Line.Name, "Open end at 1240 m");
+  EXPECT_THAT(open.Comment, testing::HasSubstr("1240 m"));
+  ASSERT_EQ(open.Line.Inputs[0].Count, 2u);
+  EXPECT_EQ(open.Line.Inputs[0].Events[1].Start, test::LineTimeAt(1240));
+  EXPECT_EQ(open.Line.Inputs[1].Count, 2u);  // without a list of its own input 2 is the same cable
+  const LineData pairs = test::ShippedLine("two-pairs.toml").Line;
+  EXPECT_EQ(pairs.Inputs[1].Events[2].Start, test::LineTimeAt(410));
+  // Loss weakens the equal joints with distance; the probe echo stays as it is.
+  const LineData lossy = test::ShippedLine("lossy-6km.toml").Line;
+  EXPECT_EQ(lossy.Inputs[0].Events[0].Amplitude, kProbeEcho.Amplitude);
+  EXPECT_GT(lossy.Inputs[0].Events[1].Amplitude, lossy.Inputs[0].Events[2].Amplitude);
+  EXPECT_EQ(lossy.Inputs[0].Events[3].Amplitude, 40);  // 120 after 2 x 6 km x 0.8 dB/km
+  const LineData wet = test::ShippedLine("wet-splice.toml").Line;
+  EXPECT_EQ(wet.Inputs[0].Events[1].Width, 90000);
+  EXPECT_EQ(test::ShippedLine("noisy.toml").Line.Noise, 12);
+  EXPECT_EQ(test::ShippedLine("short-300m.toml").Line.Inputs[0].Events[1].Amplitude, -120);
+}
+
+TEST(LineFile, ABadFileIsRefusedNamingTheFileTheLineAndTheField) {
+  std::string many = "name = \"many\"\n";
+  for (int i = 0; i < 65; ++i) many += "[[input1]]\nat = " + std::to_string(60000 + i) + "\namplitude = 1\n";
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"name = \"x\"\n[[input1]\nat = 1\n", "bad.toml:2: "},
+      {"name = \"x\"\ncolour = 3\n", "bad.toml:2: colour: unknown key"},
+      {"name = \"x\"\n[[input1]]\nat = 60000\namplitude = 1\nheight = 2\n", "bad.toml:5: input1[1].height: unknown key"},
+      {"name = \"x\"\n[[input1]]\nat = 60000\namplitude = 5000\n",
+       "bad.toml:4: input1[1].amplitude: must lie within -1000 .. 1000"},
+      {"name = \"x\"\n[[input1]]\nat = 60000\namplitude = 1.5\n", "bad.toml:4: input1[1].amplitude: must be a whole number"},
+      {"name = \"x\"\n[[input1]]\nat_m = 30000\namplitude = 100\n", "bad.toml:3: input1[1].at_m: must lie within 0 .. "},
+      {"name = \"x\"\n[[input1]]\nat = 99999999\namplitude = 100\n", "bad.toml:3: input1[1].at: must lie within 0 .. "},
+      {"name = \"x\"\n[[input1]]\nat = 60000\nat_m = 10\namplitude = 1\n",
+       "bad.toml:2: input1[1]: give its position as either at or at_m"},
+      {"name = \"x\"\n[[input2]]\nat = 60000\n", "bad.toml:2: input2[1].amplitude: missing"},
+      {"name = \"x\"\ninput1 = 3\n", "bad.toml:2: input1: must be a list of events"},
+      {many, "bad.toml:2: input1: more than 64 events"},
+      {"comment = \"no name\"\n", "bad.toml: name: missing"},
+      {"name = 7\n", "bad.toml:1: name: must be a string"},
+      {"name = \"x\"\nnoise = 200\n", "bad.toml:2: noise: must lie within 0 .. 127"},
+      {"name = \"x\"\nsmoothing = 0\n", "bad.toml:2: smoothing: must lie within 1 .. 1000"},
+      {"name = \"x\"\nvop = -1\n", "bad.toml:2: vop: must lie within 0 .. 6000"},
+      {"name = \"x\"\nattenuation_db_per_km = \"a lot\"\n", "bad.toml:2: attenuation_db_per_km: must be a number"},
+  };
+  for (const Case& c : cases) {
+    LineFile file;
+    file.Line = FactoryLine();
+    std::string error;
+    EXPECT_FALSE(ParseLineFile(c.text, "bad.toml", file, error)) << c.text;
+    EXPECT_THAT(error, testing::StartsWith(c.message)) << c.text;
+    // What the caller had stays.
+    EXPECT_STREQ(file.Line.Name, "Factory line");
+  }
+  LineFile file;
+  std::string error;
+  EXPECT_FALSE(ReadLineFile("no-such-line.toml", file, error));
+  EXPECT_THAT(error, testing::StartsWith("no-such-line.toml: cannot be read"));
+}
+
+}  // namespace
+}  // namespace varek

@@ -1,0 +1,166 @@
+// What a trainee finds on the training lines: the end by autosearch, the broken pair by subtracting
+// the inputs, the noise settling under averaging, the loss made up by the compensation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "line/LineModel.h"
+#include "measurement/Acquisition.h"
+#include "measurement/Autosearch.h"
+#include "measurement/MeasurementState.h"
+#include "measurement/NumberFormats.h"
+#include "measurement/Parameters.h"
+#include "measurement/PulseFrontCalibration.h"
+#include "measurement/TraceBuilder.h"
+#include "settings/Defaults.h"
+#include "support/BareInstrument.h"
+#include "support/TrainingLines.h"
+
+namespace varek {
+namespace {
+
+class TrainingLine : public ::testing::Test {
+ protected:
+  void Connect(const LineData& line) {
+    LoadDefaults(ins);
+    SetRangeLimits(ins);
+    ConnectLine(ins, line);
+  }
+  // The autosearch as the mode menu runs it: the pulse front first, then the searches.
+  bool FindEnd() {
+    PulseFrontCalibration(ins);
+    return !SearchLineEnd(ins);
+  }
+  // The column where the trace at the found range first shows an event starting at `start`: the
+  // first whose line time reaches it.
+  int32_t FrontColumn(int32_t start) const {
+    const int32_t units = 1 << (ins.Range - 7);
+    return (start - ins.PulseFront + ins.PulseShift + units - 1) / units;
+  }
+  void ExpectCursorJustBefore(int32_t start, const std::string& what) {
+    const int32_t cursor = ins.MeasuringCursor >> (ins.Range - 7);
+    const int32_t front = FrontColumn(start);
+    EXPECT_GE(cursor, front - 2) << what << ": range " << int(ins.Range) << " front column " << front;
+    EXPECT_LT(cursor, front) << what << ": range " << int(ins.Range) << " front column " << front;
+    EXPECT_EQ(ins.MeasuringCursor & ((1 << (ins.Range - 7)) - 1), 0) << what;
+  }
+
+  test::BareInstrument bare;
+  Instrument& ins = bare.ins;
+};
+
+TEST_F(TrainingLine, AutosearchPutsTheCursorJustBeforeAnyEnd) {
+  for (const double metres : {30.0, 45.0, 80.0, 150.0, 232.0, 410.0, 700.0, 1000.0, 1240.0, 1700.0, 2600.0, 5000.0,
+                              8000.0, 12000.0, 16000.0, 20000.0}) {
+    for (const int32_t amplitude : {120, -120, 40}) {
+      const std::string what = std::to_string(metres) + " m, amplitude " + std::to_string(amplitude);
+      Connect(test::SingleEndLine(metres, amplitude));
+      ASSERT_TRUE(FindEnd()) << what;
+      ExpectCursorJustBefore(test::LineTimeAt(metres), what);
+      // The range is the shortest that shows the end.
+      EXPECT_LE(FrontColumn(test::LineTimeAt(metres)), 127) << what;
+      EXPECT_GT(FrontColumn(test::LineTimeAt(metres)), 62) << what;
+    }
+  }
+}
+
+TEST_F(TrainingLine, AutosearchFindsTheEndOfEveryShippedLine) {
+  struct Case {
+    const char* file;
+    double endMetres;
+  };
+  for (const Case c : {Case{"factory.toml", 232}, Case{"open-end-1240m.toml", 1240}, Case{"short-300m.toml", 300},
+                       Case{"wet-splice.toml", 1500}, Case{"lossy-6km.toml", 6000}, Case{"noisy.toml", 800},
+                       Case{"two-pairs.toml", 900}}) {
+    Connect(test::ShippedLine(c.file).Line);
+    ASSERT_TRUE(FindEnd()) << c.file;
+    const int32_t end = c.endMetres == 232 ? 200000 : test::LineTimeAt(c.endMetres);
+    ExpectCursorJustBefore(end, c.file);
+  }
+  // The unplugged input: only the probe pulse comes back.
+  LineData unplugged = FactoryLine();
+  unplugged.Inputs[0].Count = 1;
+  Connect(unplugged);
+  EXPECT_FALSE(FindEnd());
+}
+
+TEST_F(TrainingLine, SubtractingTheInputsShowsTheBrokenPairWhereThePairsPart) {
+  Connect(test::ShippedLine("two-pairs.toml").Line);
+  ins.Range = 20, ins.Gain = 1;
+  SetRangeLimits(ins);
+  ins.DisplayMode = ModeSubtractInputs;
+  ins.AcquireRequest = true;
+  BuildTraces(ins);
+  const int32_t joint = FrontColumn(test::LineTimeAt(200)), brk = FrontColumn(test::LineTimeAt(410));
+  ASSERT_GT(brk, joint + 4);
+  // Flat (row 28) over the probe pulse and the joint both pairs share, up to the break.
+  for (int32_t c = 0; c < brk; ++c) EXPECT_EQ(ins.TraceRows1[c], 28) << "column " << c;
+  int32_t apart = 0;
+  for (int32_t c = brk; c < brk + 4; ++c) apart += ins.TraceRows1[c] != 28;
+  EXPECT_GE(apart, 3);
+}
+
+// The spread of the samples of a stretch of line where nothing happens (150 m to 330 m).
+double QuietSpread(Instrument& ins, uint8_t realizations) {
+  ins.AverageRealizations = realizations;
+  Acquire(ins, 0);
+  std::vector<double> samples(ins.SampleBuffer + 12, ins.SampleBuffer + 27);
+  double mean = 0, square = 0;
+  for (const double s : samples) mean += s / samples.size();
+  for (const double s : samples) square += (s - mean) * (s - mean) / samples.size();
+  return std::sqrt(square);
+}
+
+TEST_F(TrainingLine, AveragingSweepsLowersTheNoise) {
+  LineData quiet = test::ShippedLine("noisy.toml").Line;
+  quiet.Noise = 0;
+  Connect(quiet);
+  ins.Range = 20, ins.Gain = 3;
+  EXPECT_LT(QuietSpread(ins, 1), 1e-9);  // the stretch is flat without the noise
+  // The same keys give the same samples: two fresh instruments see the same noise.
+  double single[2] = {};
+  for (double& spread : single) {
+    test::BareInstrument fresh;
+    LoadDefaults(fresh.ins);
+    ConnectLine(fresh.ins, test::ShippedLine("noisy.toml").Line);
+    fresh.ins.Range = 20, fresh.ins.Gain = 3;
+    spread = QuietSpread(fresh.ins, 1);
+  }
+  EXPECT_EQ(single[0], single[1]);
+  EXPECT_GT(single[0], 4.0);
+  Connect(test::ShippedLine("noisy.toml").Line);
+  ins.Range = 20, ins.Gain = 3;
+  const double averaged = QuietSpread(ins, 64);
+  EXPECT_GT(single[0], 4 * averaged) << single[0] << " against " << averaged;
+}
+
+// The height of the reflection whose front lies in column `front`, against the level before it.
+int32_t HeightAt(const Instrument& ins, int32_t front) {
+  int32_t height = 0;
+  for (int32_t c = front; c < front + 6 && c < 128; ++c)
+    height = std::max(height, std::abs(ins.SampleBuffer[c] - ins.SampleBuffer[front - 2]));
+  return height;
+}
+
+TEST_F(TrainingLine, CompensationBringsTheFarReflectionsBackUp) {
+  Connect(test::ShippedLine("lossy-6km.toml").Line);
+  ins.Range = 23, ins.Gain = 1;
+  Acquire(ins, 0);
+  const int32_t near = FrontColumn(test::LineTimeAt(1000)), far = FrontColumn(test::LineTimeAt(3500));
+  const int32_t end = FrontColumn(test::LineTimeAt(6000));
+  const int32_t nearHeight = HeightAt(ins, near), farHeight = HeightAt(ins, far), endHeight = HeightAt(ins, end);
+  ASSERT_LT(farHeight * 10, nearHeight * 8) << "the equal joints come back unequal";
+  // As the compensation screen sets it from the cursors on the two joints.
+  ins.CompensationOn = 1;
+  ins.CompensationStart = ins.PulseFront + (near << 16);
+  ins.CompensationCoefficient =
+      static_cast<float>(std::log(static_cast<double>(farHeight) / nearHeight) / ((far - near) << 16));
+  Acquire(ins, 0);
+  EXPECT_NEAR(HeightAt(ins, far), nearHeight, nearHeight / 8);
+  EXPECT_GT(HeightAt(ins, end), endHeight * 3 / 2);
+}
+
+}  // namespace
+}  // namespace varek

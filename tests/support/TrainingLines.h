@@ -1,0 +1,19 @@
+#pragma once
+// Lines for the tests and benchmarks: one end at a given distance, a busy lossy noisy line, and the
+// shipped training lines as a user's program reads them.
+#include <string>
+
+#include "line/LineFile.h"
+
+namespace varek::test {
+
+// The line time of a distance in metres at VOP 500 from the factory instrument's zero.
+int32_t LineTimeAt(double metres);
+// The probe echo and one end (an open end for a positive amplitude, a short for a negative) on both inputs.
+LineData SingleEndLine(double metres, int32_t amplitude);
+// 64 events of every width and sign on each input (different on the two), with loss and noise.
+LineData BusyLine();
+// A file of resources/lines; fails the test when it does not read.
+LineFile ShippedLine(const std::string& name);
+
+}  // namespace varek::test
