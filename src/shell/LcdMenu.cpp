@@ -30,13 +30,24 @@ void SaveDisplay(QWidget* parent, const std::function<QImage(int)>& picture, boo
 }  // namespace
 
 void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(int)>& picture,
-                 const std::function<void()>& showTraces, const std::function<void()>& showHelp, bool english) {
+                 const std::function<void()>& showTraces, const std::function<void()>& showHelp,
+                 const LineMenu& lines, bool english) {
   QMenu menu(parent);
   menu.addAction(Pick(english, "Сохранить экран как рисунок...", "Save display as picture..."), parent,
                  [&] { SaveDisplay(parent, picture, english); });
   menu.addAction(Pick(english, "Копировать экран", "Copy display"), parent,
                  [&] { QApplication::clipboard()->setImage(picture(2)); });
   menu.addSeparator();
+  QMenu* line = menu.addMenu(Pick(english, "Линия", "Line"));
+  line->setToolTipsVisible(true);
+  for (const ShippedLine& shipped : lines.Shipped) {
+    QAction* choice = line->addAction(shipped.Name, parent, [&lines, path = shipped.Path] { lines.Connect(path); });
+    choice->setCheckable(true);
+    choice->setChecked(shipped.Path == lines.ConnectedPath);
+    choice->setToolTip(shipped.Comment);
+  }
+  if (!lines.Shipped.isEmpty()) line->addSeparator();
+  line->addAction(Pick(english, "Открыть файл линии...", "Open line file..."), parent, [&] { lines.OpenFile(); });
   QAction* traces = menu.addAction(Pick(english, "Записанные рефлектограммы...", "Stored traces..."), parent,
                                    [&] { showTraces(); });
   traces->setShortcut(QKeySequence(Qt::Key_F2));  // shown here; the window answers it

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QFileDialog>
 #include <QShortcut>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 
 #include "FrontPanelLayout.h"
 #include "LcdMenu.h"
+#include "LineChoice.h"
 #include "help/HelpWindow.h"
 #include "io/LcdImage.h"
 #include "platform/MessageBoxes.h"
@@ -286,10 +288,47 @@ void TMainVarek::LTimerTimer() {
 // The window's own texts follow the language of the instrument's screens as it changes.
 void TMainVarek::ApplyLanguage(bool english) {
   english_ = english;
-  setWindowTitle(english ? QStringLiteral("Virtual VAREK instrument") : kCaption);
+  UpdateTitle();
   HelpBtn->setText(english ? QStringLiteral("Help") : QStringLiteral("Справка"));
   TracesBtn->setText(english ? QStringLiteral("Traces") : QStringLiteral("Записи"));
   if (Traces != nullptr) Traces->SetLanguage(english);
+}
+
+void TMainVarek::UpdateTitle() {
+  const QString caption = english_ ? QStringLiteral("Virtual VAREK instrument") : kCaption;
+  setWindowTitle(LineName.isEmpty() ? caption : caption + QStringLiteral(" — ") + LineName);
+}
+
+bool TMainVarek::ConnectLineFile(const QString& path) {
+  LineFile file;
+  QString error;
+  if (!ReadLine(path, file, error)) {
+    messages_.Error(this, error, windowTitle());
+    return false;
+  }
+  panel.ConnectLine(std::make_shared<const LineData>(file.Line));
+  LineName = QString::fromUtf8(file.Line.Name);
+  LinePath = QFileInfo(path).absoluteFilePath();
+  QSettings(kSettingsKey).setValue(QStringLiteral("LineFile"), LinePath);
+  UpdateTitle();
+  return true;
+}
+
+void TMainVarek::ConnectStartLine(const QString& given) {
+  if (!given.isEmpty()) {
+    ConnectLineFile(given);
+    return;
+  }
+  const QString remembered = QSettings(kSettingsKey).value(QStringLiteral("LineFile")).toString();
+  if (!remembered.isEmpty() && QFileInfo::exists(remembered)) ConnectLineFile(remembered);
+}
+
+void TMainVarek::OpenLineFile() {
+  const QString folder = LinePath.isEmpty() ? AppPath + QStringLiteral("/lines") : QFileInfo(LinePath).absolutePath();
+  const QString path = QFileDialog::getOpenFileName(this, english_ ? QStringLiteral("Open line file")
+                                                                   : QStringLiteral("Открыть файл линии"),
+                                                    folder, QStringLiteral("TOML (*.toml);;* (*)"));
+  if (!path.isEmpty()) ConnectLineFile(path);
 }
 
 void TMainVarek::HelpBtnClick() {
@@ -358,7 +397,10 @@ void TMainVarek::mouseReleaseEvent(QMouseEvent* e) { FormMouseUp(e->position().t
 void TMainVarek::contextMenuEvent(QContextMenuEvent* e) {
   if (LcdRect.contains(e->pos()))
     ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); }, [this] { ShowTraces(); },
-                [this] { HelpBtnClick(); }, english_);
+                [this] { HelpBtnClick(); },
+                LineMenu{ShippedLines(AppPath), LinePath, [this](const QString& path) { ConnectLineFile(path); },
+                         [this] { OpenLineFile(); }},
+                english_);
 }
 
 // Closing the window cuts the power: the instrument stops at its next wait without recording

@@ -63,6 +63,13 @@ class TMainVarek final : public QWidget, private PanelView {
   QImage DisplayPicture(int scale);
   // Opens (or brings up) the window of the stored traces on the instrument's memory image.
   void ShowTraces();
+  // Connects the line of a line file to the inputs and remembers it for the next start; a bad file
+  // is refused with its message, and the line stays.
+  bool ConnectLineFile(const QString& path);
+  // At start: the line file given on the command line, else the one remembered, else the factory line.
+  void ConnectStartLine(const QString& given);
+  QString LineName;  // the connected line's, shown in the title
+  QString LinePath;  // its file; empty for the factory line built in
 
   // --- Shell state shared with the instrument: display memory and its lock, key state, help topic,
   // backlight and stop flags.
@@ -106,6 +113,8 @@ class TMainVarek final : public QWidget, private PanelView {
   void ScheduleFrame();  // GUI thread: the next frame one refresh period after the last
   int FramePeriodMs() const;
   void ShowStartupError(const QString& text, const QString& caption);
+  void UpdateTitle();
+  void OpenLineFile();
   void Terminate();
   int KeyAreaAt(QPoint at) const;  // index of the key area holding the point, -1 for none
   void ShowKeyState(int code);     // repaints the key of `code` in its pressed or released state

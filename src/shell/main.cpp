@@ -15,12 +15,21 @@ int main(int argc, char** argv) {
   try {
     QApplication::setApplicationDisplayName(caption);
     QGuiApplication::setDesktopFileName(QStringLiteral("virtual-varek"));
-    // Only the first character of the arguments counts ("s" or "S": service mode).
-    const QString commandLine = QCoreApplication::arguments().mid(1).join(u' ').left(1);
+    // "--line FILE" connects a training line; of the rest only the first character counts ("s" or
+    // "S": service mode).
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    QString line;
+    const qsizetype lineAt = arguments.indexOf(QStringLiteral("--line"));
+    if (lineAt >= 0 && lineAt + 1 < arguments.size()) {
+      line = arguments.at(lineAt + 1);
+      arguments.remove(lineAt, 2);
+    }
+    const QString commandLine = arguments.join(u' ').left(1);
     varek::DesktopMessageBoxes messages;
     varek::SystemClock clock;
     varek::TMainVarek MainVarek(messages, clock, commandLine);
     if (MainVarek.TerminateRequested()) return 0;
+    MainVarek.ConnectStartLine(line);
     MainVarek.show();
     QApplication::exec();
   } catch (const std::exception& e) {

@@ -437,6 +437,56 @@ class MainWindowTest : public QObject {
     QTest::newRow("on the LCD") << QPoint(150, 200) << true;
     QTest::newRow("on the panel") << QPoint(600, 200) << false;
   }
+  // The LCD's menu lists the shipped lines; picking one connects it, names it in the title and is
+  // remembered for the next start. A bad file is refused with its message and the line stays.
+  void theLineMenuConnectsAShippedLine() {
+    Window w;
+    w.form->show();
+    QStringList lines;
+    QTimer::singleShot(0, w.form.get(), [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions()) {
+        if (!action->menu()) continue;
+        for (QAction* line : action->menu()->actions()) {
+          if (line->isSeparator()) continue;
+          lines << line->text();
+          if (line->text().startsWith(u"Two pairs")) line->trigger();
+        }
+      }
+      menu->close();
+    });
+    const QPoint at = w.form->LcdRect.center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, w.form->mapToGlobal(at));
+    QCoreApplication::sendEvent(w.form.get(), &click);
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines.first(), QStringLiteral("Factory line"));
+    QVERIFY(lines.contains(QStringLiteral("Open end at 1240 m")));
+    QCOMPARE(lines.last(), QStringLiteral("Открыть файл линии..."));
+    QCOMPARE(w.form->LineName, QStringLiteral("Two pairs, pair 2 broken at 410 m"));
+    QVERIFY(w.form->windowTitle().endsWith(w.form->LineName));
+    const std::shared_ptr<const LineData> connected = w.panel().TakeConnectedLine();
+    QVERIFY(connected != nullptr);
+    QCOMPARE(connected->Inputs[1].Count, 3u);
+    QCOMPARE(QSettings(QStringLiteral("VirtualVarek")).value(QStringLiteral("LineFile")).toString(), w.form->LinePath);
+
+    QTemporaryDir folder;
+    const QString bad = folder.filePath(QStringLiteral("bad.toml"));
+    WriteFile(bad, "name = \"bad\"\nnoise = 300\n");
+    QVERIFY(!w.form->ConnectLineFile(bad));
+    QCOMPARE(w.messages.boxes.size(), 1);
+    QVERIFY(w.messages.boxes.first().text.startsWith(bad + QStringLiteral(":2: noise:")));
+    QCOMPARE(w.form->LineName, QStringLiteral("Two pairs, pair 2 broken at 410 m"));
+    QVERIFY(w.panel().TakeConnectedLine() == nullptr);
+
+    // The next start connects the remembered line.
+    w.form.reset();
+    w.form = std::make_unique<TMainVarek>(w.messages, w.clock, QString());
+    w.form->LTimer->stop();
+    w.form->ConnectStartLine(QString());
+    QCOMPARE(w.form->LineName, QStringLiteral("Two pairs, pair 2 broken at 410 m"));
+  }
+
   void theLcdContextMenuCopiesTheDisplay() {
     QFETCH(QPoint, point);
     QFETCH(bool, offered);
@@ -463,7 +513,8 @@ class MainWindowTest : public QObject {
     }
     // In the language of the instrument's screens: Russian here.
     QCOMPARE(items, (QStringList{QStringLiteral("Сохранить экран как рисунок..."), QStringLiteral("Копировать экран"),
-                                 QStringLiteral("Записанные рефлектограммы..."), QStringLiteral("Справка")}));
+                                 QStringLiteral("Линия"), QStringLiteral("Записанные рефлектограммы..."),
+                                 QStringLiteral("Справка")}));
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(256, 128));
     QCOMPARE(PixelAt(copied, 1, 1), QColor(0, 0, 0));

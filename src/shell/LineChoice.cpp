@@ -1,0 +1,39 @@
+#include "LineChoice.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+namespace varek {
+
+bool ReadLine(const QString& path, LineFile& file, QString& error) {
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly)) {
+    error = path + QStringLiteral(": cannot be read: ") + in.errorString();
+    return false;
+  }
+  const QByteArray text = in.readAll();
+  std::string message;
+  if (ParseLineFile(std::string_view(text.constData(), static_cast<size_t>(text.size())), path.toStdString(), file,
+                    message))
+    return true;
+  error = QString::fromStdString(message);
+  return false;
+}
+
+QList<ShippedLine> ShippedLines(const QString& appPath) {
+  QList<ShippedLine> lines;
+  const QDir folder(appPath + QStringLiteral("/lines"));
+  for (const QString& name : folder.entryList({QStringLiteral("*.toml")}, QDir::Files, QDir::Name)) {
+    LineFile file;
+    QString error;
+    const QString path = folder.filePath(name);
+    if (ReadLine(path, file, error))
+      lines.append({QString::fromUtf8(file.Line.Name), path, QString::fromStdString(file.Comment).trimmed()});
+  }
+  std::stable_partition(lines.begin(), lines.end(),
+                        [](const ShippedLine& line) { return line.Path.endsWith(QStringLiteral("/factory.toml")); });
+  return lines;
+}
+
+}  // namespace varek
