@@ -7,8 +7,10 @@
 
 #include "core/Instrument.h"
 #include "measurement/Acquisition.h"
+#include "line/LineModel.h"
 #include "measurement/ReferenceLineModel.h"
 #include "settings/Defaults.h"
+#include "support/TrainingLines.h"
 
 namespace varek {
 namespace {
@@ -71,6 +73,18 @@ void WorstCase(benchmark::State& state, AcquireFn acquire) {
   Cold(state, acquire, [realizations](Instrument& ins) { Worst(ins), ins.AverageRealizations = realizations; }, 0);
 }
 
+// The same on a training line of 64 events per input, with loss and noise: every sweep of the
+// average is taken, as the noise differs from sweep to sweep.
+void BusyLineWorstCase(benchmark::State& state, AcquireFn acquire) {
+  const auto realizations = static_cast<uint8_t>(state.range(0));
+  Cold(state, acquire,
+       [realizations](Instrument& ins) {
+         ConnectLine(ins, test::BusyLine());
+         Worst(ins), ins.AverageRealizations = realizations;
+       },
+       0);
+}
+
 void MemoryScreen(benchmark::State& state, AcquireFn acquire) {  // a stored trace: zoom step 6, 4 sub-samples
   ColdQuick(state, acquire, [](Instrument& ins) { ins.AverageSamples = 4; }, 6);
 }
@@ -96,6 +110,9 @@ BENCHMARK_CAPTURE(FactoryDefaults, reference, PlainAcquire)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(WorstCase, fast, FastAcquire)->Arg(1)->Arg(255)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WorstCase, reference, PlainAcquire)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WorstCase, reference, PlainAcquire)->Arg(255)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BusyLineWorstCase, fast, FastAcquire)->Arg(1)->Arg(255)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BusyLineWorstCase, reference, PlainAcquire)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BusyLineWorstCase, reference, PlainAcquire)->Arg(255)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SameWindow, fast, FastAcquire)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SameWindow, reference, PlainAcquire)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ScrolledWindow, fast, FastAcquire)->Unit(benchmark::kMicrosecond);
