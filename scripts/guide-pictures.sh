@@ -3,7 +3,8 @@
 # docs/guide/*.steps: each step's keys are played by varek-sim from power-on on a fresh 32K image
 # (Russian for the Russian guide, English for the English one) and the display is saved at 4 screen
 # pixels per LCD pixel (shown at half that size, sharp on dense screens) as
-# docs/guide/pictures/LANGUAGE/SECTION-STEP.png. Running it again gives the same files.
+# docs/guide/pictures/LANGUAGE/SECTION-STEP.png. A line "line: FILE" in a steps file connects the
+# training line resources/lines/FILE for the steps after it. Running it again gives the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -18,13 +19,18 @@ done
 count=0
 for steps in docs/guide/*.steps; do
   section=$(basename "$steps" .steps)
+  line=()
   while IFS='|' read -r name keys _; do
     name=$(echo $name) keys=$(echo $keys)
     [[ -z "$name" || "$name" == \#* ]] && continue
+    if [[ "$name" == line:* ]]; then
+      line=(--line "$PWD/resources/lines/$(echo ${name#line:})")
+      continue
+    fi
     for language in ru en; do
       mkdir -p "$work/run" && cp "$work/$language.bin" "$work/run/eeprom.bin"
-      "$sim" --dir "$work/run" --keys "$keys" --png "$PWD/docs/guide/pictures/$language/$section-$name.png" \
-        --png-scale 4 2>/dev/null
+      "$sim" --dir "$work/run" "${line[@]}" --keys "$keys" \
+        --png "$PWD/docs/guide/pictures/$language/$section-$name.png" --png-scale 4 2>/dev/null
       count=$((count + 1))
     done
   done <"$steps"

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 
 struct GuideStep {
   std::string section, name, keys;
+  std::string line;  // the training line connected, a file of resources/lines; empty: the factory line
   int row = 0;
   std::string shows[2];  // Russian, English
 };
@@ -35,14 +36,20 @@ std::vector<GuideStep> ReadSteps() {
   std::vector<GuideStep> steps;
   for (const fs::path& file : files) {
     std::ifstream in(file);
+    std::string connected;
     for (std::string line; std::getline(in, line);) {
       if (Trim(line).empty() || Trim(line)[0] == '#') continue;
+      if (Trim(line).rfind("line:", 0) == 0) {
+        connected = Trim(Trim(line).substr(5));
+        continue;
+      }
       std::vector<std::string> fields;
       std::istringstream split(line);
       for (std::string field; std::getline(split, field, '|');) fields.push_back(Trim(field));
       EXPECT_EQ(fields.size(), 5u) << file << ": " << line;
       if (fields.size() != 5) continue;
-      steps.push_back({file.stem().string(), fields[0], fields[1], std::stoi(fields[2]), {fields[3], fields[4]}});
+      steps.push_back(
+          {file.stem().string(), fields[0], fields[1], connected, std::stoi(fields[2]), {fields[3], fields[4]}});
     }
   }
   return steps;
@@ -72,8 +79,9 @@ TEST(Guide, EveryStepShowsWhatItsTextSays) {
       fs::remove_all(run);
       fs::create_directories(run);
       fs::copy_file(image, run / "eeprom.bin");
-      const std::string play = "'" VAREK_SIM "' --dir '" + run.string() + "' --keys '" + step.keys + "' --text >'" +
-                               (scratch.path() / "out.txt").string() + "' 2>/dev/null";
+      const std::string line = step.line.empty() ? "" : " --line '" VAREK_LINES_DIR "/" + step.line + "'";
+      const std::string play = "'" VAREK_SIM "' --dir '" + run.string() + "'" + line + " --keys '" + step.keys +
+                               "' --text >'" + (scratch.path() / "out.txt").string() + "' 2>/dev/null";
       ASSERT_EQ(std::system(play.c_str()), 0) << where;
       std::istringstream shown(TextOf(scratch.path() / "out.txt"));
       std::string row;
