@@ -17,6 +17,8 @@ inline constexpr QPoint kHelpButtonOffset{94, 10};         // from the top-left 
 inline constexpr QSize kHelpButtonSize{57, 22};
 inline constexpr QSize kTracesButtonSize{57, 22};         // the stored-traces key, right of Help
 inline constexpr int kPanelButtonGap = 6;
+// The name of the connected line, in the inputs' frame between the connectors' names and the warning.
+inline constexpr QRect kLineNameRect{398, 223, 326, 16};
 
 // The window's top-left corner: centred on the left half of the screen horizontally and on the whole
 // screen vertically. The formula puts a window wider than half the screen partly off the left edge;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QLabel>
 #include <QSettings>
 #include <QFileDialog>
 #include <QShortcut>
@@ -56,6 +57,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
       CommandLineChar(commandLine.left(1)),
       HelpBtn(new PanelButton(QStringLiteral("Справка"), this)),
       TracesBtn(new PanelButton(QStringLiteral("Записи"), this)),
+      LineLabel(new QLabel(this)),
       CloseBtn(new QPushButton(this)),
       MinBtn(new QPushButton(this)),
       LTimer(new QTimer(this)),
@@ -64,7 +66,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
       Help(new HelpWindow(this)),
       messages_(messages) {
   setObjectName(QStringLiteral("MainVarek"));
-  setWindowTitle(kCaption);
+  UpdateTitle();
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -76,6 +78,9 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
   // help and the stored traces from the keyboard.
   HelpBtn->resize(layout::kHelpButtonSize);
   TracesBtn->resize(layout::kTracesButtonSize);
+  LineLabel->setGeometry(layout::kLineNameRect);
+  LineLabel->setAlignment(Qt::AlignCenter);
+  LineLabel->setStyleSheet(QStringLiteral("color: #dfe6ee; font-size: 11px;"));
   connect(HelpBtn, &QAbstractButton::clicked, this, &TMainVarek::HelpBtnClick);
   connect(TracesBtn, &QAbstractButton::clicked, this, &TMainVarek::ShowTraces);
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TMainVarek::HelpBtnClick);
@@ -297,6 +302,9 @@ void TMainVarek::ApplyLanguage(bool english) {
 void TMainVarek::UpdateTitle() {
   const QString caption = english_ ? QStringLiteral("Virtual VAREK instrument") : kCaption;
   setWindowTitle(LineName.isEmpty() ? caption : caption + QStringLiteral(" — ") + LineName);
+  const QString name = LineName.isEmpty() ? QString::fromUtf8(FactoryLine().Name) : LineName;
+  LineLabel->setText((english_ ? QStringLiteral("Line: ") : QStringLiteral("Линия: ")) + name);
+  LineLabel->setToolTip(LinePath);
 }
 
 bool TMainVarek::ConnectLineFile(const QString& path) {

@@ -20,6 +20,7 @@
 #include "platform/ResourceLibrary.h"
 #include "storage/MemoryLock.h"
 
+class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -88,6 +89,7 @@ class TMainVarek final : public QWidget, private PanelView {
 
   PanelButton* HelpBtn;
   PanelButton* TracesBtn;  // opens the stored traces
+  QLabel* LineLabel;       // names the line behind the inputs
   QPushButton* CloseBtn;
   QPushButton* MinBtn;
   QTimer* LTimer;

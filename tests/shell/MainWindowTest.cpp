@@ -442,6 +442,7 @@ class MainWindowTest : public QObject {
   void theLineMenuConnectsAShippedLine() {
     Window w;
     w.form->show();
+    QCOMPARE(w.form->LineLabel->text(), QStringLiteral("Линия: Factory line"));
     QStringList lines;
     QTimer::singleShot(0, w.form.get(), [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -465,6 +466,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(lines.last(), QStringLiteral("Открыть файл линии..."));
     QCOMPARE(w.form->LineName, QStringLiteral("Two pairs, pair 2 broken at 410 m"));
     QVERIFY(w.form->windowTitle().endsWith(w.form->LineName));
+    QCOMPARE(w.form->LineLabel->text(), QStringLiteral("Линия: Two pairs, pair 2 broken at 410 m"));
     const std::shared_ptr<const LineData> connected = w.panel().TakeConnectedLine();
     QVERIFY(connected != nullptr);
     QCOMPARE(connected->Inputs[1].Count, 3u);

@@ -75,7 +75,7 @@ Window FindMainWindow() {
   for (unsigned int i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-        Title(children[i]) == kTitle)
+        Title(children[i]).rfind(kTitle, 0) == 0)  // a connected line's name may follow
       found = children[i];
   }
   if (children) XFree(children);

@@ -10,7 +10,8 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" --component shell >/dev/null
 for file in bin/virtual-varek bin/varek-disk lib/virtual-varek/VirtualVarek lib/virtual-varek/VAREK.dll \
             lib/virtual-varek/VirtualVarek.hlp share/applications/virtual-varek.desktop \
-            share/icons/hicolor/scalable/apps/virtual-varek.svg; do
+            share/icons/hicolor/scalable/apps/virtual-varek.svg lib/virtual-varek/lines/factory.toml \
+            lib/virtual-varek/lines/two-pairs.toml; do
   [[ -e "$prefix/$file" ]] || { echo "not installed: $file" >&2; exit 1; }
 done
 grep -qx "Exec=\"$prefix/bin/virtual-varek\"" "$prefix/share/applications/virtual-varek.desktop"
