@@ -1,10 +1,11 @@
 #pragma once
 // The instrument's sense of time: a millisecond counter and a sleep. The desktop program uses the
 // system clock; tests and the headless simulator use a virtual one, so nothing ever sleeps for real.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
-#include <atomic>
 
 namespace varek {
 
@@ -17,6 +18,12 @@ class Clock {
   // (a power cut) ends the sleep early. A virtual clock advances at once.
   virtual void Sleep(uint32_t ms, std::unique_lock<std::mutex>& lock, std::condition_variable& wake,
                      const bool& interrupted) = 0;
+  // Waits until `ready()` holds; `lock` is held on entry and on return. A thread waits on `wake`; a
+  // clock without threads of its own (the browser's) returns to its event loop instead.
+  virtual void WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake,
+                         const std::function<bool()>& ready) {
+    wake.wait(lock, ready);
+  }
   // The 100 ms tick count the instrument reads: the millisecond counter divided by 100.
   uint32_t Ticks100() { return Milliseconds() / 100u; }
 };

@@ -16,6 +16,10 @@ void Panel::NotifyColumnWritten(uint8_t page, uint8_t column) {
   if (PanelView* view = view_.load()) view->ColumnWritten(page, column);
 }
 
+void Panel::NotifyMemoryCommitted() {
+  if (PanelView* view = view_.load()) view->MemoryCommitted();
+}
+
 void Panel::NotifyScreenCleared() {
   displayChanged_.store(true, std::memory_order_relaxed);
   if (PanelView* view = view_.load()) view->ScreenCleared();
@@ -102,7 +106,7 @@ void Panel::Wait(bool forFrame) {
     waiting_ = true;
     waitingForFrame_ = forFrame;
     idleCv_.notify_all();
-    wakeCv_.wait(lock, [&] { return wakePending_ || powerCut_; });
+    clock_.WaitUntil(lock, wakeCv_, [&] { return wakePending_ || powerCut_; });
     waiting_ = false;
     waitingForFrame_ = false;
   }
@@ -112,6 +116,11 @@ void Panel::Wait(bool forFrame) {
     keyWakeKept_ = forFrame;
   }
   if (powerCut_) throw PowerCut{};
+}
+
+bool Panel::IsIdle() {
+  std::lock_guard<std::mutex> guard(waitMutex_);
+  return waiting_ && !wakePending_;
 }
 
 bool Panel::WaitsForFrame() {

@@ -34,6 +34,8 @@ class PanelView {
   virtual ~PanelView() = default;
   virtual void ColumnWritten(uint8_t page, uint8_t column) = 0;
   virtual void ScreenCleared() = 0;
+  // The memory image took a whole commit (or its settings page): a copy made now is consistent.
+  virtual void MemoryCommitted() {}
 };
 
 // Thrown from the instrument's waits once the power is cut. Only the thread layer catches it: it
@@ -68,6 +70,7 @@ class Panel {
   void SetView(PanelView* view) { view_.store(view); }
   void NotifyColumnWritten(uint8_t page, uint8_t column);
   void NotifyScreenCleared();
+  void NotifyMemoryCommitted();
 
   // --- Frames. A column write only asks the view for a repaint, which takes no time; the view shows
   // what was drawn as a frame at its own pace. A held key acts once per shown frame: a read that would
@@ -77,6 +80,7 @@ class Panel {
   bool FramePending() { return framePacing_ && displayChanged_; }  // drawn since the last shown frame
   void FrameShown() { displayChanged_ = false; }  // the view calls it with DisplayLock held, then wakes
   bool WaitsForFrame();       // the instrument waits in WaitForFrame with a frame pending
+  bool IsIdle();              // the instrument waits with no wake-up pending
 
   // --- Shell side: the key state's three operations and the wake-ups.
   void KeyDown(int code);     // sets held and pressed bits; always wakes the instrument

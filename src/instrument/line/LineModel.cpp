@@ -1,6 +1,6 @@
 #include "line/LineModel.h"
 
-#include <bit>
+#include "io/BitCast.h"
 #include <cmath>
 #include <memory>
 
@@ -150,7 +150,7 @@ void PeekLevels(const Instrument& ins, int32_t dt, uint32_t count, float* levels
       end = i + static_cast<uint32_t>((change - now + dt - 1) / dt);
     for (; i < end; ++i, t += dt) {
       const float next = NextLevel(y, target, t, dt, ins.Line.Smoothing);
-      if (std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y)) {
+      if (BitCast<uint32_t>(next) == BitCast<uint32_t>(y)) {
         // Settled: every later step of the stretch keeps this level (see LineReplay.cpp).
         for (; i < end; ++i, t += dt) levels[i] = y;
         break;

@@ -1,7 +1,7 @@
 #include "line/LineReplay.h"
 
 #include <algorithm>
-#include <bit>
+#include "io/BitCast.h"
 #include <initializer_list>
 
 #include "line/LineModel.h"
@@ -80,7 +80,7 @@ void Advance(LineReplayCache& cache, const InputLine& line, double smoothing, Li
         if (j == limit) continue;
       }
       const float next = NextLevel(y, target, time, dt, smoothing);
-      if (std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y)) {
+      if (BitCast<uint32_t>(next) == BitCast<uint32_t>(y)) {
         RecordLevel(cache, j + 1, stretchEnd, y);
         j = stretchEnd;
         break;

@@ -1,6 +1,6 @@
 #include "line/SweepSteps.h"
 
-#include <bit>
+#include "io/BitCast.h"
 
 #include "core/Instrument.h"
 #include "line/LineModel.h"
@@ -79,7 +79,7 @@ void SumSweepSteps(Instrument& ins, int32_t dt, uint32_t n, uint32_t points, uin
         if (stretch == 0) break;
       }
       const float next = NextLevel(y, target, t, dt, smoothing);
-      const bool settled = std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(y);
+      const bool settled = BitCast<uint32_t>(next) == BitCast<uint32_t>(y);
       y = next;
       const uint64_t repeats = settled ? stretch : 1;
       if (line.Noise == 0) {

@@ -80,7 +80,9 @@ bool ProbeMemory(Instrument& ins) {
 bool StoreHeaderPage(Instrument& ins) {
   uint8_t page[kPageSize];
   EncodeHeaderPage(ins.HeaderPage, page);
-  return WritePage(ins, 0, page);
+  if (WritePage(ins, 0, page)) return true;
+  ins.panel.NotifyMemoryCommitted();
+  return false;
 }
 
 }  // namespace varek

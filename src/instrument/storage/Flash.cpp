@@ -146,6 +146,7 @@ bool Commit(Instrument& ins) {
     if (StoreHeaderPage(ins)) return true;
     ins.HeaderDirty = false;
   }
+  ins.panel.NotifyMemoryCommitted();
   return false;
 }
 

@@ -43,6 +43,7 @@ bool FormatDisk(Instrument& ins, uint8_t lastPage) {
   ins.RootPageNumber = kFreshRootPage;
   ResetCommitState(ins);
   ins.MemoryOk = !WriteEmptyDisk(ins, lastPage);
+  if (ins.MemoryOk) ins.panel.NotifyMemoryCommitted();
   return !ins.MemoryOk;
 }
 

@@ -1,6 +1,6 @@
 #include "storage/StoredLayout.h"
 
-#include <bit>
+#include "io/BitCast.h"
 #include <cstring>
 
 namespace varek {
@@ -44,7 +44,7 @@ void EncodeParameterSet(const StoredParameterSet& set, uint8_t* at, ByteOrder or
   at[32] = set.ActiveCursor;
   at[33] = set.CompensationOn;
   Put32(at + 34, static_cast<uint32_t>(set.CompensationStart), order);
-  Put32(at + 38, std::bit_cast<uint32_t>(set.CompensationCoefficient), order);
+  Put32(at + 38, BitCast<uint32_t>(set.CompensationCoefficient), order);
   at[42] = set.Input;
 }
 
@@ -65,7 +65,7 @@ void DecodeParameterSet(const uint8_t* at, StoredParameterSet& set, ByteOrder or
   set.ActiveCursor = at[32];
   set.CompensationOn = at[33];
   set.CompensationStart = static_cast<int32_t>(Get32(at + 34, order));
-  set.CompensationCoefficient = std::bit_cast<float>(Get32(at + 38, order));
+  set.CompensationCoefficient = BitCast<float>(Get32(at + 38, order));
   set.Input = at[42];
 }
 
