@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 
+#include "BlankImage.h"
 #include "EditCommands.h"
 #include "ExportCommand.h"
 #include "SafeOutput.h"
@@ -16,7 +17,6 @@
 #include "core/Instrument.h"
 #include "io/Clock.h"
 #include "io/Panel.h"
-#include "settings/DefaultHeader.h"
 #include "storage/DiskCheck.h"
 #include "storage/Eeprom.h"
 #include "storage/EepromFile.h"
@@ -77,17 +77,6 @@ std::string Printf(const char* format, ...) {
   va_end(args);
   return text;
 }
-
-// An instrument writing a memory image file (for create).
-struct ImageInstrument {
-  explicit ImageInstrument(const std::string& path) : file(path), ins(std::make_unique<Instrument>(panel)) {
-    ins->FileLayer = &file;
-  }
-  VirtualClock clock;
-  Panel panel{clock};
-  PathEepromFile file;
-  std::unique_ptr<Instrument> ins;
-};
 
 std::string SizeName(uint8_t lastPage) {
   return lastPage == 127 ? "32K" : lastPage == 255 ? "64K" : Printf("%d pages", lastPage);
@@ -182,17 +171,8 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kRefused;
   }
   const uint8_t lastPage = size == "32K" ? 127 : 255;
-  const bool failed = WriteReplacing(path, [&](const std::string& fresh) {
-    {
-      std::ofstream file(fresh, std::ios::binary | std::ios::trunc);
-      const std::string zeros(size_t{kPageSize} * (lastPage + 1u), '\0');
-      if (!file.write(zeros.data(), static_cast<std::streamsize>(zeros.size())) || (file.close(), !file)) return true;
-    }
-    ImageInstrument image(fresh);
-    LoadDefaultHeader(image.ins->HeaderPage);
-    image.ins->HeaderPage.Language = language == "en" ? 1 : 0;
-    return FormatDisk(*image.ins, lastPage);
-  }, error);
+  const bool failed = WriteReplacing(
+      path, [&](const std::string& fresh) { return WriteBlankImage(fresh, lastPage, language == "en"); }, error);
   if (failed) {
     err << "varek-disk: " << error << "\n";
     return kRefused;

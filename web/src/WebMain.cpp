@@ -1,0 +1,172 @@
+// The instrument in the page: one panel and one instrument on the page's thread, and the functions
+// the page calls: keys, the 100 ms tick, frames, the display memory, the line, the memory image and
+// its stored traces.
+#include <emscripten.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "BlankImage.h"
+#include "BrowserClock.h"
+#include "StoredImage.h"
+#include "TraceExport.h"
+#include "core/Boot.h"
+#include "core/Instrument.h"
+#include "line/LineFile.h"
+
+namespace varek::web {
+namespace {
+
+// The page learns of display changes and commits through flags it reads after each call.
+class PageView final : public PanelView {
+ public:
+  void ColumnWritten(uint8_t, uint8_t) override { displayChanged = true; }
+  void ScreenCleared() override { displayChanged = true; }
+  void MemoryCommitted() override { committed = true; }
+  bool displayChanged = true;
+  bool committed = false;
+};
+
+BrowserClock gClock;
+Panel gPanel{gClock};
+PageView gView;
+std::unique_ptr<Instrument> gInstrument;
+std::string gText;  // the last text handed to the page
+
+const char* Hand(std::string text) {
+  gText = std::move(text);
+  return gText.c_str();
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\', out += c;
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (static_cast<unsigned char>(c) < 0x20) out += ' ';
+    else out += c;
+  }
+  return out + '"';
+}
+
+}  // namespace
+}  // namespace varek::web
+
+using namespace varek;
+using namespace varek::web;
+
+extern "C" {
+
+// Powers the instrument on; returns at its first wait and goes on as the page wakes it.
+EMSCRIPTEN_KEEPALIVE void web_start(int serviceMode) {
+  gPanel.SetView(&gView);
+  gPanel.SetFramePacing(true);
+  gPanel.BacklightOn = true;
+  gPanel.SetRunning(true);
+  gInstrument = std::make_unique<Instrument>(gPanel, serviceMode != 0);
+  BootSequence(*gInstrument);
+  gPanel.StopRequest = true;
+  gPanel.SetRunning(false);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_key_down(int code) { gPanel.KeyDown(code); }
+EMSCRIPTEN_KEEPALIVE void web_key_up(int code) { gPanel.KeyUp(code); }
+
+// The 100 ms timer: held keys count their ticks and the instrument looks at its clock.
+EMSCRIPTEN_KEEPALIVE void web_tick() {
+  gPanel.AdvanceHoldTicks();
+  gPanel.Wake();
+}
+
+// A frame of the page: what the instrument drew is shown now. Returns 1 when the display changed
+// since the last frame (the page then draws it).
+EMSCRIPTEN_KEEPALIVE int web_frame() {
+  const bool changed = gView.displayChanged;
+  gView.displayChanged = false;
+  if (gPanel.WaitsForFrame()) {
+    {
+      std::lock_guard<std::recursive_mutex> guard(gPanel.DisplayLock);
+      gPanel.FrameShown();
+    }
+    gPanel.Wake();
+  }
+  return changed;
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_display() { return gPanel.DisplayRam.data(); }
+EMSCRIPTEN_KEEPALIVE int web_idle() { return gPanel.IsIdle(); }
+EMSCRIPTEN_KEEPALIVE int web_running() { return gPanel.IsRunning(); }
+EMSCRIPTEN_KEEPALIVE int web_language() { return gPanel.ShownLanguage.load(); }
+EMSCRIPTEN_KEEPALIVE int web_help_context() { return gPanel.HelpContext.load(); }
+EMSCRIPTEN_KEEPALIVE int web_backlight() { return gPanel.BacklightOn.load(); }
+
+// 1 once after every commit: the image file is consistent and the page keeps a copy.
+EMSCRIPTEN_KEEPALIVE int web_take_commit() {
+  const bool committed = gView.committed;
+  gView.committed = false;
+  return committed;
+}
+
+// Connects the line file `text` (named `source` in messages); returns "" or the reason it is refused.
+EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* text, const char* source) {
+  LineFile file;
+  std::string error;
+  if (!ParseLineFile(text, source, file, error)) return Hand(error);
+  gPanel.ConnectLine(std::make_shared<const LineData>(file.Line));
+  return Hand("");
+}
+
+// Writes a new, empty 32K memory image to `path` in the given language; 1 on failure.
+EMSCRIPTEN_KEEPALIVE int web_create_image(const char* path, int english) {
+  return WriteBlankImage(path, 127, english != 0);
+}
+
+// Checks an image file as the desktop's tools do (size, signature, mount); "" or the reason.
+EMSCRIPTEN_KEEPALIVE const char* web_check_image(const char* path) {
+  StoredImage image;
+  std::string error;
+  return Hand(image.Open(path, error) ? error : "");
+}
+
+// The records of the image file at `path`: a JSON list of {index, name, readable, pages, range}, or
+// {"error": reason}.
+EMSCRIPTEN_KEEPALIVE const char* web_records(const char* path) {
+  StoredImage image;
+  std::string error;
+  if (image.Open(path, error)) return Hand("{\"error\":" + JsonString(error) + "}");
+  std::ostringstream out;
+  out << '[';
+  bool first = true;
+  for (const RecordSummary& record : ListRecords(image.ins())) {
+    out << (first ? "" : ",") << "{\"index\":" << int(record.index) << ",\"name\":" << JsonString(record.name)
+        << ",\"readable\":" << (record.readable ? "true" : "false") << ",\"pages\":" << int(record.pages)
+        << ",\"range\":" << JsonString(RangeText(record.rangeMetres)) << '}';
+    first = false;
+  }
+  out << ']';
+  return Hand(out.str());
+}
+
+// Record `index` of the image at `path`: {"name", "csv", "distances", "samples", "cursor"} or
+// {"error": reason}.
+EMSCRIPTEN_KEEPALIVE const char* web_record(const char* path, int index) {
+  StoredImage image;
+  std::string error;
+  ExportedTrace trace;
+  if (image.Open(path, error) || ReadExportedTrace(image.ins(), static_cast<uint8_t>(index), trace, error))
+    return Hand("{\"error\":" + JsonString(error) + "}");
+  std::ostringstream csv;
+  WriteCsv(trace, csv);
+  std::ostringstream out;
+  out << "{\"name\":" << JsonString(trace.name) << ",\"csv\":" << JsonString(csv.str()) << ",\"distances\":[";
+  for (size_t i = 0; i < trace.distances.size(); ++i) out << (i ? "," : "") << trace.distances[i];
+  out << "],\"samples\":[";
+  for (size_t i = 0; i < trace.samples.size(); ++i) out << (i ? "," : "") << int(trace.samples[i]);
+  out << "],\"cursor\":" << trace.measuringCursorMetres << ",\"distance\":" << JsonString(DistanceText(trace.cursorDistance))
+      << '}';
+  return Hand(out.str());
+}
+
+}  // extern "C"
