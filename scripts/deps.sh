@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need (as root, or through sudo; a
-# no-op when everything is there already).
+# no-op when everything is there already). "--web" installs what the page needs instead: emscripten to
+# build it, Chromium and npm to test it.
 set -euo pipefail
+if [[ ${1:-} == --web ]]; then
+  packages=(cmake ninja-build libtomlplusplus-dev emscripten chromium python3)
+  command -v npm >/dev/null || packages+=(npm)
+else
 packages=(
   build-essential cmake ninja-build pkg-config libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
@@ -10,6 +15,7 @@ packages=(
   xvfb xauth locales
   librsvg2-bin fonts-dejavu-core libx11-dev libxtst-dev
 )
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

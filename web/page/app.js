@@ -58,6 +58,25 @@ function storePut(key, bytes) {
 }
 function keepImage() { return storePut('eeprom.bin', varek.FS.readFile(IMAGE)); }
 
+// Calls a function of the core that returns a text. ccall cannot be used: while the instrument waits
+// it takes every call for an asynchronous one.
+function callText(name, ...args) {
+  const pointers = [];
+  const values = args.map((value) => {
+    if (typeof value !== 'string') return value;
+    const size = varek.lengthBytesUTF8(value) + 1;
+    const pointer = varek._malloc(size);
+    varek.stringToUTF8(value, pointer, size);
+    pointers.push(pointer);
+    return pointer;
+  });
+  try {
+    return varek.UTF8ToString(varek['_' + name](...values));
+  } finally {
+    for (const pointer of pointers) varek._free(pointer);
+  }
+}
+
 // --- Waking the instrument: its waits return to the page; every event that may end one wakes it.
 function wake() {
   const resume = varek.varekResume;
@@ -148,7 +167,7 @@ function showHelp() {
 
 // --- Training lines.
 function connectLine(text, source) {
-  const error = varek.ccall('web_connect_line', 'string', ['string', 'string'], [text, source]);
+  const error = callText('web_connect_line', text, source);
   if (error) {
     say(TEXTS.lineRefused[english] + error);
     return false;
@@ -167,7 +186,7 @@ async function connectShipped(file) {
 
 // --- Stored traces, read from the image by the core's export.
 function listTraces() {
-  const records = JSON.parse(varek.ccall('web_records', 'string', ['string'], [IMAGE]));
+  const records = JSON.parse(callText('web_records', IMAGE));
   const list = $('trace-list');
   list.textContent = '';
   if (records.error) { say(records.error); return; }
@@ -181,7 +200,7 @@ function listTraces() {
   $('traces').hidden = false;
 }
 function showTrace(index, item) {
-  const trace = JSON.parse(varek.ccall('web_record', 'string', ['string', 'number'], [IMAGE, index]));
+  const trace = JSON.parse(callText('web_record', IMAGE, index));
   if (trace.error) { say(trace.error); return; }
   for (const other of $('trace-list').children) other.classList.remove('chosen');
   item.classList.add('chosen');
@@ -219,7 +238,7 @@ async function loadImage(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const candidate = '/candidate.bin';
   varek.FS.writeFile(candidate, bytes);
-  const error = varek.ccall('web_check_image', 'string', ['string'], [candidate]);
+  const error = callText('web_check_image', candidate);
   varek.FS.unlink(candidate);
   if (error) {
     say(TEXTS.refused[english] + error);
@@ -263,7 +282,7 @@ async function start() {
   if (saved) {
     varek.FS.writeFile(IMAGE, saved);
   } else {
-    if (varek.ccall('web_create_image', 'number', ['string', 'number'], [IMAGE, 0])) throw new Error('cannot make the memory image');
+    if (Number(callText('web_create_image', IMAGE, 0))) throw new Error('cannot make the memory image');
     await keepImage();
   }
   helpTopics = parseHelp(await (await fetch('VirtualVarek.hlp')).text());

@@ -118,9 +118,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* text, const char* 
   return Hand("");
 }
 
-// Writes a new, empty 32K memory image to `path` in the given language; 1 on failure.
-EMSCRIPTEN_KEEPALIVE int web_create_image(const char* path, int english) {
-  return WriteBlankImage(path, 127, english != 0);
+// Writes a new, empty 32K memory image to `path` in the given language; "" or "1" on failure.
+EMSCRIPTEN_KEEPALIVE const char* web_create_image(const char* path, int english) {
+  return Hand(WriteBlankImage(path, 127, english != 0) ? "1" : "");
 }
 
 // Checks an image file as the desktop's tools do (size, signature, mount); "" or the reason.

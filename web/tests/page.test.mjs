@@ -1,0 +1,172 @@
+// The page in Debian's headless Chromium: it boots to the live screen, its display equals varek-sim's
+// for the same keys, a saved trace survives a reload, the downloaded image passes varek-disk check, a
+// bad image is refused while the old one stays, and ten instant taps are ten steps.
+//   VAREK_SITE (build-web/site), VAREK_SIM and VAREK_DISK (the native tools) come from CTest.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+const site = process.env.VAREK_SITE;
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+                '.svg': 'image/svg+xml' };
+let server, address, browser;
+
+before(async () => {
+  server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(site, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  address = `http://127.0.0.1:${server.address().port}/`;
+  // Debian's Chromium, without the connections a closed network refuses.
+  browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh visitor: a page of its own with its own IndexedDB.
+async function openPage() {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(address);
+  await settle(page);
+  return { context, page, errors };
+}
+
+// Waits until the instrument waits with nothing pending, twice in a row.
+async function settle(page) {
+  await page.waitForFunction(() => window.varekPage && window.varekPage.idle(), null, { timeout: 30000 });
+  await page.waitForTimeout(60);
+  await page.waitForFunction(() => window.varekPage.idle(), null, { timeout: 30000 });
+}
+
+const KEYS = { L: 'ArrowLeft', R: 'ArrowDown', F: 'ArrowRight' };
+
+// Plays a varek-sim key script with the keyboard: a click per key, a real 100 ms per tick.
+async function play(page, script) {
+  for (const token of script.split(/\s+/).filter(Boolean)) {
+    const [name, count] = token.split('*');
+    for (let i = 0; i < Number(count || 1); ++i) {
+      if (name === 'tick') await page.waitForTimeout(120);
+      else await page.keyboard.press(KEYS[name]);
+      await settle(page);
+    }
+  }
+}
+
+async function displayHex(page) {
+  const bytes = await page.evaluate(() => Array.from(window.varekPage.display()));
+  const lines = [];
+  for (let p = 0; p < 8; ++p)
+    lines.push(bytes.slice(p * 128, p * 128 + 128).map((b) => b.toString(16).toUpperCase().padStart(2, '0')).join(''));
+  return lines;
+}
+
+function simHex(script) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'varek-page-'));
+  execFileSync(process.env.VAREK_DISK, ['create', path.join(dir, 'eeprom.bin'), '--size', '32K']);
+  const out = execFileSync(process.env.VAREK_SIM, ['--dir', dir, '--keys', script, '--hex'], { encoding: 'utf8' });
+  fs.rmSync(dir, { recursive: true });
+  return out.trim().split('\n').map((line) => line.trim().toUpperCase());
+}
+
+test('boots to the live screen and shows what varek-sim shows for the same keys', async () => {
+  for (const script of ['tick', 'tick F', 'tick F R*6 F R F', 'tick F R*5 F', 'tick F R*3 F', 'tick F L*4 F']) {
+    const { context, page, errors } = await openPage();
+    await play(page, script);
+    assert.deepEqual(await displayHex(page), simHex(script), `keys "${script}"`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+test('ten instant taps are ten steps', async () => {
+  const { context, page } = await openPage();
+  await play(page, 'tick F');
+  // Ten presses and releases in one go, before the instrument reads any of them.
+  await page.evaluate(() => {
+    for (let i = 0; i < 10; ++i) {
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowDown' }));
+      window.dispatchEvent(new KeyboardEvent('keyup', { key: 'ArrowDown' }));
+    }
+  });
+  await settle(page);
+  assert.deepEqual(await displayHex(page), simHex('tick F R*10'));
+  await context.close();
+});
+
+test('a saved trace survives a reload, and the downloaded image passes varek-disk check', async () => {
+  const { context, page } = await openPage();
+  await play(page, 'tick F R*5 F R F L F F F F R F L*2 F L F');
+  await page.waitForTimeout(300);  // the commit's copy goes to IndexedDB
+  await page.reload();
+  await settle(page);
+  await page.click('#traces-button');
+  await page.waitForSelector('#trace-list li');
+  assert.equal(await page.locator('#trace-list li').count(), 1);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-button')]);
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'varek-download-')), 'eeprom.bin');
+  await download.saveAs(file);
+  const report = execFileSync(process.env.VAREK_DISK, ['check', file], { encoding: 'utf8' });
+  assert.match(report, /1 trace records/);
+  // The stored trace's plot and its CSV come from the core's export.
+  await page.click('#trace-list li');
+  const [csv] = await Promise.all([page.waitForEvent('download'), page.click('#csv-button')]);
+  const csvFile = path.join(path.dirname(file), 'trace.csv');
+  await csv.saveAs(csvFile);
+  assert.match(fs.readFileSync(csvFile, 'utf8'), /stored measuring cursor/);
+  await context.close();
+});
+
+test('a bad image is refused with the reason and the current image stays', async () => {
+  const { context, page } = await openPage();
+  await play(page, 'tick F R*5 F R F L F F F F R F L*2 F L F');
+  await page.waitForTimeout(300);
+  const bad = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'varek-bad-')), 'eeprom.bin');
+  fs.writeFileSync(bad, Buffer.alloc(32768, 0x55));
+  await page.setInputFiles('#image-file', bad);
+  await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+  assert.match(await page.textContent('#message'), /^Образ не принят: .*signature/);
+  await page.reload();
+  await settle(page);
+  await page.click('#traces-button');
+  await page.waitForSelector('#trace-list li');
+  assert.equal(await page.locator('#trace-list li').count(), 1);
+  await context.close();
+});
+
+test('the training lines: the broken pair shows in "Input 1 - Input 2"', async () => {
+  const { context, page } = await openPage();
+  await page.selectOption('#line-select', 'two-pairs.toml');
+  await page.waitForFunction(() => document.getElementById('line-name').textContent.includes('Two pairs'));
+  const script = 'tick F L*3 F R*3 F F R*9 F L*3 F R F tick*2';
+  await play(page, script);
+  const lines = fs.mkdtempSync(path.join(os.tmpdir(), 'varek-line-'));
+  const dir = path.join(lines, 'image');
+  fs.mkdirSync(dir);
+  execFileSync(process.env.VAREK_DISK, ['create', path.join(dir, 'eeprom.bin'), '--size', '32K']);
+  const expected = execFileSync(process.env.VAREK_SIM, ['--dir', dir, '--line', path.join(site, 'lines', 'two-pairs.toml'),
+                                                        '--keys', script, '--hex'], { encoding: 'utf8' });
+  assert.deepEqual(await displayHex(page), expected.trim().split('\n').map((l) => l.trim().toUpperCase()));
+  await context.close();
+});
