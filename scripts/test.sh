@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs all tests: the memory image checks
-# (sanitizers and the fuzz run, scripts/memory-checks.sh) and, beside the fuzz run, the main build
-# and its test programs.
+# (sanitizers and the fuzz run, scripts/memory-checks.sh) and, beside the fuzz run, the page's build
+# (WebAssembly), the main build and its test programs (the page's tests in headless Chromium among them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+bash scripts/deps.sh --web
 bash scripts/memory-checks.sh bash -c '
+  bash scripts/web.sh --build-only &&
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release &&
   cmake --build build -j2 &&
   ctest --test-dir build --output-on-failure -j2'

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs the page's tests: run.sh SITE VAREK_SIM VAREK_DISK. Installs the test's npm packages (the
+# versions package-lock.json records; no browser is downloaded: the tests drive Debian's Chromium).
+set -euo pipefail
+site=$1 sim=$2 disk=$3
+if [[ ! -e "$site/varek.wasm" ]]; then
+  echo "the page is not built (bash scripts/web.sh --build-only): skipped"
+  exit 77
+fi
+cd "$(dirname "$0")"
+[[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund --loglevel=error
+VAREK_SITE=$(cd "$site" && pwd) VAREK_SIM=$sim VAREK_DISK=$disk node --test page.test.mjs
