@@ -305,7 +305,12 @@ async function start() {
   drawLcd();
   setInterval(tick, 100);
   requestAnimationFrame(frame);
-  window.varekPage = { idle: () => varek._web_idle() === 1, display: () => varek.HEAPU8.slice(varek._web_display(), varek._web_display() + 1024) };
+  // For the tests and the benchmark: the instrument's idleness, the display memory, the core's speed.
+  window.varekPage = {
+    idle: () => varek._web_idle() === 1,
+    display: () => varek.HEAPU8.slice(varek._web_display(), varek._web_display() + 1024),
+    worstCaseMs: (runs) => varek._web_worst_case_ms(runs),
+  };
 }
 
 start().catch((error) => say(String(error)));

@@ -3,9 +3,11 @@
 // its stored traces.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BlankImage.h"
 #include "BrowserClock.h"
@@ -14,6 +16,8 @@
 #include "core/Boot.h"
 #include "core/Instrument.h"
 #include "line/LineFile.h"
+#include "measurement/Acquisition.h"
+#include "settings/Defaults.h"
 
 namespace varek::web {
 namespace {
@@ -167,6 +171,25 @@ EMSCRIPTEN_KEEPALIVE const char* web_record(const char* path, int index) {
   out << "],\"cursor\":" << trace.measuringCursorMetres << ",\"distance\":" << JsonString(DistanceText(trace.cursorDistance))
       << '}';
   return Hand(out.str());
+}
+
+// The worst-case acquisition (Range 24, Zoom 17, the last window, one sweep) on a fresh instrument of
+// its own, `runs` times: the median in milliseconds. The benchmark of the page's core.
+EMSCRIPTEN_KEEPALIVE double web_worst_case_ms(int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    VirtualClock clock;
+    Panel panel{clock};
+    auto ins = std::make_unique<Instrument>(panel);
+    LoadDefaults(*ins);
+    ins->Range = 24, ins->Zoom = 17, ins->WindowStart = (1 << 24) - 128, ins->PulseWidth = 3840;
+    ins->AverageSamples = 1, ins->AverageRealizations = 1;
+    const double start = emscripten_get_now();
+    Acquire(*ins, 0);
+    times.push_back(emscripten_get_now() - start);
+  }
+  std::sort(times.begin(), times.end());
+  return times.empty() ? 0 : times[times.size() / 2];
 }
 
 }  // extern "C"

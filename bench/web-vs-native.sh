@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The page's core beside the native build in one run: the worst-case acquisition in headless Chromium
+# (web/tests/bench.mjs) against the native build's varek_bench, and the page's download in bytes.
+# Needs both builds: bash scripts/web.sh --build-only, and the main build in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+native=$(build/bench/varek_bench --benchmark_filter='^WorstCase/fast/1$' --benchmark_format=json |
+         python3 -c 'import json,sys; print(json.load(sys.stdin)["benchmarks"][0]["real_time"])')
+cd web/tests
+[[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund --loglevel=error
+node bench.mjs "$(cd ../../build-web/site && pwd)" "$native"
