@@ -84,10 +84,12 @@ function wake() {
   varek.varekResume = null;
   resume();
 }
+let shownHelp = -1;  // the help topic on show, followed as the screens change
 function afterInstrument() {
   if (varek._web_take_commit()) keepImage();
   const language = varek._web_language();
   if (language !== english) applyLanguage(language);
+  if (!$('help').hidden && varek._web_help_context() !== shownHelp) showHelp();
 }
 
 function keyDown(code) {
@@ -158,7 +160,8 @@ function applyLanguage(language) {
 }
 
 function showHelp() {
-  const topic = helpTopics[varek._web_help_context()] || helpTopics[100];
+  shownHelp = varek._web_help_context();
+  const topic = helpTopics[shownHelp] || helpTopics[100];
   if (!topic) return;
   $('help-title').textContent = topic.title[english];
   $('help-text').innerHTML = helpHtml(topic.text[english]);
@@ -193,7 +196,8 @@ function listTraces() {
   if (!records.length) list.textContent = TEXTS.empty[english];
   for (const record of records) {
     const item = document.createElement('li');
-    item.textContent = record.readable ? `${record.name}  (${record.range})` : `${record.name}  (${TEXTS.unreadable[english]})`;
+    const metres = english ? ' m' : ' м';
+    item.textContent = record.readable ? `${record.name}  (${record.range}${metres})` : `${record.name}  (${TEXTS.unreadable[english]})`;
     item.onclick = () => showTrace(record.index, item);
     list.append(item);
   }
@@ -205,7 +209,7 @@ function showTrace(index, item) {
   for (const other of $('trace-list').children) other.classList.remove('chosen');
   item.classList.add('chosen');
   chosenRecord = trace;
-  $('plot-name').textContent = `${trace.name}: L=${trace.distance}`;
+  $('plot-name').textContent = `${trace.name}: L=${trace.distance}${english ? ' m' : ' м'}`;
   $('csv-button').disabled = false;
   const canvas = $('plot'), context = canvas.getContext('2d');
   const { distances, samples } = trace;
