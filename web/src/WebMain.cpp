@@ -101,7 +101,6 @@ EMSCRIPTEN_KEEPALIVE int web_frame() {
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* web_display() { return gPanel.DisplayRam.data(); }
 EMSCRIPTEN_KEEPALIVE int web_idle() { return gPanel.IsIdle(); }
-EMSCRIPTEN_KEEPALIVE int web_running() { return gPanel.IsRunning(); }
 EMSCRIPTEN_KEEPALIVE int web_language() { return gPanel.ShownLanguage.load(); }
 EMSCRIPTEN_KEEPALIVE int web_help_context() { return gPanel.HelpContext.load(); }
 EMSCRIPTEN_KEEPALIVE int web_backlight() { return gPanel.BacklightOn.load(); }
