@@ -5,36 +5,17 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
+import { launchChromium, serveSite } from './serve.mjs';
 
 const site = process.env.VAREK_SITE;
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
-                '.svg': 'image/svg+xml' };
 let server, address, browser;
 
 before(async () => {
-  server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(site, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  address = `http://127.0.0.1:${server.address().port}/`;
-  // Debian's Chromium, without the connections a closed network refuses.
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  ({ server, address } = await serveSite(site));
+  browser = await launchChromium();
 });
 
 after(async () => {
@@ -82,10 +63,12 @@ async function displayHex(page) {
   return lines;
 }
 
-function simHex(script) {
+// The display varek-sim shows for the same keys on a fresh image (with `options` such as --line).
+function simHex(script, options = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'varek-page-'));
   execFileSync(process.env.VAREK_DISK, ['create', path.join(dir, 'eeprom.bin'), '--size', '32K']);
-  const out = execFileSync(process.env.VAREK_SIM, ['--dir', dir, '--keys', script, '--hex'], { encoding: 'utf8' });
+  const out = execFileSync(process.env.VAREK_SIM, ['--dir', dir, ...options, '--keys', script, '--hex'],
+                           { encoding: 'utf8' });
   fs.rmSync(dir, { recursive: true });
   return out.trim().split('\n').map((line) => line.trim().toUpperCase());
 }
@@ -161,12 +144,6 @@ test('the training lines: the broken pair shows in "Input 1 - Input 2"', async (
   await page.waitForFunction(() => document.getElementById('line-name').textContent.includes('Two pairs'));
   const script = 'tick F L*3 F R*3 F F R*9 F L*3 F R F tick*2';
   await play(page, script);
-  const lines = fs.mkdtempSync(path.join(os.tmpdir(), 'varek-line-'));
-  const dir = path.join(lines, 'image');
-  fs.mkdirSync(dir);
-  execFileSync(process.env.VAREK_DISK, ['create', path.join(dir, 'eeprom.bin'), '--size', '32K']);
-  const expected = execFileSync(process.env.VAREK_SIM, ['--dir', dir, '--line', path.join(site, 'lines', 'two-pairs.toml'),
-                                                        '--keys', script, '--hex'], { encoding: 'utf8' });
-  assert.deepEqual(await displayHex(page), expected.trim().split('\n').map((l) => l.trim().toUpperCase()));
+  assert.deepEqual(await displayHex(page), simHex(script, ['--line', path.join(site, 'lines', 'two-pairs.toml')]));
   await context.close();
 });
