@@ -8,7 +8,7 @@
 namespace varek::test {
 
 int32_t LineTimeAt(double metres) {
-  return kDistanceZeroTime + static_cast<int32_t>(std::lround(metres / static_cast<double>(kMetresPerUnitAtK1 / 1.5L)));
+  return static_cast<int32_t>(LineTimeAtMetres(metres, 500));
 }
 
 LineData SingleEndLine(double metres, int32_t amplitude) {
@@ -31,7 +31,7 @@ LineData BusyLine() {
     for (uint32_t i = 1; i < input.Count; ++i) {
       const int32_t start = uniform(kDistanceZeroTime, static_cast<int32_t>(kLongestRangeEndTime));
       // Lose 0.5 dB/km each way, as a line file's attenuation would.
-      const double km = (start - kDistanceZeroTime) * static_cast<double>(kMetresPerUnitAtK1 / 1.5L) / 1000;
+      const double km = (start - kDistanceZeroTime) * LineMetresPerUnit(500) / 1000;
       const auto amplitude = static_cast<int32_t>(std::lround(uniform(-120, 120) * std::pow(10, -km / 20)));
       input.Events[i] = {start, amplitude, uniform(0, 3) ? uniform(1, 1 << 20) : 0};
     }

@@ -73,13 +73,11 @@ bool OnlyKnownKeys(const toml::table& table, std::initializer_list<std::string_v
   return true;
 }
 
-double MetresPerUnit(uint16_t vop) { return static_cast<double>(kMetresPerUnitAtK1 / (1.0L + vop / 1000.0L)); }
-
 // The amplitude that comes back from an event at line time `start` over a line that loses
 // `dbPerKm` each way.
 int32_t Attenuated(int32_t amplitude, int32_t start, double dbPerKm, uint16_t vop) {
   if (dbPerKm == 0 || start <= kDistanceZeroTime) return amplitude;
-  const double km = (start - kDistanceZeroTime) * MetresPerUnit(vop) / 1000.0;
+  const double km = (start - kDistanceZeroTime) * LineMetresPerUnit(vop) / 1000.0;
   return static_cast<int32_t>(std::lround(amplitude * std::pow(10.0, -dbPerKm * 2 * km / 20)));
 }
 
@@ -98,10 +96,10 @@ bool ReadEvent(const toml::node& node, const std::string& field, const LineWide&
   int64_t start = 0;
   if (hasAt && !WholeNumber(*table, "at", field + ".at", 0, kLongestRangeEndTime, start, faults)) return false;
   if (hasMetres) {
-    const double longest = (kLongestRangeEndTime - kDistanceZeroTime) * MetresPerUnit(wide.vop);
+    const double longest = (kLongestRangeEndTime - kDistanceZeroTime) * LineMetresPerUnit(wide.vop);
     double metres = 0;
     if (!AnyNumber(*table, "at_m", field + ".at_m", 0, std::floor(longest), metres, faults)) return false;
-    start = kDistanceZeroTime + std::llround(metres / MetresPerUnit(wide.vop));
+    start = LineTimeAtMetres(metres, wide.vop);
   }
   int64_t amplitude = 0;
   if (!table->contains("amplitude")) return faults.Fail(&node, field + ".amplitude", "missing");
@@ -167,6 +165,12 @@ bool ReadLine(const toml::table& root, LineFile& file, Faults& faults) {
 }
 
 }  // namespace
+
+double LineMetresPerUnit(uint16_t vop) { return static_cast<double>(kMetresPerUnitAtK1 / (1.0L + vop / 1000.0L)); }
+
+int64_t LineTimeAtMetres(double metres, uint16_t vop) {
+  return kDistanceZeroTime + std::llround(metres / LineMetresPerUnit(vop));
+}
 
 bool ParseLineFile(std::string_view text, const std::string& source, LineFile& file, std::string& error) {
   Faults faults(source);

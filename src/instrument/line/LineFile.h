@@ -13,6 +13,11 @@ struct LineFile {
   std::string Comment;  // what a trainee should find on it
 };
 
+// Metres of cable per position unit at `vop`, as the files place their events.
+double LineMetresPerUnit(uint16_t vop);
+// The line time of a place `metres` from the factory instrument's 0 m, at `vop`.
+int64_t LineTimeAtMetres(double metres, uint16_t vop);
+
 // Reads the text of a line file; `source` names it in the messages.
 bool ParseLineFile(std::string_view text, const std::string& source, LineFile& file, std::string& error);
 // Reads a line file from disk.
