@@ -7,17 +7,9 @@
 namespace varek {
 
 bool ReadLine(const QString& path, LineFile& file, QString& error) {
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) {
-    error = path + QStringLiteral(": cannot be read: ") + in.errorString();
-    return false;
-  }
-  const QByteArray text = in.readAll();
   std::string message;
-  if (ParseLineFile(std::string_view(text.constData(), static_cast<size_t>(text.size())), path.toStdString(), file,
-                    message))
-    return true;
-  error = QString::fromStdString(message);
+  if (ReadLineFile(QFile::encodeName(path).toStdString(), file, message)) return true;
+  error = QString::fromLocal8Bit(message.c_str());
   return false;
 }
 

@@ -5,15 +5,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QLabel>
 #include <QSettings>
-#include <QFileDialog>
 #include <QShortcut>
 #include <QTimer>
 
@@ -302,7 +302,7 @@ void TMainVarek::ApplyLanguage(bool english) {
 void TMainVarek::UpdateTitle() {
   const QString caption = english_ ? QStringLiteral("Virtual VAREK instrument") : kCaption;
   setWindowTitle(LineName.isEmpty() ? caption : caption + QStringLiteral(" — ") + LineName);
-  const QString name = LineName.isEmpty() ? QString::fromUtf8(FactoryLine().Name) : LineName;
+  const QString name = LineName.isEmpty() ? QString::fromUtf8(kFactoryLineName) : LineName;
   LineLabel->setText((english_ ? QStringLiteral("Line: ") : QStringLiteral("Линия: ")) + name);
   LineLabel->setToolTip(LinePath);
 }
@@ -329,6 +329,11 @@ void TMainVarek::ConnectStartLine(const QString& given) {
   }
   const QString remembered = QSettings(kSettingsKey).value(QStringLiteral("LineFile")).toString();
   if (!remembered.isEmpty() && QFileInfo::exists(remembered)) ConnectLineFile(remembered);
+}
+
+const QList<ShippedLine>& TMainVarek::OfferedLines() {
+  if (!shippedLinesRead_) shippedLines_ = ShippedLines(AppPath), shippedLinesRead_ = true;
+  return shippedLines_;
 }
 
 void TMainVarek::OpenLineFile() {
@@ -406,7 +411,7 @@ void TMainVarek::contextMenuEvent(QContextMenuEvent* e) {
   if (LcdRect.contains(e->pos()))
     ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); }, [this] { ShowTraces(); },
                 [this] { HelpBtnClick(); },
-                LineMenu{ShippedLines(AppPath), LinePath, [this](const QString& path) { ConnectLineFile(path); },
+                LineMenu{OfferedLines(), LinePath, [this](const QString& path) { ConnectLineFile(path); },
                          [this] { OpenLineFile(); }},
                 english_);
 }

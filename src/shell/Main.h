@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "KeyRepeatFilter.h"
+#include "LineChoice.h"
 #include "core/VarekThread.h"
 #include "io/Panel.h"
 #include "platform/ResourceLibrary.h"
@@ -117,6 +118,7 @@ class TMainVarek final : public QWidget, private PanelView {
   void ShowStartupError(const QString& text, const QString& caption);
   void UpdateTitle();
   void OpenLineFile();
+  const QList<ShippedLine>& OfferedLines();  // the shipped lines, read at the first use of the menu
   void Terminate();
   int KeyAreaAt(QPoint at) const;  // index of the key area holding the point, -1 for none
   void ShowKeyState(int code);     // repaints the key of `code` in its pressed or released state
@@ -133,6 +135,8 @@ class TMainVarek final : public QWidget, private PanelView {
   int mouseKey_ = -1;  // the key code the mouse holds down, -1 for none
   KeyRepeatFilter keyRepeats_;
   bool english_ = false;  // the language of the window's own texts (the instrument's screens' one)
+  QList<ShippedLine> shippedLines_;
+  bool shippedLinesRead_ = false;
 
   std::atomic<bool> frameQueued_{false};  // the instrument drew; a frame is on its way
   QElapsedTimer lastFrame_;                // since the last frame painted

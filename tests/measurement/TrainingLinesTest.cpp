@@ -80,9 +80,7 @@ TEST_F(TrainingLine, AutosearchFindsTheEndOfEveryShippedLine) {
     ExpectCursorJustBefore(end, c.file);
   }
   // The unplugged input: only the probe pulse comes back.
-  LineData unplugged = FactoryLine();
-  unplugged.Inputs[0].Count = 1;
-  Connect(unplugged);
+  Connect(test::UnpluggedLine(0));
   EXPECT_FALSE(FindEnd());
 }
 

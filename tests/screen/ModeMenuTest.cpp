@@ -11,6 +11,7 @@
 #include "measurement/Parameters.h"
 #include "settings/Defaults.h"
 #include "support/Lcd.h"
+#include "support/TrainingLines.h"
 
 namespace varek {
 namespace {
@@ -142,9 +143,7 @@ TEST_F(ModeMenuScreen, AutosearchSetsTheRangeAndPutsTheCursorOnTheEnd) {
 TEST_F(ModeMenuScreen, AutosearchThatFindsNoEndRestoresTheParameters) {
   // No cable on input 1: nothing but the probe pulse comes back.
   Start([](Instrument& ins) {
-    LineData unplugged = FactoryLine();
-    unplugged.Inputs[0].Count = 1;
-    ConnectLine(ins, unplugged);
+    ConnectLine(ins, test::UnpluggedLine(0));
     ins.Language = 1, ins.Gain = 4, ins.MeasuringCursor = 70000;
   });
   OpenModeMenu();

@@ -9,6 +9,7 @@
 #include "io/Menus.h"
 #include "core/ModeMenu.h"
 #include "support/ScreenTextFit.h"
+#include "support/TrainingLines.h"
 
 namespace varek::test {
 namespace {
@@ -42,9 +43,7 @@ const std::vector<ScreenVisit>& Visits() {
       {"autosearch on input 1 that finds the end", {}, ModeMenu, K{KeyRight, KeyF}},
       {"autosearch on input 2 that finds no end",
        [](Instrument& ins) {
-         LineData unplugged = FactoryLine();  // nothing but the probe pulse on input 2
-         unplugged.Inputs[1].Count = 1;
-         ConnectLine(ins, unplugged);
+         ConnectLine(ins, test::UnpluggedLine(1));
          ins.Input = 1;
        },
        ModeMenu, K{KeyRight, KeyRight, KeyF, KeyF}},

@@ -21,6 +21,12 @@ LineData SingleEndLine(double metres, int32_t amplitude) {
   return line;
 }
 
+LineData UnpluggedLine(int input) {
+  LineData line = FactoryLine();
+  line.Inputs[input].Count = 1;
+  return line;
+}
+
 LineData BusyLine() {
   LineData line = FactoryLine();
   std::strcpy(line.Name, "Busy line");

@@ -11,6 +11,8 @@ namespace varek::test {
 int32_t LineTimeAt(double metres);
 // The probe echo and one end (an open end for a positive amplitude, a short for a negative) on both inputs.
 LineData SingleEndLine(double metres, int32_t amplitude);
+// The factory line with nothing plugged into input `input` (0 or 1): only the probe pulse comes back.
+LineData UnpluggedLine(int input);
 // 64 events of every width and sign on each input (different on the two), with loss and noise.
 LineData BusyLine();
 // A file of resources/lines; fails the test when it does not read.

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <ostream>
 
 #include "BlankImage.h"
@@ -15,11 +13,8 @@
 #include "OemText.h"
 #include "StoredImage.h"
 #include "core/Instrument.h"
-#include "io/Clock.h"
-#include "io/Panel.h"
 #include "storage/DiskCheck.h"
 #include "storage/Eeprom.h"
-#include "storage/EepromFile.h"
 #include "storage/Flash.h"
 #include "storage/MemoryLock.h"
 #include "storage/StoredLayout.h"

@@ -11,8 +11,8 @@ const TEXTS = {
   load: ['Загрузить образ...', 'Load image...'], csv: ['Скачать CSV', 'Download CSV'],
   tracesTitle: ['Записанные рефлектограммы', 'Stored traces'], empty: ['Записей нет.', 'No records.'],
   refused: ['Образ не принят: ', 'The image is refused: '], lineRefused: ['Линия не принята: ', 'The line is refused: '],
-  title: ['Виртуальный прибор VAREK', 'Virtual VAREK instrument'], factory: ['Factory line', 'Factory line'],
-  unreadable: ['не читается', 'unreadable'],
+  title: ['Виртуальный прибор VAREK', 'Virtual VAREK instrument'],
+  unreadable: ['не читается', 'unreadable'], metres: [' м', ' m'],
 };
 
 let varek = null;          // the WebAssembly module
@@ -24,7 +24,7 @@ let chosenRecord = null;
 const held = new Set();    // key codes held down
 
 const $ = (id) => document.getElementById(id);
-const say = (text, ok = false) => { $('message').textContent = text; $('message').className = ok ? 'ok' : ''; };
+const say = (text) => { $('message').textContent = text; };
 
 // --- The memory image in IndexedDB: one record, the image's bytes, written at the instrument's commits.
 function openStore() {
@@ -92,22 +92,18 @@ function afterInstrument() {
   if (!$('help').hidden && varek._web_help_context() !== shownHelp) showHelp();
 }
 
-function keyDown(code) {
-  if (held.has(code)) return;
-  held.add(code);
-  document.querySelector(`.key[data-code="${code}"]`).classList.add('down');
-  varek._web_key_down(code);
+// A key goes down or up once, however many events report it.
+function setKey(code, down) {
+  if (held.has(code) === down) return;
+  if (down) held.add(code);
+  else held.delete(code);
+  document.querySelector(`.key[data-code="${code}"]`).classList.toggle('down', down);
+  (down ? varek._web_key_down : varek._web_key_up)(code);
   wake();
   afterInstrument();
 }
-function keyUp(code) {
-  if (!held.has(code)) return;
-  held.delete(code);
-  document.querySelector(`.key[data-code="${code}"]`).classList.remove('down');
-  varek._web_key_up(code);
-  wake();
-  afterInstrument();
-}
+const keyDown = (code) => setKey(code, true);
+const keyUp = (code) => setKey(code, false);
 
 // --- The LCD: 128 x 64 dots from the display memory (page * 128 + column, bit 0 the top dot).
 function drawLcd() {
@@ -154,10 +150,12 @@ function applyLanguage(language) {
   $('load-button').textContent = t('load');
   $('csv-button').textContent = t('csv');
   $('traces-title').textContent = t('tracesTitle');
-  $('line-name').textContent = t('line') + ' ' + lineName;
+  showLineName();
   if (!$('help').hidden) showHelp();
   if (!$('traces').hidden) listTraces();
 }
+
+function showLineName() { $('line-name').textContent = TEXTS.line[english] + ' ' + lineName; }
 
 function showHelp() {
   shownHelp = varek._web_help_context();
@@ -170,14 +168,13 @@ function showHelp() {
 
 // --- Training lines.
 function connectLine(text, source) {
-  const error = callText('web_connect_line', text, source);
-  if (error) {
-    say(TEXTS.lineRefused[english] + error);
+  const connected = JSON.parse(callText('web_connect_line', text, source));
+  if (connected.error) {
+    say(TEXTS.lineRefused[english] + connected.error);
     return false;
   }
-  const name = text.match(/^name\s*=\s*"([^"]*)"/m);
-  lineName = name ? name[1] : source;
-  $('line-name').textContent = TEXTS.line[english] + ' ' + lineName;
+  lineName = connected.name;
+  showLineName();
   wake();
   say('');
   return true;
@@ -196,8 +193,7 @@ function listTraces() {
   if (!records.length) list.textContent = TEXTS.empty[english];
   for (const record of records) {
     const item = document.createElement('li');
-    const metres = english ? ' m' : ' м';
-    item.textContent = record.readable ? `${record.name}  (${record.range}${metres})` : `${record.name}  (${TEXTS.unreadable[english]})`;
+    item.textContent = `${record.name}  (${record.readable ? record.range + TEXTS.metres[english] : TEXTS.unreadable[english]})`;
     item.onclick = () => showTrace(record.index, item);
     list.append(item);
   }
@@ -209,7 +205,7 @@ function showTrace(index, item) {
   for (const other of $('trace-list').children) other.classList.remove('chosen');
   item.classList.add('chosen');
   chosenRecord = trace;
-  $('plot-name').textContent = `${trace.name}: L=${trace.distance}${english ? ' m' : ' м'}`;
+  $('plot-name').textContent = `${trace.name}: L=${trace.distance}${TEXTS.metres[english]}`;
   $('csv-button').disabled = false;
   const canvas = $('plot'), context = canvas.getContext('2d');
   const { distances, samples } = trace;

@@ -22,13 +22,13 @@
 namespace varek::web {
 namespace {
 
-// The page learns of display changes and commits through flags it reads after each call.
+// The page learns of commits through a flag it reads after each call; of display changes from the
+// panel's own frame state.
 class PageView final : public PanelView {
  public:
-  void ColumnWritten(uint8_t, uint8_t) override { displayChanged = true; }
-  void ScreenCleared() override { displayChanged = true; }
+  void ColumnWritten(uint8_t, uint8_t) override {}
+  void ScreenCleared() override {}
   void MemoryCommitted() override { committed = true; }
-  bool displayChanged = true;
   bool committed = false;
 };
 
@@ -84,18 +84,17 @@ EMSCRIPTEN_KEEPALIVE void web_tick() {
   gPanel.Wake();
 }
 
-// A frame of the page: what the instrument drew is shown now. Returns 1 when the display changed
-// since the last frame (the page then draws it).
+// A frame of the page: what the instrument drew is shown now, as the desktop's window shows it.
+// Returns 1 when the display changed since the last frame (the page then draws it).
 EMSCRIPTEN_KEEPALIVE int web_frame() {
-  const bool changed = gView.displayChanged;
-  gView.displayChanged = false;
-  if (gPanel.WaitsForFrame()) {
-    {
-      std::lock_guard<std::recursive_mutex> guard(gPanel.DisplayLock);
-      gPanel.FrameShown();
-    }
-    gPanel.Wake();
+  const bool waiting = gPanel.WaitsForFrame();
+  bool changed = false;
+  {
+    std::lock_guard<std::recursive_mutex> guard(gPanel.DisplayLock);
+    changed = gPanel.FramePending();
+    gPanel.FrameShown();
   }
+  if (waiting) gPanel.Wake();
   return changed;
 }
 
@@ -112,13 +111,14 @@ EMSCRIPTEN_KEEPALIVE int web_take_commit() {
   return committed;
 }
 
-// Connects the line file `text` (named `source` in messages); returns "" or the reason it is refused.
+// Connects the line file `text` (named `source` in messages): {"name": its name} or {"error": why
+// it is refused}.
 EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* text, const char* source) {
   LineFile file;
   std::string error;
-  if (!ParseLineFile(text, source, file, error)) return Hand(error);
+  if (!ParseLineFile(text, source, file, error)) return Hand("{\"error\":" + JsonString(error) + "}");
   gPanel.ConnectLine(std::make_shared<const LineData>(file.Line));
-  return Hand("");
+  return Hand("{\"name\":" + JsonString(file.Line.Name) + "}");
 }
 
 // Writes a new, empty 32K memory image to `path` in the given language; "" or "1" on failure.
@@ -133,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_check_image(const char* path) {
   return Hand(image.Open(path, error) ? error : "");
 }
 
-// The records of the image file at `path`: a JSON list of {index, name, readable, pages, range}, or
+// The records of the image file at `path`: a JSON list of {index, name, readable, range}, or
 // {"error": reason}.
 EMSCRIPTEN_KEEPALIVE const char* web_records(const char* path) {
   StoredImage image;
@@ -144,7 +144,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_records(const char* path) {
   bool first = true;
   for (const RecordSummary& record : ListRecords(image.ins())) {
     out << (first ? "" : ",") << "{\"index\":" << int(record.index) << ",\"name\":" << JsonString(record.name)
-        << ",\"readable\":" << (record.readable ? "true" : "false") << ",\"pages\":" << int(record.pages)
+        << ",\"readable\":" << (record.readable ? "true" : "false")
         << ",\"range\":" << JsonString(RangeText(record.rangeMetres)) << '}';
     first = false;
   }

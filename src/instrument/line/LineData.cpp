@@ -6,7 +6,7 @@ namespace varek {
 
 LineData FactoryLine() {
   LineData line;
-  std::strcpy(line.Name, "Factory line");
+  std::strcpy(line.Name, kFactoryLineName);
   for (InputLine& input : line.Inputs) {
     input.Count = 3;
     input.Events[0] = kProbeEcho;

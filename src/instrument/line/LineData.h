@@ -37,6 +37,7 @@ struct LineData {
   double Smoothing = 20;   // the response's time constant grows with line time by this factor
 };
 
+inline constexpr const char* kFactoryLineName = "Factory line";
 // Two events and the probe echo on both inputs, no loss, no noise.
 LineData FactoryLine();
 

@@ -1,10 +1,10 @@
 #include "line/LineModel.h"
 
-#include "io/BitCast.h"
 #include <cmath>
 #include <memory>
 
 #include "core/Instrument.h"
+#include "io/BitCast.h"
 #include "line/LineNoise.h"
 #include "line/LineReplay.h"
 #include "line/SweepSteps.h"

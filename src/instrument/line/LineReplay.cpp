@@ -1,9 +1,9 @@
 #include "line/LineReplay.h"
 
 #include <algorithm>
-#include "io/BitCast.h"
 #include <initializer_list>
 
+#include "io/BitCast.h"
 #include "line/LineModel.h"
 #include "line/QuietDecay.h"
 

@@ -1,8 +1,7 @@
 #include "line/SweepSteps.h"
 
-#include "io/BitCast.h"
-
 #include "core/Instrument.h"
+#include "io/BitCast.h"
 #include "line/LineModel.h"
 #include "line/LineNoise.h"
 #include "line/QuietDecay.h"

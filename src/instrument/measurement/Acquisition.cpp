@@ -96,7 +96,8 @@ void Acquire(Instrument& ins, uint8_t k) {
     if (i == 0 || noisy) {
       StartSweep(ins);
       SampleSweep(ins, ins.AverageSamples, k, points, sweep);
-      for (uint32_t j = 0; j < points; ++j) total[j] = static_cast<uint16_t>((i ? total[j] : 0) + sweep[j]);
+      if (noisy)
+        for (uint32_t j = 0; j < points; ++j) total[j] = static_cast<uint16_t>((i ? total[j] : 0) + sweep[j]);
     }
     ++ins.LineSweeps;
     if (!ins.ShowProgress) continue;

@@ -21,8 +21,8 @@ struct SearchWindow {
   uint16_t PulseWidth;  // the width that suits the range
 };
 
-// Far, middle, near: together they cover the line without a gap from 6 m to past the longest range
-// (a window's first points may hold its base level's start, so they overlap), 128 points each.
+// Far, middle, near, 128 points each: together they cover the line without a gap from 6 m to past
+// the longest range, each overlapping the next a little, so a front at one's edge lies inside another.
 constexpr SearchWindow kSearchWindows[3] = {{24, 0, 1048576, 2048}, {21, 1, 65536, 128}, {17, 1, 4096, 4}};
 constexpr uint8_t kSearchPoints = 128;
 

@@ -80,9 +80,7 @@ bool ProbeMemory(Instrument& ins) {
 bool StoreHeaderPage(Instrument& ins) {
   uint8_t page[kPageSize];
   EncodeHeaderPage(ins.HeaderPage, page);
-  if (WritePage(ins, 0, page)) return true;
-  ins.panel.NotifyMemoryCommitted();
-  return false;
+  return WritePage(ins, 0, page);
 }
 
 }  // namespace varek

@@ -1,7 +1,8 @@
 #include "storage/StoredLayout.h"
 
-#include "io/BitCast.h"
 #include <cstring>
+
+#include "io/BitCast.h"
 
 namespace varek {
 
