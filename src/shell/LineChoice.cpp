@@ -21,7 +21,7 @@ QList<ShippedLine> ShippedLines(const QString& appPath) {
     QString error;
     const QString path = folder.filePath(name);
     if (ReadLine(path, file, error))
-      lines.append({QString::fromUtf8(file.Line.Name), path, QString::fromStdString(file.Comment).trimmed()});
+      lines.append({QString::fromUtf8(file.Line.Name), path, QString::fromStdString(file.Description.Comment).trimmed()});
   }
   std::stable_partition(lines.begin(), lines.end(),
                         [](const ShippedLine& line) { return line.Path.endsWith(QStringLiteral("/factory.toml")); });

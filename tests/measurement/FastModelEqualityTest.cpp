@@ -123,8 +123,8 @@ TEST(FastModelEquality, TableOfCases) {
     ExpectSameAcquisition(bench.ins, s);
 }
 
-// Training lines: events of their own widths, loss, noise that differs from sweep to sweep, and two
-// inputs that see different pairs.
+// Training lines: events of their own widths, loss, noise that differs from sweep to sweep, two
+// inputs that see different pairs, and faults by kind.
 TEST(FastModelEquality, TrainingLinesOnBothInputs) {
   Settings defaults;
   Settings worstAveraged = defaults;
@@ -138,7 +138,8 @@ TEST(FastModelEquality, TrainingLinesOnBothInputs) {
   Settings memory = defaults;
   memory.range = 20, memory.zoom = 2, memory.k = 6, memory.samples = 4, memory.realizations = 2;
   const LineData lines[] = {test::BusyLine(), test::ShippedLine("noisy.toml").Line,
-                            test::ShippedLine("two-pairs.toml").Line, test::ShippedLine("lossy-6km.toml").Line};
+                            test::ShippedLine("two-pairs.toml").Line, test::ShippedLine("lossy-6km.toml").Line,
+                            test::EveryKindLine()};
   for (const LineData& line : lines) {
     SCOPED_TRACE(line.Name);
     test::BareInstrument bench;

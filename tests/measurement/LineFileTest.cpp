@@ -32,7 +32,7 @@ TEST(LineFile, TheFactoryFileIsTheBuiltInLine) { ExpectSameLine(test::ShippedLin
 TEST(LineFile, ShippedLinesReadAsTheirCommentsSay) {
   const LineFile open = test::ShippedLine("open-end-1240m.toml");
   EXPECT_STREQ(open.Line.Name, "Open end at 1240 m");
-  EXPECT_THAT(open.Comment, testing::HasSubstr("1240 m"));
+  EXPECT_THAT(open.Description.Comment, testing::HasSubstr("1240 m"));
   ASSERT_EQ(open.Line.Inputs[0].Count, 2u);
   EXPECT_EQ(open.Line.Inputs[0].Events[1].Start, test::LineTimeAt(1240));
   EXPECT_EQ(open.Line.Inputs[1].Count, 2u);  // without a list of its own input 2 is the same cable
@@ -76,6 +76,24 @@ TEST(LineFile, ABadFileIsRefusedNamingTheFileTheLineAndTheField) {
       {"name = \"x\"\nsmoothing = 0\n", "bad.toml:2: smoothing: must lie within 1 .. 1000"},
       {"name = \"x\"\nvop = -1\n", "bad.toml:2: vop: must lie within 0 .. 6000"},
       {"name = \"x\"\nattenuation_db_per_km = \"a lot\"\n", "bad.toml:2: attenuation_db_per_km: must be a number"},
+      // Lines by kind: the kind, its values, their units, the cable.
+      {"name = \"x\"\n[[input1]]\nkind = \"break\"\nat_m = 5\n",
+       "bad.toml:3: input1[1].kind: must be one of open, short, resistive, series, water, cable_change, bridged_tap, "
+       "load_coil, split"},
+      {"name = \"x\"\n[[input1]]\nkind = \"open\"\n", "bad.toml:2: input1[1].at_m: missing (metres from the instrument's 0 m)"},
+      {"name = \"x\"\n[[input1]]\nkind = \"resistive\"\nat_m = 5\n", "bad.toml:2: input1[1].resistance_ohm: missing (ohm)"},
+      {"name = \"x\"\n[[input1]]\nkind = \"open\"\nat_m = 5\nlength_m = 3\n",
+       "bad.toml:5: input1[1].length_m: unknown key for kind open (it takes kind, at_m)"},
+      {"name = \"x\"\n[[input1]]\nkind = \"short\"\nat = 60000\n", "bad.toml:4: input1[1].at: unknown key for kind short"},
+      {"name = \"x\"\n[[input1]]\nkind = \"bridged_tap\"\nat_m = 5\nlength_m = 0\n",
+       "bad.toml:5: input1[1].length_m: must lie within 0.1 .. 25600 m"},
+      {"name = \"x\"\n[[input1]]\nkind = \"series\"\nat_m = 5\nresistance_ohm = -3\n",
+       "bad.toml:5: input1[1].resistance_ohm: must lie within 0 .. 1000000000 ohm"},
+      {"name = \"x\"\n[[input1]]\nkind = \"cable_change\"\nat_m = 5\nimpedance_ohm = 50\nvop = 1.5\n",
+       "bad.toml:6: input1[1].vop: must be a whole number"},
+      {"name = \"x\"\nvop = 600\n[cable]\nimpedance_ohm = 50\n", "bad.toml:2: vop: give it in [cable] only"},
+      {"name = \"x\"\n[cable]\nimpedance_ohm = 0\n", "bad.toml:3: cable.impedance_ohm: must lie within 1 .. 10000 ohm"},
+      {"name = \"x\"\n[cable.input2]\ncolour = 1\n", "bad.toml:3: cable.input2.colour: unknown key"},
   };
   for (const Case& c : cases) {
     LineFile file;

@@ -33,7 +33,7 @@ LineData BusyLine() {
   std::mt19937 random(64);
   auto uniform = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random); };
   for (InputLine& input : line.Inputs) {
-    input.Count = kMaxInputEvents;
+    input.Count = kMaxLineFileEvents + 1;
     for (uint32_t i = 1; i < input.Count; ++i) {
       const int32_t start = uniform(kDistanceZeroTime, static_cast<int32_t>(kLongestRangeEndTime));
       // Lose 0.5 dB/km each way, as a line file's attenuation would.
@@ -48,11 +48,73 @@ LineData BusyLine() {
   return line;
 }
 
-LineFile ShippedLine(const std::string& name) {
+namespace {
+
+LineFile ReadOrThrow(const std::string& path) {
   LineFile file;
   std::string error;
-  if (!ReadLineFile(std::string(VAREK_LINES_DIR) + "/" + name, file, error)) throw std::runtime_error(error);
+  if (!ReadLineFile(path, file, error)) throw std::runtime_error(error);
   return file;
+}
+
+}  // namespace
+
+LineFile ShippedLine(const std::string& name) { return ReadOrThrow(std::string(VAREK_LINES_DIR) + "/" + name); }
+
+LineFile AmplitudeLine(const std::string& name) {
+  return ReadOrThrow(std::string(VAREK_AMPLITUDE_LINES_DIR) + "/" + name);
+}
+
+LineData EveryKindLine() {
+  LineFile file;
+  std::string error;
+  const char* text = R"(name = "Every kind"
+noise = 3
+[cable]
+impedance_ohm = 100
+attenuation_db_per_km = 1.5
+[cable.input2]
+impedance_ohm = 120
+[[input1]]
+kind = "series"
+at_m = 120
+resistance_ohm = 40
+[[input1]]
+kind = "water"
+at_m = 260
+length_m = 30
+[[input1]]
+kind = "bridged_tap"
+at_m = 400
+length_m = 150
+[[input1]]
+kind = "resistive"
+at_m = 480
+resistance_ohm = 300
+[[input1]]
+kind = "split"
+at_m = 700
+length_m = 60
+impedance_ohm = 140
+[[input1]]
+kind = "cable_change"
+at_m = 900
+impedance_ohm = 75
+vop = 620
+attenuation_db_per_km = 3
+[[input1]]
+kind = "load_coil"
+at_m = 1800
+[[input2]]
+kind = "resistive"
+at_m = 300
+resistance_ohm = 50
+[[input2]]
+kind = "short"
+at_m = 650
+)";
+  if (!ParseLineFile(text, "every-kind.toml", file, error)) throw std::runtime_error(error);
+  return file.Line;
 }
 
 }  // namespace varek::test

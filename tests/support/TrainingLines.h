@@ -17,5 +17,9 @@ LineData UnpluggedLine(int input);
 LineData BusyLine();
 // A file of resources/lines; fails the test when it does not read.
 LineFile ShippedLine(const std::string& name);
+// A file of the training lines as they first shipped (reflections by amplitude).
+LineFile AmplitudeLine(const std::string& name);
+// Every kind of fault on one lossy cable, a cable change and a second pair of its own, from a line file.
+LineData EveryKindLine();
 
 }  // namespace varek::test

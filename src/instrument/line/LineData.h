@@ -15,7 +15,8 @@ struct LineEvent {
 // Every input sees the probe pulse's own echo first, whatever cable is connected.
 inline constexpr LineEvent kProbeEcho{10000, 150};
 inline constexpr uint32_t kMaxLineFileEvents = 64;  // events a line file may give one input
-inline constexpr uint32_t kMaxInputEvents = kMaxLineFileEvents + 1;
+// The probe echo and up to two reflections of each event (a stretch or a bridged tap gives two).
+inline constexpr uint32_t kMaxInputEvents = 2 * kMaxLineFileEvents + 1;
 // The line time a factory-set instrument shows as 0 m (its pulse front).
 inline constexpr int32_t kDistanceZeroTime = 48079;
 // Metres per position unit at shortening factor 1: 0.15 m per nanosecond of round trip over 65.535

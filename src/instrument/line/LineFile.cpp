@@ -10,10 +10,10 @@
 #define TOML_ENABLE_FORMATTERS 0
 #include <toml++/toml.h>
 
+#include "line/Reflections.h"
+
 namespace varek {
 namespace {
-
-constexpr uint16_t kDefaultVop = 500;
 
 // Collects the first fault with where it stands.
 class Faults {
@@ -22,7 +22,9 @@ class Faults {
   bool Fail(const toml::node* node, const std::string& field, const std::string& reason) {
     if (message_.empty()) {
       const auto line = node ? node->source().begin.line : 0;
-      message_ = source_ + (line ? ":" + std::to_string(line) : "") + ": " + field + ": " + reason;
+      message_ = source_;
+      if (line) message_.append(":").append(std::to_string(line));
+      message_.append(": ").append(field).append(": ").append(reason);
     }
     return false;
   }
@@ -33,32 +35,28 @@ class Faults {
   std::string message_;
 };
 
-std::string Range(double low, double high) {
-  std::ostringstream text;
-  text << "must lie within " << low << " .. " << high;
-  return text.str();
-}
-
-// An optional whole number within low..high.
-bool WholeNumber(const toml::table& table, const char* key, const std::string& field, int64_t low, int64_t high,
-                 int64_t& value, Faults& faults) {
+// An optional whole number within the limits.
+template <typename Number>
+bool WholeNumber(const toml::table& table, const char* key, const std::string& field, const ValueLimits& limits,
+                 Number& value, Faults& faults) {
   const toml::node* node = table.get(key);
   if (!node) return true;
   const auto number = node->value_exact<int64_t>();
   if (!number) return faults.Fail(node, field, "must be a whole number");
-  if (*number < low || *number > high) return faults.Fail(node, field, Range(double(low), double(high)));
-  value = *number;
+  const auto whole = static_cast<double>(*number);
+  if (whole < limits.Low || whole > limits.High) return faults.Fail(node, field, WithinLimits(limits));
+  value = static_cast<Number>(*number);
   return true;
 }
 
-// An optional number (whole or not) within low..high.
-bool AnyNumber(const toml::table& table, const char* key, const std::string& field, double low, double high,
+// An optional number (whole or not) within the limits.
+bool AnyNumber(const toml::table& table, const char* key, const std::string& field, const ValueLimits& limits,
                double& value, Faults& faults) {
   const toml::node* node = table.get(key);
   if (!node) return true;
   const auto number = node->value<double>();
   if (!number || !node->is_number()) return faults.Fail(node, field, "must be a number");
-  if (!(*number >= low && *number <= high)) return faults.Fail(node, field, Range(low, high));
+  if (!(*number >= limits.Low && *number <= limits.High)) return faults.Fail(node, field, WithinLimits(limits));
   value = *number;
   return true;
 }
@@ -73,48 +71,70 @@ bool OnlyKnownKeys(const toml::table& table, std::initializer_list<std::string_v
   return true;
 }
 
-// The amplitude that comes back from an event at line time `start` over a line that loses
-// `dbPerKm` each way.
-int32_t Attenuated(int32_t amplitude, int32_t start, double dbPerKm, uint16_t vop) {
-  if (dbPerKm == 0 || start <= kDistanceZeroTime) return amplitude;
-  const double km = (start - kDistanceZeroTime) * LineMetresPerUnit(vop) / 1000.0;
-  return static_cast<int32_t>(std::lround(amplitude * std::pow(10.0, -dbPerKm * 2 * km / 20)));
-}
-
-struct LineWide {
-  uint16_t vop = kDefaultVop;
-  double dbPerKm = 0;
-};
-
-bool ReadEvent(const toml::node& node, const std::string& field, const LineWide& wide, LineEvent& event,
-               Faults& faults) {
-  const toml::table* table = node.as_table();
-  if (!table) return faults.Fail(&node, field, "must be a table of at or at_m, amplitude and width");
-  if (!OnlyKnownKeys(*table, {"at", "at_m", "amplitude", "width"}, field + ".", faults)) return false;
-  const bool hasAt = table->contains("at"), hasMetres = table->contains("at_m");
-  if (hasAt == hasMetres) return faults.Fail(&node, field, "give its position as either at or at_m");
-  int64_t start = 0;
-  if (hasAt && !WholeNumber(*table, "at", field + ".at", 0, kLongestRangeEndTime, start, faults)) return false;
-  if (hasMetres) {
-    const double longest = (kLongestRangeEndTime - kDistanceZeroTime) * LineMetresPerUnit(wide.vop);
-    double metres = 0;
-    if (!AnyNumber(*table, "at_m", field + ".at_m", 0, std::floor(longest), metres, faults)) return false;
-    start = LineTimeAtMetres(metres, wide.vop);
+std::string KindList() {
+  std::string list;
+  for (uint32_t i = 0; i < kEventKindCount; ++i) {
+    if (static_cast<EventKind>(i) == EventKind::Reflection) continue;
+    list += (list.empty() ? "" : ", ") + std::string(EventKindName(static_cast<EventKind>(i)));
   }
-  int64_t amplitude = 0;
-  if (!table->contains("amplitude")) return faults.Fail(&node, field + ".amplitude", "missing");
-  if (!WholeNumber(*table, "amplitude", field + ".amplitude", -1000, 1000, amplitude, faults)) return false;
-  int64_t width = 0;
-  if (!WholeNumber(*table, "width", field + ".width", 1, int64_t{1} << 24, width, faults)) return false;
-  event.Start = static_cast<int32_t>(start);
-  event.Amplitude = Attenuated(static_cast<int32_t>(amplitude), event.Start, wide.dbPerKm, wide.vop);
-  event.Width = static_cast<int32_t>(width);
-  return true;
+  return list;
 }
 
-bool ReadInput(const toml::table& root, const char* key, const LineWide& wide, InputLine& input, Faults& faults) {
-  input.Count = 1;
-  input.Events[0] = kProbeEcho;
+// What an event's key means, for the message that says it is missing.
+const char* KeyMeaning(std::string_view key) {
+  if (key == "resistance_ohm") return "ohm";
+  if (key == "length_m") return "metres";
+  return "ohm of the next cable";
+}
+
+// An event given by its amplitude: at a line time or a distance, as it comes back.
+bool ReadReflection(const toml::table& table, const toml::node& node, const std::string& field, uint16_t vop,
+                    KindEvent& event, Faults& faults) {
+  if (!OnlyKnownKeys(table, {"at", "at_m", "amplitude", "width"}, field + ".", faults)) return false;
+  const bool hasAt = table.contains("at"), hasMetres = table.contains("at_m");
+  if (hasAt == hasMetres) return faults.Fail(&node, field, "give its position as either at or at_m");
+  event.Kind = EventKind::Reflection;
+  if (hasAt && !WholeNumber(table, "at", field + ".at", {0, double(kLongestRangeEndTime), ""}, event.AtTime, faults))
+    return false;
+  if (hasMetres && !AnyNumber(table, "at_m", field + ".at_m", PositionLimits(vop), event.AtMetres, faults))
+    return false;
+  if (!table.contains("amplitude")) return faults.Fail(&node, field + ".amplitude", "missing");
+  if (!WholeNumber(table, "amplitude", field + ".amplitude", kAmplitudeLimits, event.Amplitude, faults)) return false;
+  return WholeNumber(table, "width", field + ".width", {1, double(int64_t{1} << 24), ""}, event.Width, faults);
+}
+
+// An event by kind: what it is and where, and the values its kind takes.
+bool ReadKindEvent(const toml::table& table, const toml::node& node, const std::string& field, uint16_t vop,
+                   KindEvent& event, Faults& faults) {
+  const toml::node* kind = table.get("kind");
+  if (!kind->is_string() || !EventKindOf(kind->as_string()->get(), event.Kind) || event.Kind == EventKind::Reflection)
+    return faults.Fail(kind, field + ".kind", "must be one of " + KindList());
+  const char* name = EventKindName(event.Kind);
+  const KindKeys keys = KeysOfKind(event.Kind);
+  std::string takes = "kind, at_m";
+  for (uint32_t i = 0; i < keys.Count; ++i) takes += std::string(", ") + keys.Keys[i];
+  for (const auto& [key, value] : table) {
+    bool known = key.str() == "kind" || key.str() == "at_m";
+    for (uint32_t i = 0; i < keys.Count; ++i) known = known || key.str() == keys.Keys[i];
+    if (!known)
+      return faults.Fail(&value, field + "." + std::string(key.str()),
+                         "unknown key for kind " + std::string(name) + " (it takes " + takes + ")");
+  }
+  if (!table.contains("at_m")) return faults.Fail(&node, field + ".at_m", "missing (metres from the instrument's 0 m)");
+  for (uint32_t i = 0; i < keys.Required; ++i)
+    if (!table.contains(keys.Keys[i]))
+      return faults.Fail(&node, field + "." + keys.Keys[i], std::string("missing (") + KeyMeaning(keys.Keys[i]) + ")");
+  return AnyNumber(table, "at_m", field + ".at_m", PositionLimits(vop), event.AtMetres, faults) &&
+         AnyNumber(table, "resistance_ohm", field + ".resistance_ohm", kResistanceLimits, event.ResistanceOhm, faults) &&
+         AnyNumber(table, "length_m", field + ".length_m", LengthLimits(vop), event.LengthMetres, faults) &&
+         AnyNumber(table, "impedance_ohm", field + ".impedance_ohm", kImpedanceLimits, event.ImpedanceOhm, faults) &&
+         WholeNumber(table, "vop", field + ".vop", kVopLimits, event.Vop, faults) &&
+         AnyNumber(table, "attenuation_db_per_km", field + ".attenuation_db_per_km", kAttenuationLimits,
+                   event.AttenuationDbPerKm, faults);
+}
+
+bool ReadInput(const toml::table& root, const char* key, InputDescription& input, Faults& faults) {
+  input.Count = 0;
   const toml::node* node = root.get(key);
   if (!node) return true;
   const toml::array* events = node->as_array();
@@ -123,45 +143,78 @@ bool ReadInput(const toml::table& root, const char* key, const LineWide& wide, I
     return faults.Fail(node, key, "more than " + std::to_string(kMaxLineFileEvents) + " events");
   for (size_t i = 0; i < events->size(); ++i) {
     const std::string field = std::string(key) + "[" + std::to_string(i + 1) + "]";
-    if (!ReadEvent(*events->get(i), field, wide, input.Events[input.Count++], faults)) return false;
+    const toml::node& event = *events->get(i);
+    const toml::table* table = event.as_table();
+    if (!table) return faults.Fail(&event, field, "must be a table of kind and at_m (or of amplitude and at or at_m)");
+    KindEvent& read = input.Events[input.Count++];
+    if (table->contains("kind") ? !ReadKindEvent(*table, event, field, input.Cable.Vop, read, faults)
+                                : !ReadReflection(*table, event, field, input.Cable.Vop, read, faults))
+      return false;
   }
   return true;
 }
 
-bool ReadLine(const toml::table& root, LineFile& file, Faults& faults) {
-  if (!OnlyKnownKeys(root, {"name", "comment", "vop", "attenuation_db_per_km", "smoothing", "noise", "noise_seed",
-                            "input1", "input2"},
+// The values of a cable a table gives; what it leaves out stays as it was.
+bool ReadCableValues(const toml::table& table, const std::string& prefix, CableSpec& cable, Faults& faults) {
+  return WholeNumber(table, "vop", prefix + "vop", kVopLimits, cable.Vop, faults) &&
+         AnyNumber(table, "impedance_ohm", prefix + "impedance_ohm", kImpedanceLimits, cable.ImpedanceOhm, faults) &&
+         AnyNumber(table, "attenuation_db_per_km", prefix + "attenuation_db_per_km", kAttenuationLimits,
+                   cable.AttenuationDbPerKm, faults);
+}
+
+// [cable] with the line's cable, and [cable.input1] / [cable.input2] where an input's pair differs.
+bool ReadCable(const toml::table& root, LineDescription& line, Faults& faults) {
+  const toml::node* node = root.get("cable");
+  if (node) {
+    for (const char* key : {"vop", "attenuation_db_per_km"})
+      if (const toml::node* top = root.get(key))
+        return faults.Fail(top, key, "give it in [cable] only");
+    const toml::table* table = node->as_table();
+    if (!table) return faults.Fail(node, "cable", "must be a table ([cable])");
+    if (!OnlyKnownKeys(*table, {"vop", "impedance_ohm", "attenuation_db_per_km", "input1", "input2"}, "cable.", faults))
+      return false;
+    if (!ReadCableValues(*table, "cable.", line.Cable, faults)) return false;
+  } else if (!ReadCableValues(root, "", line.Cable, faults)) {
+    return false;
+  }
+  for (int i = 0; i < 2; ++i) {
+    InputDescription& input = line.Inputs[i];
+    input.Cable = line.Cable;
+    const std::string key = "input" + std::to_string(i + 1);
+    const toml::node* own = node && node->is_table() ? node->as_table()->get(key) : nullptr;
+    if (!own) continue;
+    const std::string prefix = "cable." + key + ".";
+    if (!own->is_table()) return faults.Fail(own, "cable." + key, "must be a table ([cable." + key + "])");
+    if (!OnlyKnownKeys(*own->as_table(), {"vop", "impedance_ohm", "attenuation_db_per_km"}, prefix, faults) ||
+        !ReadCableValues(*own->as_table(), prefix, input.Cable, faults))
+      return false;
+  }
+  return true;
+}
+
+bool ReadLine(const toml::table& root, LineDescription& line, Faults& faults) {
+  if (!OnlyKnownKeys(root, {"name", "comment", "vop", "attenuation_db_per_km", "cable", "smoothing", "noise",
+                            "noise_seed", "input1", "input2"},
                      "", faults))
     return false;
-  LineData& line = file.Line;
   const toml::node* name = root.get("name");
   if (!name) return faults.Fail(nullptr, "name", "missing");
   if (!name->is_string()) return faults.Fail(name, "name", "must be a string");
-  const std::string& text = name->as_string()->get();
-  if (text.empty() || text.size() >= sizeof line.Name)
-    return faults.Fail(name, "name", "must have 1 to " + std::to_string(sizeof line.Name - 1) + " bytes");
-  std::memcpy(line.Name, text.c_str(), text.size() + 1);
+  line.Name = name->as_string()->get();
+  if (line.Name.empty() || line.Name.size() >= sizeof LineData{}.Name)
+    return faults.Fail(name, "name", "must have 1 to " + std::to_string(sizeof LineData{}.Name - 1) + " bytes");
   if (const toml::node* comment = root.get("comment")) {
     if (!comment->is_string()) return faults.Fail(comment, "comment", "must be a string");
-    file.Comment = comment->as_string()->get();
+    line.Comment = comment->as_string()->get();
   }
-  LineWide wide;
-  int64_t vop = kDefaultVop, noise = 0, seed = 0;
-  if (!WholeNumber(root, "vop", "vop", 0, 6000, vop, faults)) return false;
-  wide.vop = static_cast<uint16_t>(vop);
-  if (!AnyNumber(root, "attenuation_db_per_km", "attenuation_db_per_km", 0, 100, wide.dbPerKm, faults)) return false;
-  if (!AnyNumber(root, "smoothing", "smoothing", 1, 1000, line.Smoothing, faults)) return false;
-  if (!WholeNumber(root, "noise", "noise", 0, 127, noise, faults)) return false;
-  if (!WholeNumber(root, "noise_seed", "noise_seed", 0, UINT32_MAX, seed, faults)) return false;
-  line.Noise = static_cast<uint8_t>(noise);
-  line.NoiseSeed = static_cast<uint32_t>(seed);
-  if (!ReadInput(root, "input1", wide, line.Inputs[0], faults)) return false;
+  if (!ReadCable(root, line, faults)) return false;
+  if (!AnyNumber(root, "smoothing", "smoothing", {1, 1000, ""}, line.Smoothing, faults)) return false;
+  if (!WholeNumber(root, "noise", "noise", {0, 127, ""}, line.Noise, faults)) return false;
+  if (!WholeNumber(root, "noise_seed", "noise_seed", {0, double(UINT32_MAX), ""}, line.NoiseSeed, faults)) return false;
+  if (!ReadInput(root, "input1", line.Inputs[0], faults)) return false;
   // Without a list of its own, input 2 is a second pair of the same cable.
-  if (!root.contains("input2")) {
-    line.Inputs[1] = line.Inputs[0];
-    return true;
-  }
-  return ReadInput(root, "input2", wide, line.Inputs[1], faults);
+  line.SecondInputListed = root.contains("input2");
+  return !line.SecondInputListed || ReadInput(root, "input2", line.Inputs[1], faults);
 }
 
 }  // namespace
@@ -181,8 +234,12 @@ bool ParseLineFile(std::string_view text, const std::string& source, LineFile& f
     return false;
   }
   LineFile read;
-  if (!ReadLine(parsed.table(), read, faults)) {
+  if (!ReadLine(parsed.table(), read.Description, faults)) {
     error = faults.Message();
+    return false;
+  }
+  if (!BuildLine(read.Description, read.Line, error)) {
+    error = source + ": " + error;
     return false;
   }
   file = std::move(read);

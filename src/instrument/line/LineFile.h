@@ -1,16 +1,18 @@
 #pragma once
-// Line files: a training line written by an instructor, in TOML. A bad file is refused with a message
-// that names the file, the line and the field; the caller keeps the line it had.
+// Line files: a training line written by an instructor, in TOML, either as a cable with faults by kind
+// or as reflections given by their amplitude. A bad file is refused with a message that names the
+// file, the line and the field; the caller keeps the line it had.
 #include <string>
 #include <string_view>
 
 #include "line/LineData.h"
+#include "line/LineDescription.h"
 
 namespace varek {
 
 struct LineFile {
   LineData Line;
-  std::string Comment;  // what a trainee should find on it
+  LineDescription Description;  // as the file gives it; its comment says what a trainee should find
 };
 
 // Metres of cable per position unit at `vop`, as the files place their events.
