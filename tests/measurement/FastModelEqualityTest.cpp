@@ -139,7 +139,7 @@ TEST(FastModelEquality, TrainingLinesOnBothInputs) {
   memory.range = 20, memory.zoom = 2, memory.k = 6, memory.samples = 4, memory.realizations = 2;
   const LineData lines[] = {test::BusyLine(), test::ShippedLine("noisy.toml").Line,
                             test::ShippedLine("two-pairs.toml").Line, test::ShippedLine("lossy-6km.toml").Line,
-                            test::EveryKindLine()};
+                            test::EveryKindLine(), test::ShippedLine("long-lossy-noisy.toml").Line};
   for (const LineData& line : lines) {
     SCOPED_TRACE(line.Name);
     test::BareInstrument bench;

@@ -4,9 +4,12 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "line/LineFile.h"
+#include "line/LineFileText.h"
 #include "support/TrainingLines.h"
 
 namespace varek {
@@ -44,9 +47,87 @@ TEST(LineFile, ShippedLinesReadAsTheirCommentsSay) {
   EXPECT_GT(lossy.Inputs[0].Events[1].Amplitude, lossy.Inputs[0].Events[2].Amplitude);
   EXPECT_EQ(lossy.Inputs[0].Events[3].Amplitude, 40);  // 120 after 2 x 6 km x 0.8 dB/km
   const LineData wet = test::ShippedLine("wet-splice.toml").Line;
-  EXPECT_EQ(wet.Inputs[0].Events[1].Width, 90000);
+  // The wet stretch: down where it begins, up where it ends 30 m on.
+  ASSERT_EQ(wet.Inputs[0].Count, 4u);
+  EXPECT_EQ(wet.Inputs[0].Events[1].Start, test::LineTimeAt(600));
+  EXPECT_LT(wet.Inputs[0].Events[1].Amplitude, 0);
+  EXPECT_EQ(wet.Inputs[0].Events[2].Start, test::LineTimeAt(630));
+  EXPECT_GT(wet.Inputs[0].Events[2].Amplitude, 0);
   EXPECT_EQ(test::ShippedLine("noisy.toml").Line.Noise, 12);
   EXPECT_EQ(test::ShippedLine("short-300m.toml").Line.Inputs[0].Events[1].Amplitude, -120);
+}
+
+// Every shipped line says in both languages what to look for, and stands in a group of the line list.
+TEST(LineFile, EveryShippedLineSaysWhatToLookForInBothLanguages) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(VAREK_LINES_DIR)) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const LineDescription d = test::ShippedLine(name).Description;
+    EXPECT_FALSE(d.NameRu.empty());
+    EXPECT_GT(d.Comment.size(), 80u);
+    EXPECT_GT(d.CommentRu.size(), 80u);
+    EXPECT_THAT(kLineGroups, testing::Contains(testing::StrEq(d.Group)));
+    ++count;
+  }
+  EXPECT_GE(count, 17);
+}
+
+void ExpectSameDescription(const LineDescription& a, const LineDescription& b) {
+  EXPECT_EQ(a.Name, b.Name);
+  EXPECT_EQ(a.Comment, b.Comment);
+  EXPECT_EQ(a.NameRu, b.NameRu);
+  EXPECT_EQ(a.CommentRu, b.CommentRu);
+  EXPECT_EQ(a.Group, b.Group);
+  EXPECT_EQ(a.SecondInputListed, b.SecondInputListed);
+  for (int i = 0; i < 2; ++i) {
+    const InputDescription &x = a.Inputs[i], &y = b.Inputs[i];
+    EXPECT_EQ(x.Cable.Vop, y.Cable.Vop);
+    EXPECT_EQ(x.Cable.ImpedanceOhm, y.Cable.ImpedanceOhm);
+    EXPECT_EQ(x.Cable.AttenuationDbPerKm, y.Cable.AttenuationDbPerKm);
+    ASSERT_EQ(x.Count, y.Count);
+    for (uint32_t e = 0; e < x.Count; ++e) {
+      const KindEvent &p = x.Events[e], &q = y.Events[e];
+      EXPECT_EQ(p.Kind, q.Kind) << e;
+      EXPECT_EQ(p.AtMetres, q.AtMetres) << e;
+      EXPECT_EQ(p.ResistanceOhm, q.ResistanceOhm) << e;
+      EXPECT_EQ(p.LengthMetres, q.LengthMetres) << e;
+      EXPECT_EQ(p.ImpedanceOhm, q.ImpedanceOhm) << e;
+      EXPECT_EQ(p.Vop, q.Vop) << e;
+      EXPECT_EQ(p.AttenuationDbPerKm, q.AttenuationDbPerKm) << e;
+      EXPECT_EQ(p.AtTime, q.AtTime) << e;
+      EXPECT_EQ(p.Amplitude, q.Amplitude) << e;
+      EXPECT_EQ(p.Width, q.Width) << e;
+    }
+  }
+}
+
+// What an editor saves reads back as the line it edited: every shipped line, and the corners of the
+// format (quotes and line breaks in the texts, an input 2 of its own with nothing on it, values that
+// have no short decimal form).
+TEST(LineFile, AWrittenLineReadsBackAsItWas) {
+  std::vector<LineFile> lines;
+  for (const auto& entry : std::filesystem::directory_iterator(VAREK_LINES_DIR))
+    lines.push_back(test::ShippedLine(entry.path().filename().string()));
+  LineFile corners;
+  corners.Description = EmptyDescription("Say \"when\"\\ \x01");
+  corners.Description.Comment = "two\nlines\ttabbed";
+  corners.Description.SecondInputListed = true;
+  corners.Description.Inputs[1].Cable.ImpedanceOhm = 120.5;
+  corners.Description.Noise = 4, corners.Description.NoiseSeed = 9, corners.Description.Smoothing = 31.25;
+  KindEvent change;
+  change.Kind = EventKind::CableChange, change.AtMetres = 1.0 / 3, change.ImpedanceOhm = 75, change.Vop = 0;
+  corners.Description.Inputs[0].Events[corners.Description.Inputs[0].Count++] = change;
+  lines.push_back(corners);
+  for (const LineFile& line : lines) {
+    SCOPED_TRACE(line.Description.Name);
+    const std::string text = LineFileText(line.Description);
+    LineFile read;
+    std::string error;
+    ASSERT_TRUE(ParseLineFile(text, "written.toml", read, error)) << error << "\n" << text;
+    ExpectSameDescription(read.Description, line.Description);
+    if (line.Line.Name[0]) ExpectSameLine(read.Line, line.Line);
+  }
 }
 
 TEST(LineFile, ABadFileIsRefusedNamingTheFileTheLineAndTheField) {
@@ -94,6 +175,7 @@ TEST(LineFile, ABadFileIsRefusedNamingTheFileTheLineAndTheField) {
       {"name = \"x\"\nvop = 600\n[cable]\nimpedance_ohm = 50\n", "bad.toml:2: vop: give it in [cable] only"},
       {"name = \"x\"\n[cable]\nimpedance_ohm = 0\n", "bad.toml:3: cable.impedance_ohm: must lie within 1 .. 10000 ohm"},
       {"name = \"x\"\n[cable.input2]\ncolour = 1\n", "bad.toml:3: cable.input2.colour: unknown key"},
+      {"name = \"x\"\ngroup = \"misc\"\n", "bad.toml:2: group: must be one of ends, faults, measuring"},
   };
   for (const Case& c : cases) {
     LineFile file;

@@ -60,9 +60,15 @@ struct InputDescription {
   KindEvent Events[kMaxLineFileEvents];
 };
 
+// The groups a line list shows lines in; a line without one stands apart.
+inline constexpr const char* kLineGroups[] = {"ends", "faults", "measuring"};
+
 struct LineDescription {
   std::string Name;
-  std::string Comment;
+  std::string Comment;    // what to look for on the line
+  std::string NameRu;     // the same in Russian; empty: as Name
+  std::string CommentRu;
+  std::string Group;      // one of kLineGroups, or empty
   CableSpec Cable;                // the line's cable; an input's own differs where it overrides it
   InputDescription Inputs[2];
   bool SecondInputListed = false; // false: input 2 is a second pair with input 1's events

@@ -71,6 +71,12 @@ bool OnlyKnownKeys(const toml::table& table, std::initializer_list<std::string_v
   return true;
 }
 
+bool KnownGroup(const std::string& group) {
+  for (const char* known : kLineGroups)
+    if (group == known) return true;
+  return false;
+}
+
 std::string KindList() {
   std::string list;
   for (uint32_t i = 0; i < kEventKindCount; ++i) {
@@ -193,8 +199,8 @@ bool ReadCable(const toml::table& root, LineDescription& line, Faults& faults) {
 }
 
 bool ReadLine(const toml::table& root, LineDescription& line, Faults& faults) {
-  if (!OnlyKnownKeys(root, {"name", "comment", "vop", "attenuation_db_per_km", "cable", "smoothing", "noise",
-                            "noise_seed", "input1", "input2"},
+  if (!OnlyKnownKeys(root, {"name", "comment", "name_ru", "comment_ru", "group", "vop", "attenuation_db_per_km", "cable",
+                            "smoothing", "noise", "noise_seed", "input1", "input2"},
                      "", faults))
     return false;
   const toml::node* name = root.get("name");
@@ -203,10 +209,18 @@ bool ReadLine(const toml::table& root, LineDescription& line, Faults& faults) {
   line.Name = name->as_string()->get();
   if (line.Name.empty() || line.Name.size() >= sizeof LineData{}.Name)
     return faults.Fail(name, "name", "must have 1 to " + std::to_string(sizeof LineData{}.Name - 1) + " bytes");
-  if (const toml::node* comment = root.get("comment")) {
-    if (!comment->is_string()) return faults.Fail(comment, "comment", "must be a string");
-    line.Comment = comment->as_string()->get();
+  for (const auto& [key, text] : {std::pair{"comment", &line.Comment}, std::pair{"name_ru", &line.NameRu},
+                                  std::pair{"comment_ru", &line.CommentRu}, std::pair{"group", &line.Group}}) {
+    const toml::node* node = root.get(key);
+    if (!node) continue;
+    if (!node->is_string()) return faults.Fail(node, key, "must be a string");
+    *text = node->as_string()->get();
   }
+  if (line.NameRu.size() >= sizeof LineData{}.Name)
+    return faults.Fail(root.get("name_ru"), "name_ru",
+                       "must have at most " + std::to_string(sizeof LineData{}.Name - 1) + " bytes");
+  if (const toml::node* group = root.get("group"); group && !KnownGroup(line.Group))
+    return faults.Fail(group, "group", "must be one of ends, faults, measuring");
   if (!ReadCable(root, line, faults)) return false;
   if (!AnyNumber(root, "smoothing", "smoothing", {1, 1000, ""}, line.Smoothing, faults)) return false;
   if (!WholeNumber(root, "noise", "noise", {0, 127, ""}, line.Noise, faults)) return false;

@@ -1,0 +1,11 @@
+#pragma once
+// Writes a described line as a line file, so that reading it back gives the same description.
+#include <string>
+
+#include "line/LineDescription.h"
+
+namespace varek {
+
+std::string LineFileText(const LineDescription& description);
+
+}  // namespace varek
