@@ -6,11 +6,17 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <iterator>
 
 namespace varek {
 namespace {
 
 QString Pick(bool english, const char* russian, const char* text) { return QString::fromUtf8(english ? text : russian); }
+
+// The titles of the line groups, in the order of kLineGroups: Russian, English.
+constexpr const char* kGroupTitles[][2] = {
+    {"Концы линии", "Line ends"}, {"Повреждения", "Faults"}, {"Измерение", "Measuring"}};
+static_assert(std::size(kGroupTitles) == std::size(kLineGroups));
 
 void SaveDisplay(QWidget* parent, const std::function<QImage(int)>& picture, bool english) {
   const QString title = Pick(english, "Сохранить экран как рисунок", "Save display as picture");
@@ -40,14 +46,28 @@ void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(in
   menu.addSeparator();
   QMenu* line = menu.addMenu(Pick(english, "Линия", "Line"));
   line->setToolTipsVisible(true);
+  // The shipped lines by group, each group a submenu in the order of kLineGroups; a line of no known
+  // group stands on its own after them.
+  QMenu* groups[std::size(kLineGroups)] = {};
+  for (size_t g = 0; g < std::size(kLineGroups); ++g)
+    for (const ShippedLine& shipped : lines.Shipped)
+      if (!groups[g] && shipped.Group == QLatin1String(kLineGroups[g])) {
+        groups[g] = line->addMenu(Pick(english, kGroupTitles[g][0], kGroupTitles[g][1]));
+        groups[g]->setToolTipsVisible(true);
+      }
   for (const ShippedLine& shipped : lines.Shipped) {
-    QAction* choice = line->addAction(shipped.Name, parent, [&lines, path = shipped.Path] { lines.Connect(path); });
+    QMenu* into = line;
+    for (size_t g = 0; g < std::size(kLineGroups); ++g)
+      if (shipped.Group == QLatin1String(kLineGroups[g])) into = groups[g];
+    QAction* choice = into->addAction(english ? shipped.Name : shipped.NameRu, parent,
+                                      [&lines, path = shipped.Path] { lines.Connect(path); });
     choice->setCheckable(true);
     choice->setChecked(shipped.Path == lines.ConnectedPath);
-    choice->setToolTip(shipped.Comment);
+    choice->setToolTip(english ? shipped.Comment : shipped.CommentRu);
   }
   if (!lines.Shipped.isEmpty()) line->addSeparator();
   line->addAction(Pick(english, "Открыть файл линии...", "Open line file..."), parent, [&] { lines.OpenFile(); });
+  line->addAction(Pick(english, "Редактор линии...", "Line editor..."), parent, [&] { lines.Edit(); });
   QAction* traces = menu.addAction(Pick(english, "Записанные рефлектограммы...", "Stored traces..."), parent,
                                    [&] { showTraces(); });
   traces->setShortcut(QKeySequence(Qt::Key_F2));  // shown here; the window answers it

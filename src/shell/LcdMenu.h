@@ -18,6 +18,7 @@ struct LineMenu {
   QString ConnectedPath;
   std::function<void(const QString& path)> Connect;
   std::function<void()> OpenFile;
+  std::function<void()> Edit;
 };
 
 // `picture(scale)` gives the LCD as it shows now with `scale` screen pixels per LCD pixel.

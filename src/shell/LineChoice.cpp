@@ -20,8 +20,12 @@ QList<ShippedLine> ShippedLines(const QString& appPath) {
     LineFile file;
     QString error;
     const QString path = folder.filePath(name);
-    if (ReadLine(path, file, error))
-      lines.append({QString::fromUtf8(file.Line.Name), path, QString::fromStdString(file.Description.Comment).trimmed()});
+    if (!ReadLine(path, file, error)) continue;
+    const LineDescription& d = file.Description;
+    const QString nameRu = QString::fromStdString(d.NameRu), commentRu = QString::fromStdString(d.CommentRu).trimmed();
+    const QString comment = QString::fromStdString(d.Comment).trimmed();
+    lines.append({QString::fromUtf8(file.Line.Name), path, comment, nameRu.isEmpty() ? QString::fromUtf8(file.Line.Name) : nameRu,
+                  commentRu.isEmpty() ? comment : commentRu, QString::fromStdString(d.Group)});
   }
   std::stable_partition(lines.begin(), lines.end(),
                         [](const ShippedLine& line) { return line.Path.endsWith(QStringLiteral("/factory.toml")); });

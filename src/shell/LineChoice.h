@@ -12,6 +12,9 @@ struct ShippedLine {
   QString Name;     // as the file names it
   QString Path;
   QString Comment;  // what a trainee should find on it
+  QString NameRu;   // the same in Russian
+  QString CommentRu;
+  QString Group;    // the group of the line list it stands in; empty: none
 };
 
 // The readable line files of `appPath`/lines, the factory line first, the rest by name.

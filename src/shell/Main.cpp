@@ -301,8 +301,9 @@ void TMainVarek::ApplyLanguage(bool english) {
 
 void TMainVarek::UpdateTitle() {
   const QString caption = english_ ? QStringLiteral("Virtual VAREK instrument") : kCaption;
-  setWindowTitle(LineName.isEmpty() ? caption : caption + QStringLiteral(" — ") + LineName);
-  const QString name = LineName.isEmpty() ? QString::fromUtf8(kFactoryLineName) : LineName;
+  const QString shown = english_ || LineNameRu.isEmpty() ? LineName : LineNameRu;
+  setWindowTitle(shown.isEmpty() ? caption : caption + QStringLiteral(" — ") + shown);
+  const QString name = shown.isEmpty() ? english_ ? QString::fromUtf8(kFactoryLineName) : QStringLiteral("Заводская линия") : shown;
   LineLabel->setText((english_ ? QStringLiteral("Line: ") : QStringLiteral("Линия: ")) + name);
   LineLabel->setToolTip(LinePath);
 }
@@ -314,12 +315,37 @@ bool TMainVarek::ConnectLineFile(const QString& path) {
     messages_.Error(this, error, windowTitle());
     return false;
   }
-  panel.ConnectLine(std::make_shared<const LineData>(file.Line));
-  LineName = QString::fromUtf8(file.Line.Name);
-  LinePath = QFileInfo(path).absoluteFilePath();
-  QSettings(kSettingsKey).setValue(QStringLiteral("LineFile"), LinePath);
-  UpdateTitle();
+  ConnectDescribedLine(file.Line, file.Description, path);
   return true;
+}
+
+void TMainVarek::ConnectDescribedLine(const LineData& line, const LineDescription& description, const QString& path) {
+  panel.ConnectLine(std::make_shared<const LineData>(line));
+  LineName = QString::fromUtf8(line.Name);
+  LineNameRu = QString::fromStdString(description.NameRu);
+  if (!path.isEmpty()) {
+    LinePath = QFileInfo(path).absoluteFilePath();
+    QSettings(kSettingsKey).setValue(QStringLiteral("LineFile"), LinePath);
+  }
+  UpdateTitle();
+}
+
+// The editor starts from the connected line's file, or from the factory line's.
+void TMainVarek::ShowLineEditor() {
+  if (!Editor) {
+    LineFile file;
+    QString error;
+    const QString path = LinePath.isEmpty() ? AppPath + QStringLiteral("/lines/factory.toml") : LinePath;
+    if (!ReadLine(path, file, error)) file.Description = EmptyDescription(kFactoryLineName);
+    Editor = new LineEditor(this, file.Description, LinePath, english_,
+                                 [this](const LineData& line, const QString& saved) {
+                                   ConnectDescribedLine(line, Editor->Description(), saved);
+                                 });
+    // Beside the panel, where it leaves the display in view.
+    Editor->move(frameGeometry().topRight() + QPoint(8, 0));
+  }
+  Editor->show();
+  Editor->raise();
 }
 
 void TMainVarek::ConnectStartLine(const QString& given) {
@@ -412,7 +438,7 @@ void TMainVarek::contextMenuEvent(QContextMenuEvent* e) {
     ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); }, [this] { ShowTraces(); },
                 [this] { HelpBtnClick(); },
                 LineMenu{OfferedLines(), LinePath, [this](const QString& path) { ConnectLineFile(path); },
-                         [this] { OpenLineFile(); }},
+                         [this] { OpenLineFile(); }, [this] { ShowLineEditor(); }},
                 english_);
 }
 

@@ -16,6 +16,7 @@
 
 #include "KeyRepeatFilter.h"
 #include "LineChoice.h"
+#include "LineEditor.h"
 #include "core/VarekThread.h"
 #include "io/Panel.h"
 #include "platform/ResourceLibrary.h"
@@ -68,9 +69,15 @@ class TMainVarek final : public QWidget, private PanelView {
   // Connects the line of a line file to the inputs and remembers it for the next start; a bad file
   // is refused with its message, and the line stays.
   bool ConnectLineFile(const QString& path);
+  // Opens the line editor beside the panel (once; later calls bring it up).
+  void ShowLineEditor();
+  LineEditor* Editor = nullptr;
+  // Connects a line; `path` is its file, remembered for the next start (empty: none).
+  void ConnectDescribedLine(const LineData& line, const LineDescription& description, const QString& path);
   // At start: the line file given on the command line, else the one remembered, else the factory line.
   void ConnectStartLine(const QString& given);
   QString LineName;  // the connected line's, shown in the title
+  QString LineNameRu;  // the same in Russian
   QString LinePath;  // its file; empty for the factory line built in
 
   // --- Shell state shared with the instrument: display memory and its lock, key state, help topic,

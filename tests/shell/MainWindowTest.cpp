@@ -13,13 +13,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QLabel>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTextStream>
 #include <functional>
 #include <sys/stat.h>
 
 #include "FrontPanelLayout.h"
+#include "LineEditor.h"
 #include "Main.h"
+#include "line/LineFile.h"
 #include "PanelButton.h"
 #include "core/Instrument.h"
 #include "help/HelpFile.h"
@@ -437,36 +440,46 @@ class MainWindowTest : public QObject {
     QTest::newRow("on the LCD") << QPoint(150, 200) << true;
     QTest::newRow("on the panel") << QPoint(600, 200) << false;
   }
-  // The LCD's menu lists the shipped lines; picking one connects it, names it in the title and is
-  // remembered for the next start. A bad file is refused with its message and the line stays.
+  // The LCD's menu lists the shipped lines by group, in the instrument's language; picking one connects
+  // it, names it in the title and is remembered for the next start. A bad file is refused with its
+  // message and the line stays.
   void theLineMenuConnectsAShippedLine() {
     Window w;
     w.form->show();
-    QCOMPARE(w.form->LineLabel->text(), QStringLiteral("Линия: Factory line"));
-    QStringList lines;
+    QCOMPARE(w.form->LineLabel->text(), QStringLiteral("Линия: Заводская линия"));
+    QStringList lines, groups;
     QTimer::singleShot(0, w.form.get(), [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
-      for (QAction* action : menu->actions()) {
-        if (!action->menu()) continue;
-        for (QAction* line : action->menu()->actions()) {
+      std::function<void(QMenu*)> collect = [&](QMenu* from) {
+        for (QAction* line : from->actions()) {
           if (line->isSeparator()) continue;
+          if (line->menu()) {
+            groups << line->text();
+            collect(line->menu());
+            continue;
+          }
           lines << line->text();
-          if (line->text().startsWith(u"Two pairs")) line->trigger();
+          if (line->text().startsWith(u"Две пары")) line->trigger();
         }
-      }
+      };
+      for (QAction* action : menu->actions())
+        if (action->menu()) collect(action->menu());
       menu->close();
     });
     const QPoint at = w.form->LcdRect.center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, w.form->mapToGlobal(at));
     QCoreApplication::sendEvent(w.form.get(), &click);
-    QCOMPARE(lines.size(), 8);
-    QCOMPARE(lines.first(), QStringLiteral("Factory line"));
-    QVERIFY(lines.contains(QStringLiteral("Open end at 1240 m")));
-    QCOMPARE(lines.last(), QStringLiteral("Открыть файл линии..."));
+    QCOMPARE(groups, QStringList({QStringLiteral("Концы линии"), QStringLiteral("Повреждения"),
+                                  QStringLiteral("Измерение")}));
+    QCOMPARE(lines.size(), 19);
+    QCOMPARE(lines.first(), QStringLiteral("Заводская линия"));
+    QVERIFY(lines.contains(QStringLiteral("Открытый конец на 1240 м")));
+    QVERIFY(lines.contains(QStringLiteral("Отвод на 300 м")));
+    QCOMPARE(lines.mid(17), QStringList({QStringLiteral("Открыть файл линии..."), QStringLiteral("Редактор линии...")}));
     QCOMPARE(w.form->LineName, QStringLiteral("Two pairs, pair 2 broken at 410 m"));
-    QVERIFY(w.form->windowTitle().endsWith(w.form->LineName));
-    QCOMPARE(w.form->LineLabel->text(), QStringLiteral("Линия: Two pairs, pair 2 broken at 410 m"));
+    QVERIFY(w.form->windowTitle().endsWith(QStringLiteral("Две пары, пара 2 оборвана на 410 м")));
+    QCOMPARE(w.form->LineLabel->text(), QStringLiteral("Линия: Две пары, пара 2 оборвана на 410 м"));
     const std::shared_ptr<const LineData> connected = w.panel().TakeConnectedLine();
     QVERIFY(connected != nullptr);
     QCOMPARE(connected->Inputs[1].Count, 3u);
@@ -487,6 +500,51 @@ class MainWindowTest : public QObject {
     w.form->LTimer->stop();
     w.form->ConnectStartLine(QString());
     QCOMPARE(w.form->LineName, QStringLiteral("Two pairs, pair 2 broken at 410 m"));
+  }
+
+  // The line editor beside the panel: each change reaches the inputs at once; a saved line opens
+  // again as it was saved; a value the line cannot have is refused and the line stays.
+  void theLineEditorChangesTheLiveLine() {
+    Window w;
+    w.form->show();
+    w.form->ShowLineEditor();
+    LineEditor* editor = w.form->Editor;
+    QVERIFY(editor != nullptr);
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->x() >= w.form->frameGeometry().right());
+    QCOMPARE(editor->Events->count(), 2);  // the factory line's two reflections
+    editor->AddEvent(EventKind::BridgedTap);
+    std::shared_ptr<const LineData> connected = w.panel().TakeConnectedLine();
+    QVERIFY(connected != nullptr);
+    QCOMPARE(connected->Inputs[0].Count, 5u);  // probe, two reflections, the tap's junction and end
+    editor->SetEventValue("at_m", 300);
+    editor->SetEventValue("length_m", 100);
+    connected = w.panel().TakeConnectedLine();
+    QVERIFY(connected != nullptr);
+    const auto at = [](double metres) { return static_cast<int32_t>(LineTimeAtMetres(metres, 500)); };
+    QCOMPARE(connected->Inputs[0].Events[3].Start, at(300));
+    QVERIFY(connected->Inputs[0].Events[3].Amplitude < 0);
+    QCOMPARE(connected->Inputs[0].Events[4].Start, at(400));
+    QVERIFY(connected->Inputs[0].Events[4].Amplitude > 0);
+    QCOMPARE(connected->Inputs[1].Count, 5u);  // input 2 as input 1
+
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("edited.toml"));
+    QVERIFY(editor->SaveFile(saved));
+    QCOMPARE(w.form->LinePath, saved);
+    editor->RemoveEvent();
+    QCOMPARE(w.panel().TakeConnectedLine()->Inputs[0].Count, 3u);
+    QVERIFY(editor->OpenFile(saved));
+    QCOMPARE(editor->Events->count(), 3);
+    connected = w.panel().TakeConnectedLine();
+    QCOMPARE(connected->Inputs[0].Events[4].Start, at(400));
+
+    const QString bad = folder.filePath(QStringLiteral("bad.toml"));
+    WriteFile(bad, "name = \"bad\"\n[[input1]]\nkind = \"open\"\n");
+    QVERIFY(!editor->OpenFile(bad));
+    QVERIFY(editor->Refusal().startsWith(bad + QStringLiteral(":2: input1[1].at_m: missing")));
+    QCOMPARE(editor->Events->count(), 3);
+    QVERIFY(w.panel().TakeConnectedLine() == nullptr);
   }
 
   void theLcdContextMenuCopiesTheDisplay() {

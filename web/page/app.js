@@ -18,8 +18,7 @@ const TEXTS = {
 let varek = null;          // the WebAssembly module
 let english = 0;           // the language of the instrument's screens, which the page follows
 let helpTopics = {};
-let shippedLines = [];
-let lineName = 'Factory line';
+let lineName = ['Заводская линия', 'Factory line'];  // the connected line's: Russian, English
 let chosenRecord = null;
 const held = new Set();    // key codes held down
 
@@ -151,11 +150,12 @@ function applyLanguage(language) {
   $('csv-button').textContent = t('csv');
   $('traces-title').textContent = t('tracesTitle');
   showLineName();
+  labelLineEditor();
   if (!$('help').hidden) showHelp();
   if (!$('traces').hidden) listTraces();
 }
 
-function showLineName() { $('line-name').textContent = TEXTS.line[english] + ' ' + lineName; }
+function showLineName() { $('line-name').textContent = TEXTS.line[english] + ' ' + lineName[english]; }
 
 function showHelp() {
   shownHelp = varek._web_help_context();
@@ -173,7 +173,7 @@ function connectLine(text, source) {
     say(TEXTS.lineRefused[english] + connected.error);
     return false;
   }
-  lineName = connected.name;
+  lineName = [connected.name_ru, connected.name];
   showLineName();
   wake();
   say('');
@@ -286,15 +286,12 @@ async function start() {
     await keepImage();
   }
   helpTopics = parseHelp(await (await fetch('VirtualVarek.hlp')).text());
-  shippedLines = (await (await fetch('lines/index.txt')).text()).split('\n').filter(Boolean);
-  for (const entry of shippedLines) {
-    const [file, name] = entry.split('\t');
-    $('line-select').append(new Option(name, file));
-  }
+  fillLineList(await (await fetch('lines/index.txt')).text());
   wireControls();
+  wireLineEditor();
   applyLanguage(0);
   const line = localStorage.getItem('varek-line');
-  if (line && shippedLines.some((entry) => entry.startsWith(line + '\t'))) {
+  if (line && isShippedLine(line)) {
     $('line-select').value = line;
     await connectShipped(line);
   } else {

@@ -11,6 +11,7 @@
 
 #include "BlankImage.h"
 #include "BrowserClock.h"
+#include "LineDescriptionJson.h"
 #include "StoredImage.h"
 #include "TraceExport.h"
 #include "core/Boot.h"
@@ -111,14 +112,25 @@ EMSCRIPTEN_KEEPALIVE int web_take_commit() {
   return committed;
 }
 
-// Connects the line file `text` (named `source` in messages): {"name": its name} or {"error": why
-// it is refused}.
+// Connects the line file `text` (named `source` in messages): {"name": its name, "name_ru": in
+// Russian} or {"error": why it is refused}.
 EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* text, const char* source) {
   LineFile file;
   std::string error;
   if (!ParseLineFile(text, source, file, error)) return Hand("{\"error\":" + JsonString(error) + "}");
   gPanel.ConnectLine(std::make_shared<const LineData>(file.Line));
-  return Hand("{\"name\":" + JsonString(file.Line.Name) + "}");
+  const std::string& russian = file.Description.NameRu;
+  return Hand("{\"name\":" + JsonString(file.Line.Name) +
+              ",\"name_ru\":" + JsonString(russian.empty() ? file.Line.Name : russian) + "}");
+}
+
+// The line file `text` as the line editor holds it (LineDescriptionJson), or {"error": why it is
+// refused}.
+EMSCRIPTEN_KEEPALIVE const char* web_describe_line(const char* text, const char* source) {
+  LineFile file;
+  std::string error;
+  if (!ParseLineFile(text, source, file, error)) return Hand("{\"error\":" + JsonString(error) + "}");
+  return Hand(LineDescriptionJson(file.Description));
 }
 
 // Writes a new, empty 32K memory image to `path` in the given language; "" or "1" on failure.

@@ -138,10 +138,49 @@ test('a bad image is refused with the reason and the current image stays', async
   await context.close();
 });
 
+// The line editor: an event added and placed connects at once and the live trace shows it, as
+// varek-sim shows the line file the editor saves; the groups of the line list; a value out of range is
+// refused as in a file, and the line stays.
+test('the line editor changes the live trace', async () => {
+  const { context, page, errors } = await openPage();
+  assert.deepEqual(await page.locator('#line-select optgroup').evaluateAll((groups) => groups.map((g) => g.label)),
+                   ['Концы линии', 'Повреждения', 'Измерение']);
+  await page.click('#line-editor-button');
+  await page.waitForSelector('#line-editor-events li');
+  assert.equal(await page.locator('#line-editor-events li').count(), 2);  // the factory line's reflections
+  const before = await displayHex(page);
+  await page.selectOption('#line-editor-kind', 'bridged_tap');
+  await page.click('#line-editor-add');
+  const tap = page.locator('#line-editor-events li').nth(2);
+  await tap.locator('input[name=at_m]').fill('300');
+  await tap.locator('input[name=at_m]').dispatchEvent('change');
+  await tap.locator('input[name=length_m]').fill('100');
+  await tap.locator('input[name=length_m]').dispatchEvent('change');
+  await page.waitForTimeout(250);
+  await settle(page);
+  const after = await displayHex(page);
+  assert.notDeepEqual(after, before);
+  const text = await page.evaluate(() => lineFileText(editedLine));
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'varek-line-')), 'edited.toml');
+  fs.writeFileSync(file, text);
+  assert.deepEqual(after, simHex('tick', ['--line', file]));
+  // The saved text reads back as the line the editor holds.
+  assert.deepEqual(await page.evaluate((t) => describeLine(t, 'x'), text), await page.evaluate(() => editedLine));
+
+  await tap.locator('input[name=length_m]').fill('-5');
+  await tap.locator('input[name=length_m]').dispatchEvent('change');
+  await page.waitForFunction(() => document.getElementById('message').textContent.includes('length_m: must lie within'));
+  await page.waitForTimeout(250);
+  await settle(page);
+  assert.deepEqual(await displayHex(page), after);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('the training lines: the broken pair shows in "Input 1 - Input 2"', async () => {
   const { context, page } = await openPage();
   await page.selectOption('#line-select', 'two-pairs.toml');
-  await page.waitForFunction(() => document.getElementById('line-name').textContent.includes('Two pairs'));
+  await page.waitForFunction(() => document.getElementById('line-name').textContent.includes('Две пары'));
   const script = 'tick F L*3 F R*3 F F R*9 F L*3 F R F tick*2';
   await play(page, script);
   assert.deepEqual(await displayHex(page), simHex(script, ['--line', path.join(site, 'lines', 'two-pairs.toml')]));

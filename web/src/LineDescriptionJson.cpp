@@ -1,0 +1,79 @@
+#include "LineDescriptionJson.h"
+
+#include <charconv>
+
+namespace varek::web {
+namespace {
+
+std::string Text(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\', out += c;
+    else if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (static_cast<unsigned char>(c) < 0x20) out += ' ';
+    else out += c;
+  }
+  return out + '"';
+}
+
+std::string Number(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string Cable(const CableSpec& c) {
+  return "{\"vop\":" + std::to_string(c.Vop) + ",\"impedance_ohm\":" + Number(c.ImpedanceOhm) +
+         ",\"attenuation_db_per_km\":" + Number(c.AttenuationDbPerKm) + "}";
+}
+
+// The keys the file gives the event, as LineFileText writes them.
+std::string Event(const KindEvent& e) {
+  if (e.Kind == EventKind::Reflection) {
+    std::string out = e.AtTime >= 0 ? "{\"at\":" + std::to_string(e.AtTime) : "{\"at_m\":" + Number(e.AtMetres);
+    out += ",\"amplitude\":" + std::to_string(e.Amplitude);
+    if (e.Width) out += ",\"width\":" + std::to_string(e.Width);
+    return out + "}";
+  }
+  std::string out = "{\"kind\":" + Text(EventKindName(e.Kind)) + ",\"at_m\":" + Number(e.AtMetres);
+  const KindKeys keys = KeysOfKind(e.Kind);
+  for (uint32_t i = 0; i < keys.Count; ++i) {
+    const std::string key = keys.Keys[i];
+    double value = 0;
+    bool given = true;
+    if (key == "resistance_ohm") value = e.ResistanceOhm;
+    if (key == "length_m") value = e.LengthMetres;
+    if (key == "impedance_ohm") value = e.ImpedanceOhm, given = e.ImpedanceOhm > 0;
+    if (key == "vop") value = e.Vop, given = e.Vop >= 0;
+    if (key == "attenuation_db_per_km") value = e.AttenuationDbPerKm, given = e.AttenuationDbPerKm >= 0;
+    if (given) out += ",\"" + key + "\":" + Number(value);
+  }
+  return out + "}";
+}
+
+}  // namespace
+
+std::string LineDescriptionJson(const LineDescription& d) {
+  std::string out = "{\"name\":" + Text(d.Name) + ",\"name_ru\":" + Text(d.NameRu) + ",\"comment\":" +
+                    Text(d.Comment) + ",\"comment_ru\":" + Text(d.CommentRu) + ",\"group\":" + Text(d.Group) +
+                    ",\"noise\":" + std::to_string(d.Noise) + ",\"noise_seed\":" + std::to_string(d.NoiseSeed) +
+                    ",\"smoothing\":" + Number(d.Smoothing) + ",\"cable\":" + Cable(d.Cable) +
+                    ",\"second_listed\":" + (d.SecondInputListed ? "true" : "false") + ",\"inputs\":[";
+  for (int i = 0; i < 2; ++i) {
+    out += std::string(i ? "," : "") + "{\"cable\":" + Cable(d.Inputs[i].Cable) + ",\"events\":[";
+    for (uint32_t e = 0; e < d.Inputs[i].Count; ++e) out += (e ? "," : "") + Event(d.Inputs[i].Events[e]);
+    out += "]}";
+  }
+  out += "],\"kinds\":{";
+  for (uint32_t k = 0; k < kEventKindCount; ++k) {
+    const auto kind = static_cast<EventKind>(k);
+    if (kind == EventKind::Reflection) continue;
+    const KindKeys keys = KeysOfKind(kind);
+    out += std::string(k ? "," : "") + Text(EventKindName(kind)) + ":{\"keys\":[";
+    for (uint32_t i = 0; i < keys.Count; ++i) out += (i ? "," : "") + Text(keys.Keys[i]);
+    out += "],\"required\":" + std::to_string(keys.Required) + "}";
+  }
+  return out + "}}";
+}
+
+}  // namespace varek::web

@@ -1,0 +1,16 @@
+#pragma once
+// A described line as the page's line editor holds it: JSON whose keys are the line file's, so the
+// page writes the file back key by key without knowing the kinds, plus the keys each kind takes.
+#include <string>
+
+#include "line/LineDescription.h"
+
+namespace varek::web {
+
+// {"name", "name_ru", "comment", "comment_ru", "group", "noise", "noise_seed", "smoothing",
+//  "cable": {vop, impedance_ohm, attenuation_db_per_km}, "second_listed",
+//  "inputs": [{"cable": {...}, "events": [{"kind", "at_m", ...the kind's keys}]} x 2],
+//  "kinds": {kind: {"keys": [...], "required": n}}}
+std::string LineDescriptionJson(const LineDescription& description);
+
+}  // namespace varek::web
