@@ -1,6 +1,6 @@
 // The user's guide shows what the instrument shows: every step of docs/guide/*.steps is played from
 // power-on on a fresh image in both languages, and the display row the step names must read as the
-// step says. Both guides show the picture of every step.
+// step says. Both guides show the picture of every step. The pictures of the line kinds are current.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "line/LineDescription.h"
 #include "support/TempDirectory.h"
 
 namespace varek {
@@ -95,6 +96,44 @@ TEST(Guide, EveryStepShowsWhatItsTextSays) {
       EXPECT_TRUE(fs::exists(std::string(VAREK_GUIDE_DIR) + "/" + picture)) << picture << " is missing";
     }
   }
+}
+
+// The reference page of the line kinds (docs/lines.md) shows what the instrument shows: every picture of
+// docs/lines/pictures.list is taken again by varek-sim and must equal the stored one byte for byte, the
+// page shows every picture, and it describes every kind a line file takes.
+TEST(LinePictures, ThePageShowsEveryKindAsTheInstrumentShowsIt) {
+  const std::string page = TextOf(VAREK_GUIDE_DIR "/lines.md");
+  for (uint32_t k = 0; k < kEventKindCount; ++k)
+    if (static_cast<EventKind>(k) != EventKind::Reflection)
+      EXPECT_NE(page.find("`" + std::string(EventKindName(static_cast<EventKind>(k))) + "`"), std::string::npos)
+          << EventKindName(static_cast<EventKind>(k));
+  TempDirectory scratch;
+  const fs::path image = scratch.path() / "en.bin";
+  ASSERT_EQ(std::system(("'" VAREK_DISK "' create '" + image.string() + "' --size 32K --language en >/dev/null").c_str()), 0);
+  std::ifstream list(VAREK_GUIDE_DIR "/lines/pictures.list");
+  int pictures = 0;
+  for (std::string line; std::getline(list, line);) {
+    if (Trim(line).empty() || Trim(line)[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '|');) fields.push_back(Trim(field));
+    ASSERT_EQ(fields.size(), 3u) << line;
+    const std::string& name = fields[0];
+    const fs::path run = scratch.path() / "run";
+    fs::remove_all(run);
+    fs::create_directories(run);
+    fs::copy_file(image, run / "eeprom.bin");
+    const fs::path taken = scratch.path() / (name + ".png");
+    const std::string play = "'" VAREK_SIM "' --dir '" + run.string() + "' --line '" VAREK_LINES_DIR "/" + fields[1] +
+                             "' --keys '" + fields[2] + "' --png '" + taken.string() + "' --png-scale 4 2>/dev/null";
+    ASSERT_EQ(std::system(play.c_str()), 0) << name;
+    const std::string stored = "lines/pictures/" + name + ".png";
+    EXPECT_TRUE(TextOf(taken) == TextOf(std::string(VAREK_GUIDE_DIR) + "/" + stored))
+        << stored << " is not what the instrument shows now: bash scripts/line-pictures.sh";
+    EXPECT_NE(page.find("](" + stored + ")"), std::string::npos) << "the page does not show " << stored;
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 9);
 }
 
 }  // namespace

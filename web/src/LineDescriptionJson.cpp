@@ -1,6 +1,6 @@
 #include "LineDescriptionJson.h"
 
-#include <charconv>
+#include "line/LineFileText.h"
 
 namespace varek::web {
 namespace {
@@ -17,25 +17,20 @@ std::string Text(const std::string& text) {
   return out + '"';
 }
 
-std::string Number(double value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 std::string Cable(const CableSpec& c) {
-  return "{\"vop\":" + std::to_string(c.Vop) + ",\"impedance_ohm\":" + Number(c.ImpedanceOhm) +
-         ",\"attenuation_db_per_km\":" + Number(c.AttenuationDbPerKm) + "}";
+  return "{\"vop\":" + std::to_string(c.Vop) + ",\"impedance_ohm\":" + ShortestNumber(c.ImpedanceOhm) +
+         ",\"attenuation_db_per_km\":" + ShortestNumber(c.AttenuationDbPerKm) + "}";
 }
 
 // The keys the file gives the event, as LineFileText writes them.
 std::string Event(const KindEvent& e) {
   if (e.Kind == EventKind::Reflection) {
-    std::string out = e.AtTime >= 0 ? "{\"at\":" + std::to_string(e.AtTime) : "{\"at_m\":" + Number(e.AtMetres);
+    std::string out = e.AtTime >= 0 ? "{\"at\":" + std::to_string(e.AtTime) : "{\"at_m\":" + ShortestNumber(e.AtMetres);
     out += ",\"amplitude\":" + std::to_string(e.Amplitude);
     if (e.Width) out += ",\"width\":" + std::to_string(e.Width);
     return out + "}";
   }
-  std::string out = "{\"kind\":" + Text(EventKindName(e.Kind)) + ",\"at_m\":" + Number(e.AtMetres);
+  std::string out = "{\"kind\":" + Text(EventKindName(e.Kind)) + ",\"at_m\":" + ShortestNumber(e.AtMetres);
   const KindKeys keys = KeysOfKind(e.Kind);
   for (uint32_t i = 0; i < keys.Count; ++i) {
     const std::string key = keys.Keys[i];
@@ -46,7 +41,7 @@ std::string Event(const KindEvent& e) {
     if (key == "impedance_ohm") value = e.ImpedanceOhm, given = e.ImpedanceOhm > 0;
     if (key == "vop") value = e.Vop, given = e.Vop >= 0;
     if (key == "attenuation_db_per_km") value = e.AttenuationDbPerKm, given = e.AttenuationDbPerKm >= 0;
-    if (given) out += ",\"" + key + "\":" + Number(value);
+    if (given) out += ",\"" + key + "\":" + ShortestNumber(value);
   }
   return out + "}";
 }
@@ -57,7 +52,7 @@ std::string LineDescriptionJson(const LineDescription& d) {
   std::string out = "{\"name\":" + Text(d.Name) + ",\"name_ru\":" + Text(d.NameRu) + ",\"comment\":" +
                     Text(d.Comment) + ",\"comment_ru\":" + Text(d.CommentRu) + ",\"group\":" + Text(d.Group) +
                     ",\"noise\":" + std::to_string(d.Noise) + ",\"noise_seed\":" + std::to_string(d.NoiseSeed) +
-                    ",\"smoothing\":" + Number(d.Smoothing) + ",\"cable\":" + Cable(d.Cable) +
+                    ",\"smoothing\":" + ShortestNumber(d.Smoothing) + ",\"cable\":" + Cable(d.Cable) +
                     ",\"second_listed\":" + (d.SecondInputListed ? "true" : "false") + ",\"inputs\":[";
   for (int i = 0; i < 2; ++i) {
     out += std::string(i ? "," : "") + "{\"cable\":" + Cable(d.Inputs[i].Cable) + ",\"events\":[";

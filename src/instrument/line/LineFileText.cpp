@@ -1,16 +1,11 @@
 #include "line/LineFileText.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace varek {
 namespace {
-
-// The shortest text that reads back as the same double.
-std::string Number(double value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
-}
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
@@ -37,9 +32,9 @@ void Key(std::string& out, const char* key, const std::string& value) { out += s
 
 void CableValues(std::string& out, const CableSpec& cable, const CableSpec* base) {
   if (!base || cable.Vop != base->Vop) Key(out, "vop", std::to_string(cable.Vop));
-  if (!base || cable.ImpedanceOhm != base->ImpedanceOhm) Key(out, "impedance_ohm", Number(cable.ImpedanceOhm));
+  if (!base || cable.ImpedanceOhm != base->ImpedanceOhm) Key(out, "impedance_ohm", ShortestNumber(cable.ImpedanceOhm));
   if (!base || cable.AttenuationDbPerKm != base->AttenuationDbPerKm)
-    Key(out, "attenuation_db_per_km", Number(cable.AttenuationDbPerKm));
+    Key(out, "attenuation_db_per_km", ShortestNumber(cable.AttenuationDbPerKm));
 }
 
 bool SameCable(const CableSpec& a, const CableSpec& b) {
@@ -52,30 +47,30 @@ void Event(std::string& out, const char* input, const KindEvent& e) {
     if (e.AtTime >= 0)
       Key(out, "at", std::to_string(e.AtTime));
     else
-      Key(out, "at_m", Number(e.AtMetres));
+      Key(out, "at_m", ShortestNumber(e.AtMetres));
     Key(out, "amplitude", std::to_string(e.Amplitude));
     if (e.Width) Key(out, "width", std::to_string(e.Width));
     return;
   }
   Key(out, "kind", Quoted(EventKindName(e.Kind)));
-  Key(out, "at_m", Number(e.AtMetres));
+  Key(out, "at_m", ShortestNumber(e.AtMetres));
   switch (e.Kind) {
     case EventKind::Resistive:
     case EventKind::Series:
-      Key(out, "resistance_ohm", Number(e.ResistanceOhm));
+      Key(out, "resistance_ohm", ShortestNumber(e.ResistanceOhm));
       break;
     case EventKind::Water:
     case EventKind::Split:
-      Key(out, "length_m", Number(e.LengthMetres));
-      if (e.ImpedanceOhm > 0) Key(out, "impedance_ohm", Number(e.ImpedanceOhm));
+      Key(out, "length_m", ShortestNumber(e.LengthMetres));
+      if (e.ImpedanceOhm > 0) Key(out, "impedance_ohm", ShortestNumber(e.ImpedanceOhm));
       break;
     case EventKind::BridgedTap:
-      Key(out, "length_m", Number(e.LengthMetres));
+      Key(out, "length_m", ShortestNumber(e.LengthMetres));
       break;
     case EventKind::CableChange:
-      Key(out, "impedance_ohm", Number(e.ImpedanceOhm));
+      Key(out, "impedance_ohm", ShortestNumber(e.ImpedanceOhm));
       if (e.Vop >= 0) Key(out, "vop", std::to_string(e.Vop));
-      if (e.AttenuationDbPerKm >= 0) Key(out, "attenuation_db_per_km", Number(e.AttenuationDbPerKm));
+      if (e.AttenuationDbPerKm >= 0) Key(out, "attenuation_db_per_km", ShortestNumber(e.AttenuationDbPerKm));
       break;
     default:
       break;
@@ -83,6 +78,15 @@ void Event(std::string& out, const char* input, const KindEvent& e) {
 }
 
 }  // namespace
+
+std::string ShortestNumber(double value) {
+  char text[32];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
+}
 
 std::string LineFileText(const LineDescription& d) {
   std::string out;
@@ -93,7 +97,7 @@ std::string LineFileText(const LineDescription& d) {
   if (!d.CommentRu.empty()) Key(out, "comment_ru", Quoted(d.CommentRu));
   if (d.Noise) Key(out, "noise", std::to_string(d.Noise));
   if (d.NoiseSeed) Key(out, "noise_seed", std::to_string(d.NoiseSeed));
-  if (d.Smoothing != 20) Key(out, "smoothing", Number(d.Smoothing));
+  if (d.Smoothing != 20) Key(out, "smoothing", ShortestNumber(d.Smoothing));
   // An input 2 listed without events: an empty list, which only a key before the tables can give.
   if (d.SecondInputListed && d.Inputs[1].Count == 0) Key(out, "input2", "[]");
   out += "\n[cable]\n";
