@@ -16,6 +16,7 @@ inline constexpr QRect kKeyRect[3] = {{96, 440, 43, 43}, {177, 440, 43, 43}, {25
 inline constexpr QPoint kHelpButtonOffset{94, 10};         // from the top-left corner of the KeyF area
 inline constexpr QSize kHelpButtonSize{57, 22};
 inline constexpr QSize kTracesButtonSize{57, 22};         // the stored-traces key, right of Help
+inline constexpr QSize kPracticeButtonSize{57, 22};       // the practice key, right of the traces'
 inline constexpr int kPanelButtonGap = 6;
 // The name of the connected line, in the inputs' frame between the connectors' names and the warning.
 inline constexpr QRect kLineNameRect{398, 223, 326, 16};

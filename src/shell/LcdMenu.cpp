@@ -36,8 +36,8 @@ void SaveDisplay(QWidget* parent, const std::function<QImage(int)>& picture, boo
 }  // namespace
 
 void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(int)>& picture,
-                 const std::function<void()>& showTraces, const std::function<void()>& showHelp,
-                 const LineMenu& lines, bool english) {
+                 const std::function<void()>& showTraces, const std::function<void()>& showPractice,
+                 const std::function<void()>& showHelp, const LineMenu& lines, bool english) {
   QMenu menu(parent);
   menu.addAction(Pick(english, "Сохранить экран как рисунок...", "Save display as picture..."), parent,
                  [&] { SaveDisplay(parent, picture, english); });
@@ -71,6 +71,8 @@ void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(in
   QAction* traces = menu.addAction(Pick(english, "Записанные рефлектограммы...", "Stored traces..."), parent,
                                    [&] { showTraces(); });
   traces->setShortcut(QKeySequence(Qt::Key_F2));  // shown here; the window answers it
+  QAction* practice = menu.addAction(Pick(english, "Практика...", "Practice..."), parent, [&] { showPractice(); });
+  practice->setShortcut(QKeySequence(Qt::Key_F3));
   QAction* help = menu.addAction(Pick(english, "Справка", "Help"), parent, [&] { showHelp(); });
   help->setShortcut(QKeySequence(Qt::Key_F1));
   menu.exec(globalAt);

@@ -27,6 +27,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
 #include "platform/ResourceFormat.h"
+#include "practice/PracticeWindow.h"
 #include "storage/Eeprom.h"
 #include "traces/TraceViewer.h"
 
@@ -57,6 +58,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
       CommandLineChar(commandLine.left(1)),
       HelpBtn(new PanelButton(QStringLiteral("Справка"), this)),
       TracesBtn(new PanelButton(QStringLiteral("Записи"), this)),
+      PracticeBtn(new PanelButton(QStringLiteral("Практика"), this)),
       LineLabel(new QLabel(this)),
       CloseBtn(new QPushButton(this)),
       MinBtn(new QPushButton(this)),
@@ -78,6 +80,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
   // help and the stored traces from the keyboard.
   HelpBtn->resize(layout::kHelpButtonSize);
   TracesBtn->resize(layout::kTracesButtonSize);
+  PracticeBtn->resize(layout::kPracticeButtonSize);
   LineLabel->setGeometry(layout::kLineNameRect);
   LineLabel->setAlignment(Qt::AlignCenter);
   LineLabel->setStyleSheet(QStringLiteral("color: #dfe6ee; font-size: 11px;"));
@@ -85,6 +88,8 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
   connect(TracesBtn, &QAbstractButton::clicked, this, &TMainVarek::ShowTraces);
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TMainVarek::HelpBtnClick);
   connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &TMainVarek::ShowTraces);
+  connect(PracticeBtn, &QAbstractButton::clicked, this, &TMainVarek::ShowPractice);
+  connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &TMainVarek::ShowPractice);
   for (QPushButton* hidden : {CloseBtn, MinBtn}) {
     hidden->setFocusPolicy(Qt::NoFocus);
     hidden->setFlat(true);
@@ -145,6 +150,7 @@ void TMainVarek::FormCreate() {
   for (int i = 0; i < 3; ++i) KeyRect[i] = layout::kKeyRect[i];
   HelpBtn->move(KeyRect[2].topLeft() + layout::kHelpButtonOffset);
   TracesBtn->move(HelpBtn->geometry().topRight() + QPoint(layout::kPanelButtonGap, 0));
+  PracticeBtn->move(TracesBtn->geometry().topRight() + QPoint(layout::kPanelButtonGap, 0));
 
   // One instrument per memory image: a second window on the same "eeprom.bin" does not start one.
   if (!terminateRequested_ && MemoryImageLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) {
@@ -296,7 +302,9 @@ void TMainVarek::ApplyLanguage(bool english) {
   UpdateTitle();
   HelpBtn->setText(english ? QStringLiteral("Help") : QStringLiteral("Справка"));
   TracesBtn->setText(english ? QStringLiteral("Traces") : QStringLiteral("Записи"));
+  PracticeBtn->setText(english ? QStringLiteral("Practice") : QStringLiteral("Практика"));
   if (Traces != nullptr) Traces->SetLanguage(english);
+  if (Practice != nullptr) Practice->SetLanguage(english);
 }
 
 void TMainVarek::UpdateTitle() {
@@ -400,6 +408,25 @@ void TMainVarek::ShowTraces() {
   Traces->activateWindow();
 }
 
+void TMainVarek::ShowPractice() {
+  if (Practice == nullptr) {
+    // The exercise's line goes on the inputs under the exercise's name; it is not remembered for the
+    // next start, so the hidden line stays hidden.
+    Practice = new PracticeWindow(this, [this](const LineData& line, const QString& name) {
+      panel.ConnectLine(std::make_shared<const LineData>(line));
+      LineName = name;
+      LinePath.clear();
+      UpdateTitle();
+    });
+    Practice->SetLanguage(english_);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      Practice->setGeometry(layout::HelpPlacement(screen->availableGeometry(), frameGeometry(), QSize(560, 640)));
+  }
+  Practice->show();
+  Practice->raise();
+  Practice->activateWindow();
+}
+
 bool TMainVarek::event(QEvent* e) {
   if (Dispatch(e)) return true;
   if (e->type() == QEvent::WindowActivate) FormActivate();
@@ -436,7 +463,7 @@ void TMainVarek::mouseReleaseEvent(QMouseEvent* e) { FormMouseUp(e->position().t
 void TMainVarek::contextMenuEvent(QContextMenuEvent* e) {
   if (LcdRect.contains(e->pos()))
     ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); }, [this] { ShowTraces(); },
-                [this] { HelpBtnClick(); },
+                [this] { ShowPractice(); }, [this] { HelpBtnClick(); },
                 LineMenu{OfferedLines(), LinePath, [this](const QString& path) { ConnectLineFile(path); },
                          [this] { OpenLineFile(); }, [this] { ShowLineEditor(); }},
                 english_);

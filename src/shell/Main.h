@@ -31,6 +31,7 @@ namespace varek {
 class HelpWindow;
 class PanelButton;
 class MessageBoxes;
+class PracticeWindow;
 class TraceViewer;
 
 class TMainVarek final : public QWidget, private PanelView {
@@ -66,6 +67,8 @@ class TMainVarek final : public QWidget, private PanelView {
   QImage DisplayPicture(int scale);
   // Opens (or brings up) the window of the stored traces on the instrument's memory image.
   void ShowTraces();
+  // Opens (or brings up) the practice panel beside this window.
+  void ShowPractice();
   // Connects the line of a line file to the inputs and remembers it for the next start; a bad file
   // is refused with its message, and the line stays.
   bool ConnectLineFile(const QString& path);
@@ -97,6 +100,7 @@ class TMainVarek final : public QWidget, private PanelView {
 
   PanelButton* HelpBtn;
   PanelButton* TracesBtn;  // opens the stored traces
+  PanelButton* PracticeBtn;  // opens the practice panel
   QLabel* LineLabel;       // names the line behind the inputs
   QPushButton* CloseBtn;
   QPushButton* MinBtn;
@@ -105,6 +109,7 @@ class TMainVarek final : public QWidget, private PanelView {
   QTimer* ReleaseTimer;  // ends the grace of a key release held back by the repeat filter
   HelpWindow* Help;
   TraceViewer* Traces = nullptr;  // made when first asked for
+  PracticeWindow* Practice = nullptr;  // made when first asked for
 
  protected:
   bool event(QEvent* e) override;

@@ -6,6 +6,7 @@ namespace varek::sim {
 
 const char* const kUsage =
     "usage: varek-sim [--service] [--dir DIR] [--line FILE] [--keys \"SCRIPT\" | --script FILE]\n"
+    "                 [--practice LEVEL-SEED [--answer A[,B...]] [--reveal]]\n"
     "                 [--text] [--png FILE [--png-scale N]] [--hex] [--state]\n";
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -13,7 +14,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool takesValue = arg == "--dir" || arg == "--line" || arg == "--keys" || arg == "--script" || arg == "--png" ||
-                            arg == "--png-scale";
+                            arg == "--png-scale" || arg == "--practice" || arg == "--answer";
     if (takesValue && i + 1 >= argc) {
       error = std::string(arg) + " needs a value";
       return true;
@@ -26,6 +27,12 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       options.hex = true;
     } else if (arg == "--state") {
       options.state = true;
+    } else if (arg == "--practice") {
+      options.practice = argv[++i];
+    } else if (arg == "--answer") {
+      options.answers = argv[++i];
+    } else if (arg == "--reveal") {
+      options.reveal = true;
     } else if (arg == "--line") {
       options.line = argv[++i];
     } else if (arg == "--dir") {
@@ -51,7 +58,17 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       return true;
     }
   }
-  if (!options.hex && !options.state && options.png.empty()) options.text = true;
+  if ((!options.answers.empty() || options.reveal) && options.practice.empty()) {
+    error = std::string(options.reveal ? "--reveal" : "--answer") + " needs --practice";
+    return true;
+  }
+  if (!options.practice.empty() && !options.line.empty()) {
+    error = "give one of --line and --practice";
+    return true;
+  }
+  options.screenAsked = options.text || options.hex || options.state || !options.png.empty();
+  // The screen is printed by default, unless the run is only to judge answers or reveal the line.
+  if (!options.screenAsked && options.answers.empty() && !options.reveal) options.text = true;
   return false;
 }
 

@@ -15,6 +15,10 @@ struct Options {
   int pngScale = 2;         // --png-scale: screen pixels per LCD pixel, 1 to 8
   bool hex = false;
   bool state = false;
+  std::string practice;     // --practice LEVEL-SEED: an exercise's hidden line on the inputs
+  std::string answers;      // --answer A[,B...]: judged against the exercise's questions
+  bool reveal = false;      // --reveal: print the exercise's line as a line file
+  bool screenAsked = false; // --text, --hex, --png or --state was given
 };
 
 // Fills `options` from argv. On a bad command line returns true (failed) with the reason in `error`.

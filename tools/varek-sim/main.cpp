@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "Options.h"
+#include "Practice.h"
 #include "Script.h"
 #include "Session.h"
 #include "StateJson.h"
@@ -132,6 +133,18 @@ int main(int argc, char** argv) {
   // The line file is read before the directory changes, so a relative name means what it says.
   LineFile line;
   if (!options.line.empty() && !ReadLineFile(options.line, line, error)) return Fail(kBadUse, error);
+  if (!options.practice.empty()) {
+    practice::Exercise exercise;
+    if (!LoadPractice(options.practice, exercise, line.Line, error)) return Fail(kBadUse, error);
+    if (options.reveal) std::cout << LineFileText(exercise.Line);
+    if (!options.answers.empty() && !PrintVerdicts(std::cout, exercise, options.answers, error))
+      return Fail(kBadUse, error);
+    std::cout.flush();
+    // Judging and revealing need no instrument; keys or a screen asked for run it as usual.
+    if ((options.reveal || !options.answers.empty()) && !options.screenAsked && options.keys.empty() &&
+        options.scriptFile.empty())
+      return kOk;
+  }
   if (!options.dir.empty()) {
     std::error_code failed;
     std::filesystem::current_path(options.dir, failed);
@@ -144,7 +157,8 @@ int main(int argc, char** argv) {
 
   int code = kOk;
   HeadlessDriver driver;
-  if (!options.line.empty()) driver.panel().ConnectLine(std::make_shared<const LineData>(line.Line));
+  if (!options.line.empty() || !options.practice.empty())
+    driver.panel().ConnectLine(std::make_shared<const LineData>(line.Line));
   Outcome outcome;
   BlockSignals(true);
   const bool notSettled = driver.PowerOn(options.service);

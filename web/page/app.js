@@ -149,6 +149,8 @@ function applyLanguage(language) {
   $('load-button').textContent = t('load');
   $('csv-button').textContent = t('csv');
   $('traces-title').textContent = t('tracesTitle');
+  $('practice-button').textContent = PRACTICE_TEXTS.practice[english];
+  if (!$('practice').hidden) showPractice();
   showLineName();
   labelLineEditor();
   if (!$('help').hidden) showHelp();
@@ -167,13 +169,15 @@ function showHelp() {
 }
 
 // --- Training lines.
-function connectLine(text, source) {
+// Connects a line file's text; `shownName` ([Russian, English]) names it on the panel instead of the
+// file's own names.
+function connectLine(text, source, shownName) {
   const connected = JSON.parse(callText('web_connect_line', text, source));
   if (connected.error) {
     say(TEXTS.lineRefused[english] + connected.error);
     return false;
   }
-  lineName = [connected.name_ru, connected.name];
+  lineName = shownName || [connected.name_ru, connected.name];
   showLineName();
   wake();
   say('');
@@ -273,6 +277,8 @@ function wireControls() {
     if (file && connectLine(await file.text(), file.name)) $('line-select').value = '';
   };
   $('line-select').onchange = (e) => e.target.value && connectShipped(e.target.value);
+  $('practice-button').onclick = () => ($('practice').hidden ? showPractice() : ($('practice').hidden = true));
+  wirePractice();
   $('csv-button').onclick = () => chosenRecord && download(chosenRecord.csv, chosenRecord.name.trim() + '.csv', 'text/csv');
 }
 
@@ -297,6 +303,8 @@ async function start() {
   } else {
     $('line-select').value = 'factory.toml';
   }
+  await practiceFromLink();
+  window.addEventListener('hashchange', practiceFromLink);
   varek.ccall('web_start', null, ['number'], [0], { async: true });
   afterInstrument();
   drawLcd();

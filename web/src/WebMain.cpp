@@ -12,6 +12,7 @@
 #include "BlankImage.h"
 #include "BrowserClock.h"
 #include "LineDescriptionJson.h"
+#include "PageText.h"
 #include "StoredImage.h"
 #include "TraceExport.h"
 #include "core/Boot.h"
@@ -37,25 +38,6 @@ BrowserClock gClock;
 Panel gPanel{gClock};
 PageView gView;
 std::unique_ptr<Instrument> gInstrument;
-std::string gText;  // the last text handed to the page
-
-const char* Hand(std::string text) {
-  gText = std::move(text);
-  return gText.c_str();
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\', out += c;
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (static_cast<unsigned char>(c) < 0x20) out += ' ';
-    else out += c;
-  }
-  return out + '"';
-}
-
 }  // namespace
 }  // namespace varek::web
 

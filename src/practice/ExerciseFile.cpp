@@ -1,0 +1,162 @@
+#include "ExerciseFile.h"
+
+#include "Generator.h"
+#include "Resolution.h"
+
+#define TOML_HEADER_ONLY 1
+#define TOML_EXCEPTIONS 0
+#define TOML_ENABLE_FORMATTERS 0
+#include <toml++/toml.h>
+
+namespace varek::practice {
+namespace {
+
+class Reader {
+ public:
+  explicit Reader(const std::string& source) : source_(source) {}
+
+  bool Fail(const toml::node* node, const std::string& field, const std::string& reason) {
+    const auto line = node ? node->source().begin.line : 0;
+    error = source_ + (line ? ":" + std::to_string(line) : "") + ": " + field + ": " + reason;
+    return false;
+  }
+  bool Text(const toml::table& table, const char* key, const std::string& field, std::string& value) {
+    const toml::node* node = table.get(key);
+    if (!node) return true;
+    if (!node->is_string()) return Fail(node, field + key, "must be a string");
+    value = node->as_string()->get();
+    return true;
+  }
+  bool Number(const toml::table& table, const char* key, const std::string& field, double low, double high,
+              double& value) {
+    const toml::node* node = table.get(key);
+    if (!node) return true;
+    const auto number = node->value<double>();
+    if (!node->is_number() || !number) return Fail(node, field + key, "must be a number");
+    if (!(*number >= low && *number <= high))
+      return Fail(node, field + key, "must lie within " + std::to_string(int64_t(low)) + " .. " +
+                                         std::to_string(int64_t(high)));
+    value = *number;
+    return true;
+  }
+  bool Known(const toml::table& table, std::initializer_list<std::string_view> keys, const std::string& field) {
+    for (const auto& [key, node] : table) {
+      bool found = false;
+      for (const std::string_view k : keys) found = found || key.str() == k;
+      if (!found) return Fail(&node, field + std::string(key.str()), "unknown key");
+    }
+    return true;
+  }
+
+  std::string error;
+
+ private:
+  const std::string& source_;
+};
+
+bool ReadQuestion(const toml::node& node, const std::string& field, Question& question, Reader& reader) {
+  const toml::table* table = node.as_table();
+  if (!table) return reader.Fail(&node, field, "must be a table of ask, truth_m or truth, tolerance_m");
+  if (!reader.Known(*table, {"ask", "truth_m", "truth", "tolerance_m"}, field + ".")) return false;
+  std::string ask;
+  if (!reader.Text(*table, "ask", field + ".", ask)) return false;
+  if (ask == "end" || ask == "fault") {
+    question.What = ask == "end" ? Ask::EndDistance : Ask::FaultDistance;
+    if (!table->contains("truth_m")) return reader.Fail(&node, field + ".truth_m", "missing");
+    if (!reader.Number(*table, "truth_m", field + ".", 0, 100000, question.TruthMetres)) return false;
+    return reader.Number(*table, "tolerance_m", field + ".", 0, 100000, question.ToleranceMetres);
+  }
+  if (ask == "kind") {
+    question.What = Ask::FaultKind;
+    std::string truth;
+    if (!reader.Text(*table, "truth", field + ".", truth)) return false;
+    if (!EventKindOf(truth, question.TruthKind) || question.TruthKind == EventKind::Reflection)
+      return reader.Fail(table->get("truth"), field + ".truth",
+                         "must be a kind: open, short, resistive, series, water, cable_change, bridged_tap, "
+                         "load_coil or split");
+    return true;
+  }
+  return reader.Fail(table->get("ask"), field + ".ask", "must be end, fault or kind");
+}
+
+bool ReadExercise(const toml::node& node, const std::string& field, ExerciseEntry& entry, Reader& reader) {
+  const toml::table* table = node.as_table();
+  if (!table) return reader.Fail(&node, field, "must be a table ([[exercise]])");
+  if (!reader.Known(*table, {"title_ru", "title_en", "level", "seed", "line", "tolerance_m", "question"}, field + "."))
+    return false;
+  Exercise& made = entry.Made;
+  const bool generated = table->contains("level");
+  if (generated == table->contains("line")) return reader.Fail(&node, field, "give either level and seed, or line");
+  double tolerance = 0;
+  if (!reader.Number(*table, "tolerance_m", field + ".", 0, 100000, tolerance)) return false;
+  if (generated) {
+    double level = 0, seed = 0;
+    if (!reader.Number(*table, "level", field + ".", 1, kLevels, level)) return false;
+    if (!table->contains("seed")) return reader.Fail(&node, field + ".seed", "missing");
+    if (!reader.Number(*table, "seed", field + ".", 0, 4294967295.0, seed)) return false;
+    if (level != double(uint32_t(level)) || seed != double(uint32_t(seed)))
+      return reader.Fail(&node, field, "level and seed must be whole numbers");
+    GenerateExercise(uint32_t(level), uint32_t(seed), made);
+    if (table->contains("question")) return reader.Fail(table->get("question"), field + ".question",
+                                                        "a generated exercise asks its own questions");
+  } else {
+    if (!reader.Text(*table, "line", field + ".", entry.LineFile)) return false;
+    if (entry.LineFile.empty()) return reader.Fail(table->get("line"), field + ".line", "must name a line file");
+    const toml::array* questions = table->get("question") ? table->get("question")->as_array() : nullptr;
+    if (!questions || questions->empty())
+      return reader.Fail(&node, field + ".question", "missing: a line file's exercise lists its questions");
+    for (size_t i = 0; i < questions->size(); ++i) {
+      Question question;
+      if (!ReadQuestion(*questions->get(i), field + ".question[" + std::to_string(i + 1) + "]", question, reader))
+        return false;
+      made.Questions.push_back(question);
+    }
+  }
+  if (tolerance > 0)
+    for (Question& question : made.Questions)
+      if (question.ToleranceMetres == 0 || generated) question.ToleranceMetres = tolerance;
+  return reader.Text(*table, "title_ru", field + ".", made.TitleRu) &&
+         reader.Text(*table, "title_en", field + ".", made.TitleEn);
+}
+
+}  // namespace
+
+bool ParseExerciseFile(std::string_view text, const std::string& source, ExerciseFile& file, std::string& error) {
+  Reader reader(source);
+  toml::parse_result parsed = toml::parse(text, source);
+  if (!parsed) {
+    error = source + ":" + std::to_string(parsed.error().source().begin.line) + ": " +
+            std::string(parsed.error().description());
+    return false;
+  }
+  const toml::table& root = parsed.table();
+  ExerciseFile read;
+  bool ok = reader.Known(root, {"title_ru", "title_en", "exercise"}, "") &&
+            reader.Text(root, "title_ru", "", read.TitleRu) && reader.Text(root, "title_en", "", read.TitleEn);
+  const toml::array* list = root.get("exercise") ? root.get("exercise")->as_array() : nullptr;
+  if (ok && (!list || list->empty())) ok = reader.Fail(root.get("exercise"), "exercise", "missing: list the exercises as [[exercise]]");
+  if (ok && list->size() > kMaxExercises)
+    ok = reader.Fail(root.get("exercise"), "exercise", "more than " + std::to_string(kMaxExercises) + " exercises");
+  for (size_t i = 0; ok && i < list->size(); ++i) {
+    read.Exercises.emplace_back();
+    ok = ReadExercise(*list->get(i), "exercise[" + std::to_string(i + 1) + "]", read.Exercises.back(), reader);
+  }
+  if (!ok) {
+    error = reader.error;
+    return false;
+  }
+  file = std::move(read);
+  return true;
+}
+
+void AttachLine(ExerciseEntry& entry, const LineDescription& line) {
+  entry.Made.Line = line;
+  const uint16_t vop = line.Inputs[0].Cable.Vop;
+  for (Question& question : entry.Made.Questions) {
+    if (question.What == Ask::FaultKind) continue;
+    question.ColumnMetres = ColumnMetresAt(question.TruthMetres, vop);
+    if (question.ToleranceMetres == 0) question.ToleranceMetres = question.ColumnMetres;
+  }
+}
+
+}  // namespace varek::practice

@@ -1,0 +1,175 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Resolution.h"
+
+namespace varek::practice {
+namespace {
+
+// splitmix64: a small generator whose sequence is the same on every platform and build.
+class Random {
+ public:
+  Random(uint32_t level, uint32_t seed) : state_(uint64_t{level} << 32 | seed) {}
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  }
+  // A whole number in low..high.
+  int64_t Whole(int64_t low, int64_t high) { return low + int64_t(Next() % uint64_t(high - low + 1)); }
+  // A value in low..high, on a grid of `step`: exercises read as a person would write them.
+  double On(double low, double high, double step) {
+    return low + step * double(Whole(0, int64_t(std::floor((high - low) / step))));
+  }
+  bool Chance(int percent) { return Whole(1, 100) <= percent; }
+  template <typename T, size_t N>
+  T Pick(const T (&items)[N]) {
+    return items[Whole(0, N - 1)];
+  }
+
+ private:
+  uint64_t state_;
+};
+
+// Nothing closer to the instrument than this: the probe pulse hides the first metres.
+constexpr double kDeadZoneMetres = 30;
+
+// Places further apart than this are told apart on the range that shows the farther one.
+double Separation(double fartherMetres, uint16_t vop) { return 6 * ColumnMetresAt(fartherMetres, vop); }
+
+KindEvent Event(EventKind kind, double at) {
+  KindEvent event;
+  event.Kind = kind;
+  event.AtMetres = at;
+  return event;
+}
+
+// A fault of `kind` with the parameters that make it as plain (faint = false) or as hard to see as
+// the level asks.
+KindEvent Fault(EventKind kind, double at, bool faint, Random& random) {
+  KindEvent event = Event(kind, at);
+  switch (kind) {
+    case EventKind::Resistive:
+      event.ResistanceOhm = faint ? random.On(300, 1500, 50) : random.On(10, 250, 10);
+      break;
+    case EventKind::Series:
+      event.ResistanceOhm = random.On(60, 400, 20);
+      break;
+    case EventKind::Water:
+    case EventKind::Split:
+      event.LengthMetres = random.On(10, 40, 5);
+      break;
+    case EventKind::BridgedTap:
+      event.LengthMetres = random.On(60, 300, 20);
+      break;
+    case EventKind::CableChange:
+      event.ImpedanceOhm = random.Chance(50) ? 75 : 130;
+      break;
+    default:
+      break;
+  }
+  return event;
+}
+
+// Where a fault's reflections end: a stretch and a tap reflect again further on.
+double FarEdge(const KindEvent& event) {
+  switch (event.Kind) {
+    case EventKind::Water:
+    case EventKind::Split:
+    case EventKind::BridgedTap:
+      return event.AtMetres + event.LengthMetres;
+    default:
+      return event.AtMetres;
+  }
+}
+
+Question DistanceQuestion(Ask what, double truth, uint16_t vop) {
+  Question question;
+  question.What = what;
+  question.TruthMetres = truth;
+  question.ColumnMetres = ColumnMetresAt(truth, vop);
+  question.ToleranceMetres = question.ColumnMetres;
+  return question;
+}
+
+Question KindQuestion(EventKind kind) {
+  Question question;
+  question.What = Ask::FaultKind;
+  question.TruthKind = kind;
+  return question;
+}
+
+// The line's farthest place for the level: far enough to need the longer ranges, near enough that
+// the end still stands above the noise after the loss of both ways.
+double LongestEnd(uint32_t level, double dbPerKm) {
+  const double byLevel[] = {0, 3000, 6000, 8000, 8000};
+  const double byLoss = dbPerKm > 0 ? 6 / dbPerKm * 1000 : byLevel[level];
+  return std::min(byLevel[level], byLoss);
+}
+
+}  // namespace
+
+bool GenerateExercise(uint32_t level, uint32_t seed, Exercise& exercise) {
+  if (level < 1 || level > kLevels) return false;
+  Random random(level, seed);
+  Exercise made;
+  made.Level = level;
+  made.Seed = seed;
+  LineDescription& line = made.Line;
+  line.Name = "Exercise " + std::to_string(level) + " · " + std::to_string(seed);
+  if (level >= 3) {
+    const uint16_t vops[] = {420, 440, 460, 480, 520, 540, 560, 580, 600};
+    line.Cable.Vop = random.Pick(vops);
+    line.Cable.AttenuationDbPerKm = random.On(0.5, 2, 0.25);
+    line.Noise = static_cast<uint8_t>(random.Whole(3, 10));
+    line.NoiseSeed = static_cast<uint32_t>(random.Next());
+    made.DrumVop = line.Cable.Vop;
+  }
+  const uint16_t vop = line.Cable.Vop;
+  const double longest = LongestEnd(level, line.Cable.AttenuationDbPerKm);
+
+  // The end first: the faults are placed before it, each clear of the one before.
+  const double shortest = level == 1 ? 60 : 400;
+  const double end = random.On(shortest, longest, 0.5);
+  const EventKind ends[] = {EventKind::Open, EventKind::Short};
+  const EventKind ends4[] = {EventKind::Open, EventKind::Short, EventKind::LoadCoil};
+  const EventKind endKind = level == 4 ? random.Pick(ends4) : random.Pick(ends);
+
+  std::vector<KindEvent> faults;
+  if (level >= 2) {
+    const EventKind plain[] = {EventKind::Resistive, EventKind::Series, EventKind::Water};
+    const EventKind many[] = {EventKind::Resistive, EventKind::Series,     EventKind::Water,      EventKind::BridgedTap,
+                              EventKind::Split,     EventKind::CableChange, EventKind::Resistive};
+    const int count = level == 4 ? int(random.Whole(2, 3)) : 1;
+    const double gap = Separation(end, vop);
+    double from = kDeadZoneMetres + gap;
+    for (int i = 0; i < count; ++i) {
+      // Each fault gets an even share of what is left before the end.
+      const double room = (end - gap - from) / double(count - i);
+      if (room < gap) break;
+      const EventKind kind = level == 4 ? random.Pick(many) : random.Pick(plain);
+      KindEvent fault = Fault(kind, random.On(from, from + room - gap, 0.5), level == 4 && i > 0, random);
+      if (FarEdge(fault) + gap > end) fault.LengthMetres = std::max(0.0, end - gap - fault.AtMetres) / 2;
+      if (fault.LengthMetres < 5 && (kind == EventKind::Water || kind == EventKind::Split ||
+                                     kind == EventKind::BridgedTap))
+        fault = Fault(EventKind::Resistive, fault.AtMetres, false, random);
+      faults.push_back(fault);
+      from = FarEdge(fault) + gap;
+    }
+  }
+  InputDescription& input = line.Inputs[0];
+  input.Cable = line.Cable;
+  for (const KindEvent& fault : faults) input.Events[input.Count++] = fault;
+  input.Events[input.Count++] = Event(endKind, end);
+
+  if (!faults.empty()) made.Questions.push_back(DistanceQuestion(Ask::FaultDistance, faults[0].AtMetres, vop));
+  if (level == 4) made.Questions.push_back(KindQuestion(faults[0].Kind));
+  made.Questions.push_back(DistanceQuestion(Ask::EndDistance, end, vop));
+  exercise = std::move(made);
+  return true;
+}
+
+}  // namespace varek::practice

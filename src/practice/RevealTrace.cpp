@@ -1,0 +1,51 @@
+#include "RevealTrace.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Resolution.h"
+#include "core/Instrument.h"
+#include "io/Clock.h"
+#include "io/Panel.h"
+#include "line/Reflections.h"
+#include "measurement/Acquisition.h"
+#include "measurement/Parameters.h"
+#include "settings/Defaults.h"
+
+namespace varek::practice {
+
+bool RevealExercise(const Exercise& exercise, RevealedTrace& trace) {
+  auto line = std::make_shared<LineData>();
+  std::string error;
+  if (!BuildLine(exercise.Line, *line, error)) return false;
+  const InputDescription& input = exercise.Line.Inputs[0];
+  const uint16_t vop = input.Cable.Vop;
+  RevealedTrace made;
+  double farthest = 0;
+  for (uint32_t i = 0; i < input.Count; ++i) {
+    const KindEvent& e = input.Events[i];
+    made.Markers.push_back({e.Kind, e.AtMetres, false});
+    const bool stretch = e.Kind == EventKind::Water || e.Kind == EventKind::Split || e.Kind == EventKind::BridgedTap;
+    if (stretch) made.Markers.push_back({e.Kind, e.AtMetres + e.LengthMetres, true});
+    farthest = std::max(farthest, made.Markers.back().AtMetres);
+  }
+  const int range = ShortestRangeShowing(farthest, vop);
+  made.MetresPerColumn = ColumnMetres(range, vop);
+
+  VirtualClock clock;
+  Panel panel{clock};
+  auto ins = std::make_unique<Instrument>(panel);
+  LoadDefaults(*ins);
+  ins->Vop = vop;
+  ins->Range = static_cast<uint8_t>(range);
+  ApplyAutoPulseWidth(*ins);
+  // On a noisy line the trace is averaged as a learner would average it to see the faults.
+  if (line->Noise) ins->AverageRealizations = 16;
+  panel.ConnectLine(line);
+  Acquire(*ins, 0);
+  made.Samples.assign(ins->SampleBuffer, ins->SampleBuffer + 128);
+  trace = std::move(made);
+  return true;
+}
+
+}  // namespace varek::practice

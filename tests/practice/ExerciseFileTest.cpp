@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ExerciseFile.h"
+#include "Generator.h"
+#include "Results.h"
+#include "Verdict.h"
+
+namespace varek::practice {
+namespace {
+
+constexpr const char* kFile = R"(title_ru = "Контрольная 1"
+title_en = "Test 1"
+
+[[exercise]]
+level = 2
+seed = 17
+tolerance_m = 10
+
+[[exercise]]
+title_ru = "Где замыкание?"
+title_en = "Where is the short?"
+line = "short-300m.toml"
+[[exercise.question]]
+ask = "fault"
+truth_m = 300
+[[exercise.question]]
+ask = "kind"
+truth = "short"
+[[exercise.question]]
+ask = "end"
+truth_m = 300
+tolerance_m = 5
+)";
+
+TEST(ExerciseFile, ReadsGeneratedAndLineFileExercises) {
+  ExerciseFile file;
+  std::string error;
+  ASSERT_TRUE(ParseExerciseFile(kFile, "test.toml", file, error)) << error;
+  EXPECT_EQ(file.TitleRu, "Контрольная 1");
+  ASSERT_EQ(file.Exercises.size(), 2u);
+
+  const ExerciseEntry& generated = file.Exercises[0];
+  Exercise same;
+  GenerateExercise(2, 17, same);
+  EXPECT_TRUE(generated.LineFile.empty());
+  ASSERT_EQ(generated.Made.Questions.size(), same.Questions.size());
+  for (const Question& question : generated.Made.Questions)
+    if (question.What != Ask::FaultKind) EXPECT_EQ(question.ToleranceMetres, 10);
+
+  ExerciseEntry onFile = file.Exercises[1];
+  EXPECT_EQ(onFile.LineFile, "short-300m.toml");
+  EXPECT_EQ(onFile.Made.TitleEn, "Where is the short?");
+  LineDescription line = EmptyDescription("short");
+  AttachLine(onFile, line);
+  ASSERT_EQ(onFile.Made.Questions.size(), 3u);
+  const Question& fault = onFile.Made.Questions[0];
+  EXPECT_GT(fault.ToleranceMetres, 0);  // one column of the range that shows 300 m
+  EXPECT_EQ(fault.ToleranceMetres, fault.ColumnMetres);
+  EXPECT_TRUE(Judge(fault, "301").Correct);
+  EXPECT_EQ(onFile.Made.Questions[1].TruthKind, EventKind::Short);
+  EXPECT_EQ(onFile.Made.Questions[2].ToleranceMetres, 5);
+}
+
+TEST(ExerciseFile, RefusesWithWhereAndWhy) {
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"title_en = 1\n[[exercise]]\nlevel = 1\nseed = 1\n", "test.toml:1: title_en: must be a string"},
+      {"title_en = \"x\"\n", "exercise: missing"},
+      {"[[exercise]]\nlevel = 5\nseed = 1\n", "exercise[1].level: must lie within 1 .. 4"},
+      {"[[exercise]]\nlevel = 1\n", "exercise[1].seed: missing"},
+      {"[[exercise]]\nlevel = 1\nseed = 1\nline = \"a.toml\"\n", "give either level and seed, or line"},
+      {"[[exercise]]\nline = \"a.toml\"\n", "exercise[1].question: missing"},
+      {"[[exercise]]\nline = \"a.toml\"\n[[exercise.question]]\nask = \"where\"\n", "ask: must be end, fault or kind"},
+      {"[[exercise]]\nline = \"a.toml\"\n[[exercise.question]]\nask = \"kind\"\ntruth = \"leak\"\n",
+       "exercise[1].question[1].truth: must be a kind"},
+      {"[[exercise]]\nline = \"a.toml\"\n[[exercise.question]]\nask = \"end\"\n", "question[1].truth_m: missing"},
+      {"[[exercise]]\nlevel = 1\nseed = 1\ncolour = 2\n", "exercise[1].colour: unknown key"},
+      {"[[exercise]\n", "test.toml:1:"},
+  };
+  for (const Case& c : cases) {
+    ExerciseFile file;
+    std::string error;
+    EXPECT_FALSE(ParseExerciseFile(c.text, "test.toml", file, error)) << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(PracticeResults, OneCsvRowPerAnswerInTheLanguageAsked) {
+  Exercise exercise;
+  GenerateExercise(2, 17, exercise);
+  std::vector<AnswerRecord> records;
+  for (const std::string answer : {"1", "1,5"}) {
+    const Question& question = exercise.Questions[0];
+    AnswerRecord record = RecordAnswer(exercise, question, answer, Judge(question, answer), true);
+    record.Date = "2026-12-15 10:04:31";
+    record.Seconds = 42;
+    record.Tries = static_cast<uint32_t>(records.size() + 1);
+    records.push_back(record);
+  }
+  const std::string csv = ResultsCsv(records, true);
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "date,exercise,question,answer,truth,error m,verdict,time s,tries");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+  EXPECT_NE(csv.find("2026-12-15 10:04:31,Exercise 2 · 17,How far is the fault? (m),\"1,5\","), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",wrong,42,2\n"), std::string::npos) << csv;
+  EXPECT_EQ(ResultsCsv({}, false).rfind("дата,упражнение,", 0), 0u);
+}
+
+}  // namespace
+}  // namespace varek::practice

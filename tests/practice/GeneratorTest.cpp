@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Generator.h"
+#include "PracticeTexts.h"
+#include "Resolution.h"
+#include "Verdict.h"
+#include "line/LineFile.h"
+#include "line/Reflections.h"
+
+namespace varek::practice {
+namespace {
+
+// Every place on the line where the pulse comes back from: a fault's start, a stretch's or a tap's far
+// end.
+std::vector<double> Reflecting(const InputDescription& input) {
+  std::vector<double> places;
+  for (uint32_t i = 0; i < input.Count; ++i) {
+    const KindEvent& e = input.Events[i];
+    places.push_back(e.AtMetres);
+    if (e.Kind == EventKind::Water || e.Kind == EventKind::Split || e.Kind == EventKind::BridgedTap)
+      places.push_back(e.AtMetres + e.LengthMetres);
+  }
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
+std::string Metres(double metres) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", metres);
+  return text;
+}
+
+TEST(PracticeGenerator, EveryLevelMakesFairLinesAndJudgesTheTruthCorrect) {
+  for (uint32_t level = 1; level <= kLevels; ++level) {
+    for (uint32_t seed = 0; seed < 200; ++seed) {
+      SCOPED_TRACE("exercise " + ExerciseId(level, seed));
+      Exercise exercise;
+      ASSERT_TRUE(GenerateExercise(level, seed, exercise));
+      LineData line;
+      std::string error;
+      ASSERT_TRUE(BuildLine(exercise.Line, line, error)) << error;
+      const InputDescription& input = exercise.Line.Inputs[0];
+      const uint16_t vop = input.Cable.Vop;
+      const std::vector<double> places = Reflecting(input);
+      // Outside the probe pulse, within the longest range, each place told apart from the next on the
+      // range that shows the farther one.
+      EXPECT_GE(places.front(), 30);
+      EXPECT_LT(places.back(), PositionLimits(vop).High);
+      for (size_t i = 1; i < places.size(); ++i)
+        EXPECT_GT(places[i] - places[i - 1], 2 * ColumnMetresAt(places[i], vop)) << places[i - 1] << " " << places[i];
+      // The end is last and ends the line.
+      const EventKind end = input.Events[input.Count - 1].Kind;
+      EXPECT_TRUE(end == EventKind::Open || end == EventKind::Short || end == EventKind::LoadCoil);
+      EXPECT_EQ(exercise.DrumVop != 0, level >= 3);
+
+      ASSERT_FALSE(exercise.Questions.empty());
+      EXPECT_EQ(exercise.Questions.back().What, Ask::EndDistance);
+      for (const Question& question : exercise.Questions) {
+        const std::string truth = question.What == Ask::FaultKind ? EventKindName(question.TruthKind)
+                                                                  : Metres(question.TruthMetres);
+        EXPECT_TRUE(Judge(question, truth).Correct);
+        if (question.What == Ask::FaultKind) continue;
+        const double off = question.ToleranceMetres + question.ColumnMetres;
+        for (const double answer : {question.TruthMetres + off, question.TruthMetres - off})
+          EXPECT_FALSE(Judge(question, Metres(answer)).Correct) << answer;
+      }
+    }
+  }
+}
+
+TEST(PracticeGenerator, TheSameLevelAndSeedGiveTheSameExercise) {
+  for (const auto& [level, seed] : {std::pair{1u, 5u}, {2u, 17u}, {3u, 0u}, {4u, 4294967295u}}) {
+    Exercise a, b, other;
+    ASSERT_TRUE(GenerateExercise(level, seed, a));
+    ASSERT_TRUE(GenerateExercise(level, seed, b));
+    ASSERT_TRUE(GenerateExercise(level, seed + 1, other));
+    EXPECT_EQ(LineFileText(a.Line), LineFileText(b.Line));
+    EXPECT_NE(LineFileText(a.Line), LineFileText(other.Line));
+  }
+  Exercise none;
+  EXPECT_FALSE(GenerateExercise(0, 1, none));
+  EXPECT_FALSE(GenerateExercise(kLevels + 1, 1, none));
+}
+
+TEST(PracticeGenerator, TheRevealedLineFileConnectsTheSameLine) {
+  for (uint32_t level = 1; level <= kLevels; ++level) {
+    Exercise exercise;
+    ASSERT_TRUE(GenerateExercise(level, 17, exercise));
+    LineData built;
+    std::string error;
+    ASSERT_TRUE(BuildLine(exercise.Line, built, error));
+    LineFile read;
+    ASSERT_TRUE(ParseLineFile(LineFileText(exercise.Line), "revealed", read, error)) << error;
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(read.Line.Inputs[i].Count, built.Inputs[i].Count);
+      for (uint32_t e = 0; e < built.Inputs[i].Count; ++e) {
+        EXPECT_EQ(read.Line.Inputs[i].Events[e].Start, built.Inputs[i].Events[e].Start);
+        EXPECT_EQ(read.Line.Inputs[i].Events[e].Amplitude, built.Inputs[i].Events[e].Amplitude);
+      }
+    }
+    EXPECT_EQ(read.Line.Noise, built.Noise);
+    EXPECT_EQ(read.Line.NoiseSeed, built.NoiseSeed);
+  }
+}
+
+TEST(PracticeIds, ParseAndRefuse) {
+  uint32_t level = 0, seed = 0;
+  EXPECT_TRUE(ParseExerciseId("2-17", level, seed));
+  EXPECT_EQ(level, 2u);
+  EXPECT_EQ(seed, 17u);
+  for (const char* bad : {"", "2", "2-", "-17", "0-1", "5-1", "2-x", "2-17-1", "2-4294967296", " 2-17"})
+    EXPECT_FALSE(ParseExerciseId(bad, level, seed)) << bad;
+}
+
+TEST(PracticeVerdict, ReadsAnswersAsPeopleTypeThem) {
+  Question distance;
+  distance.What = Ask::EndDistance;
+  distance.TruthMetres = 412.5;
+  distance.ToleranceMetres = 3.125;
+  distance.ColumnMetres = 3.125;
+  struct Case {
+    const char* answer;
+    bool understood, correct;
+  } cases[] = {{"412.5", true, true},  {"412,5", true, true},  {" 415.6 ", true, true}, {"415.7", true, false},
+               {"409.4", true, true},  {"409.3", true, false}, {"", false, false},      {"four", false, false},
+               {"-412", false, false}, {"1e3", false, false}};
+  for (const Case& c : cases) {
+    const Verdict verdict = Judge(distance, c.answer);
+    EXPECT_EQ(verdict.Understood, c.understood) << c.answer;
+    EXPECT_EQ(verdict.Correct, c.correct) << c.answer;
+  }
+  EXPECT_DOUBLE_EQ(Judge(distance, "418.75").ErrorColumns, 2.0);
+
+  Question kind;
+  kind.What = Ask::FaultKind;
+  kind.TruthKind = EventKind::BridgedTap;
+  EXPECT_TRUE(Judge(kind, "bridged_tap").Correct);
+  EXPECT_FALSE(Judge(kind, "open").Correct);
+  EXPECT_FALSE(Judge(kind, "tap").Understood);
+}
+
+}  // namespace
+}  // namespace varek::practice

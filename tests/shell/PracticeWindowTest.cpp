@@ -1,0 +1,89 @@
+// The practice panel on the offscreen platform: the exercise's line reaches the inputs, answers are
+// judged and kept, the line is revealed, the texts follow the language.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "Generator.h"
+#include "line/LineData.h"
+#include "line/Reflections.h"
+#include "practice/PracticeWindow.h"
+
+namespace varek {
+
+class PracticeWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void TheExerciseLineReachesTheInputsAndAnswersAreJudged() {
+    LineData connected;
+    QString name;
+    int connections = 0;
+    PracticeWindow window(nullptr, [&](const LineData& line, const QString& shown) {
+      connected = line, name = shown, ++connections;
+    });
+    window.SetLanguage(true);
+    QVERIFY(window.StartGenerated(2, 17));
+    QCOMPARE(connections, 1);
+    QCOMPARE(name, QStringLiteral("Exercise 2 · 17"));
+    LineData expected;
+    std::string error;
+    QVERIFY(BuildLine(window.exercise().Line, expected, error));
+    QCOMPARE(connected.Inputs[0].Count, expected.Inputs[0].Count);
+    for (uint32_t i = 0; i < expected.Inputs[0].Count; ++i)
+      QCOMPARE(connected.Inputs[0].Events[i].Start, expected.Inputs[0].Events[i].Start);
+
+    const auto& questions = window.exercise().Questions;
+    QCOMPARE(questions.size(), size_t(2));
+    window.Answer(0, QString::number(questions[0].TruthMetres * 1.1, 'f', 3));
+    window.Answer(0, QString::number(questions[0].TruthMetres, 'f', 3));
+    window.Answer(1, QStringLiteral("far away"));
+    QVERIFY(window.VerdictText(0).startsWith(QStringLiteral("correct (truth: ")));
+    QVERIFY(window.VerdictText(1).startsWith(QStringLiteral("The answer is not understood")));
+    // Two answers kept, the second the second try; an answer not understood is not counted.
+    QCOMPARE(window.results().size(), size_t(2));
+    QCOMPARE(window.results()[1].Tries, 2u);
+    QVERIFY(!window.results()[0].Judged.Correct);
+
+    window.Reveal();
+    QCOMPARE(window.plot->trace().Samples.size(), size_t(128));
+    // Every event of the description marked, a stretch or a tap twice.
+    QVERIFY(window.plot->trace().Markers.size() >= window.exercise().Line.Inputs[0].Count);
+
+    window.SetLanguage(false);
+    QVERIFY(window.VerdictText(0).startsWith(QStringLiteral("correct")));  // a verdict keeps its words
+    QCOMPARE(window.windowTitle(), QStringLiteral("Практика"));
+  }
+
+  void AnExerciseFileOffersItsExercisesAndReadsItsLinesBesideIt() {
+    QTemporaryDir folder;
+    QFile line(folder.filePath(QStringLiteral("short.toml")));
+    QVERIFY(line.open(QIODevice::WriteOnly));
+    line.write("name = \"Short\"\n[[input1]]\nkind = \"short\"\nat_m = 300\n");
+    line.close();
+    QFile exercises(folder.filePath(QStringLiteral("exercises.toml")));
+    QVERIFY(exercises.open(QIODevice::WriteOnly));
+    exercises.write("title_en = \"Test\"\n[[exercise]]\ntitle_en = \"Where is the short?\"\nline = \"short.toml\"\n"
+                    "[[exercise.question]]\nask = \"fault\"\ntruth_m = 300\n[[exercise]]\nlevel = 1\nseed = 5\n");
+    exercises.close();
+
+    QString name;
+    PracticeWindow window(nullptr, [&](const LineData&, const QString& shown) { name = shown; });
+    window.SetLanguage(true);
+    QVERIFY(window.OpenExerciseFile(exercises.fileName()));
+    QCOMPARE(window.fileExercises->count(), 2);
+    QCOMPARE(name, QStringLiteral("Where is the short?"));
+    window.Answer(0, QStringLiteral("301"));
+    QVERIFY(window.VerdictText(0).startsWith(QStringLiteral("correct")));
+    emit window.fileExercises->activated(1);
+    QCOMPARE(name, QStringLiteral("Exercise 1 · 5"));
+  }
+};
+
+}  // namespace varek
+
+QTEST_MAIN(varek::PracticeWindowTest)
+#include "PracticeWindowTest.moc"

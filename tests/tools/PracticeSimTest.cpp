@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "Generator.h"
+#include "line/LineFile.h"
+
+namespace varek {
+namespace {
+
+struct SimRun {
+  int code = -1;
+  std::string out;
+};
+
+// varek-sim with `arguments`, its standard output kept (standard error goes with it).
+SimRun RunSim(const std::string& arguments) {
+  SimRun run;
+  FILE* pipe = ::popen(("'" VAREK_SIM "' " + arguments + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Answers(const practice::Exercise& exercise, double scale) {
+  std::string text;
+  for (const practice::Question& question : exercise.Questions) {
+    if (!text.empty()) text += ',';
+    text += question.What == practice::Ask::FaultKind ? EventKindName(question.TruthKind)
+                                                      : std::to_string(question.TruthMetres * scale);
+  }
+  return text;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST(VarekSimPractice, RevealsTheLineAndJudgesTheTrueDistancesCorrectAndTenPercentMoreWrong) {
+  const SimRun reveal = RunSim("--practice 2-17 --reveal");
+  ASSERT_EQ(reveal.code, 0) << reveal.out;
+  LineFile read;
+  std::string error;
+  EXPECT_TRUE(ParseLineFile(reveal.out, "revealed", read, error)) << error << "\n" << reveal.out;
+
+  for (const char* id : {"1-5", "2-17", "3-8", "4-99"}) {
+    SCOPED_TRACE(id);
+    uint32_t level = 0, seed = 0;
+    ASSERT_TRUE(practice::ParseExerciseId(id, level, seed));
+    practice::Exercise exercise;
+    ASSERT_TRUE(practice::GenerateExercise(level, seed, exercise));
+    const size_t distances = static_cast<size_t>(std::count_if(
+        exercise.Questions.begin(), exercise.Questions.end(),
+        [](const practice::Question& q) { return q.What != practice::Ask::FaultKind; }));
+
+    const SimRun right = RunSim(std::string("--practice ") + id + " --answer '" + Answers(exercise, 1) + "'");
+    ASSERT_EQ(right.code, 0) << right.out;
+    EXPECT_EQ(Count(right.out, "\"verdict\": \"correct\""), exercise.Questions.size()) << right.out;
+
+    const SimRun more = RunSim(std::string("--practice ") + id + " --answer '" + Answers(exercise, 1.1) + "'");
+    ASSERT_EQ(more.code, 0) << more.out;
+    EXPECT_EQ(Count(more.out, "\"verdict\": \"wrong\""), distances) << more.out;
+  }
+}
+
+TEST(VarekSimPractice, RefusesWhatItCannotDo) {
+  struct Case {
+    const char* arguments;
+    const char* says;
+  } cases[] = {
+      {"--practice 5-1", "--practice takes LEVEL-SEED"},
+      {"--practice two", "--practice takes LEVEL-SEED"},
+      {"--reveal", "--reveal needs --practice"},
+      {"--answer 12", "--answer needs --practice"},
+      {"--practice 1-1 --answer 1,2,3", "asks 1 question, 3 answers were given"},
+      {"--practice 1-1 --line x.toml", "give one of --line and --practice"},
+  };
+  for (const Case& c : cases) {
+    const SimRun run = RunSim(c.arguments);
+    EXPECT_EQ(run.code, 2) << c.arguments;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.arguments << ": " << run.out;
+  }
+}
+
+TEST(VarekSimPractice, TheInstrumentMeasuresTheHiddenLine) {
+  // The exercise's line is on the inputs: its name in the state, keys played as usual.
+  const SimRun run = RunSim("--practice 1-5 --keys '' --state");
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("\"Line\": \"Exercise 1 · 5\""), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace varek

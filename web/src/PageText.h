@@ -1,0 +1,26 @@
+#pragma once
+// Texts handed from the core to the page: JSON strings, and the one buffer a returned text lives in
+// until the next call.
+#include <string>
+
+namespace varek::web {
+
+inline const char* Hand(std::string text) {
+  static std::string handed;
+  handed = std::move(text);
+  return handed.c_str();
+}
+
+inline std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\', out += c;
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (static_cast<unsigned char>(c) < 0x20) out += ' ';
+    else out += c;
+  }
+  return out + '"';
+}
+
+}  // namespace varek::web
