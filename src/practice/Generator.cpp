@@ -37,6 +37,9 @@ class Random {
 // Nothing closer to the instrument than this: the probe pulse hides the first metres.
 constexpr double kDeadZoneMetres = 30;
 
+// Positions and lengths on half metres, as a person would write them.
+double Grid(double metres) { return std::ceil(metres * 2) / 2; }
+
 // Places further apart than this are told apart on the range that shows the farther one.
 double Separation(double fartherMetres, uint16_t vop) { return 6 * ColumnMetresAt(fartherMetres, vop); }
 
@@ -49,7 +52,7 @@ KindEvent Event(EventKind kind, double at) {
 
 // A fault of `kind` with the parameters that make it as plain (faint = false) or as hard to see as
 // the level asks.
-KindEvent Fault(EventKind kind, double at, bool faint, Random& random) {
+KindEvent Fault(EventKind kind, double at, bool faint, uint16_t vop, Random& random) {
   KindEvent event = Event(kind, at);
   switch (kind) {
     case EventKind::Resistive:
@@ -63,7 +66,8 @@ KindEvent Fault(EventKind kind, double at, bool faint, Random& random) {
       event.LengthMetres = random.On(10, 40, 5);
       break;
     case EventKind::BridgedTap:
-      event.LengthMetres = random.On(60, 300, 20);
+      // Long enough for the tap's end to stand apart from its junction.
+      event.LengthMetres = std::max(random.On(60, 300, 20), Grid(3 * ColumnMetresAt(at + 300, vop)));
       break;
     case EventKind::CableChange:
       event.ImpedanceOhm = random.Chance(50) ? 75 : 130;
@@ -145,23 +149,26 @@ bool GenerateExercise(uint32_t level, uint32_t seed, Exercise& exercise) {
                               EventKind::Split,     EventKind::CableChange, EventKind::Resistive};
     const int count = level == 4 ? int(random.Whole(2, 3)) : 1;
     const double gap = Separation(end, vop);
-    double from = kDeadZoneMetres + gap;
+    double from = Grid(kDeadZoneMetres + gap);
     for (int i = 0; i < count; ++i) {
       // Each fault gets an even share of what is left before the end.
       const double room = (end - gap - from) / double(count - i);
       if (room < gap) break;
       const EventKind kind = level == 4 ? random.Pick(many) : random.Pick(plain);
-      KindEvent fault = Fault(kind, random.On(from, from + room - gap, 0.5), level == 4 && i > 0, random);
+      KindEvent fault = Fault(kind, random.On(from, from + room - gap, 0.5), level == 4 && i > 0, vop, random);
       if (FarEdge(fault) + gap > end) fault.LengthMetres = std::max(0.0, end - gap - fault.AtMetres) / 2;
-      if (fault.LengthMetres < 5 && (kind == EventKind::Water || kind == EventKind::Split ||
-                                     kind == EventKind::BridgedTap))
-        fault = Fault(EventKind::Resistive, fault.AtMetres, false, random);
+      // A stretch or a tap cut short by the end's approach: a plain fault instead.
+      const bool stretch = kind == EventKind::Water || kind == EventKind::Split;
+      if ((stretch && fault.LengthMetres < 5) ||
+          (kind == EventKind::BridgedTap && fault.LengthMetres < 3 * ColumnMetresAt(FarEdge(fault), vop)))
+        fault = Fault(EventKind::Resistive, fault.AtMetres, false, vop, random);
       faults.push_back(fault);
-      from = FarEdge(fault) + gap;
+      from = Grid(FarEdge(fault) + gap);
     }
   }
   InputDescription& input = line.Inputs[0];
   input.Cable = line.Cable;
+  line.Inputs[1].Cable = line.Cable;  // input 2: a second pair of the same cable
   for (const KindEvent& fault : faults) input.Events[input.Count++] = fault;
   input.Events[input.Count++] = Event(endKind, end);
 

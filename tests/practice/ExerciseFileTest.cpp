@@ -47,7 +47,9 @@ TEST(ExerciseFile, ReadsGeneratedAndLineFileExercises) {
   EXPECT_TRUE(generated.LineFile.empty());
   ASSERT_EQ(generated.Made.Questions.size(), same.Questions.size());
   for (const Question& question : generated.Made.Questions)
-    if (question.What != Ask::FaultKind) EXPECT_EQ(question.ToleranceMetres, 10);
+    if (question.What != Ask::FaultKind) {
+      EXPECT_EQ(question.ToleranceMetres, 10);
+    }
 
   ExerciseEntry onFile = file.Exercises[1];
   EXPECT_EQ(onFile.LineFile, "short-300m.toml");

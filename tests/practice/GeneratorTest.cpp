@@ -9,23 +9,26 @@
 #include "Resolution.h"
 #include "Verdict.h"
 #include "line/LineFile.h"
+#include "line/LineFileText.h"
 #include "line/Reflections.h"
 
 namespace varek::practice {
 namespace {
 
-// Every place on the line where the pulse comes back from: a fault's start, a stretch's or a tap's far
-// end.
-std::vector<double> Reflecting(const InputDescription& input) {
-  std::vector<double> places;
+// Where each event's reflections begin and end along the line: a stretch and a tap reflect again at
+// their far end.
+struct Span {
+  double From, To;
+  EventKind Kind;
+};
+std::vector<Span> Spans(const InputDescription& input) {
+  std::vector<Span> spans;
   for (uint32_t i = 0; i < input.Count; ++i) {
     const KindEvent& e = input.Events[i];
-    places.push_back(e.AtMetres);
-    if (e.Kind == EventKind::Water || e.Kind == EventKind::Split || e.Kind == EventKind::BridgedTap)
-      places.push_back(e.AtMetres + e.LengthMetres);
+    const bool far = e.Kind == EventKind::Water || e.Kind == EventKind::Split || e.Kind == EventKind::BridgedTap;
+    spans.push_back({e.AtMetres, e.AtMetres + (far ? e.LengthMetres : 0), e.Kind});
   }
-  std::sort(places.begin(), places.end());
-  return places;
+  return spans;
 }
 
 std::string Metres(double metres) {
@@ -45,13 +48,20 @@ TEST(PracticeGenerator, EveryLevelMakesFairLinesAndJudgesTheTruthCorrect) {
       ASSERT_TRUE(BuildLine(exercise.Line, line, error)) << error;
       const InputDescription& input = exercise.Line.Inputs[0];
       const uint16_t vop = input.Cable.Vop;
-      const std::vector<double> places = Reflecting(input);
-      // Outside the probe pulse, within the longest range, each place told apart from the next on the
-      // range that shows the farther one.
-      EXPECT_GE(places.front(), 30);
-      EXPECT_LT(places.back(), PositionLimits(vop).High);
-      for (size_t i = 1; i < places.size(); ++i)
-        EXPECT_GT(places[i] - places[i - 1], 2 * ColumnMetresAt(places[i], vop)) << places[i - 1] << " " << places[i];
+      const std::vector<Span> spans = Spans(input);
+      // Outside the probe pulse, within the longest range, each event told apart from the one before
+      // on the range that shows it, and a tap's end apart from its junction.
+      EXPECT_GE(spans.front().From, 30);
+      EXPECT_LT(spans.back().To, PositionLimits(vop).High);
+      for (size_t i = 0; i < spans.size(); ++i) {
+        const double column = ColumnMetresAt(spans[i].To, vop);
+        if (i) {
+          EXPECT_GT(spans[i].From - spans[i - 1].To, 2 * column) << spans[i - 1].To << " " << spans[i].From;
+        }
+        if (spans[i].Kind == EventKind::BridgedTap) {
+          EXPECT_GT(spans[i].To - spans[i].From, 2 * column);
+        }
+      }
       // The end is last and ends the line.
       const EventKind end = input.Events[input.Count - 1].Kind;
       EXPECT_TRUE(end == EventKind::Open || end == EventKind::Short || end == EventKind::LoadCoil);

@@ -92,7 +92,7 @@ TEST(VarekSimPractice, RefusesWhatItCannotDo) {
 
 TEST(VarekSimPractice, TheInstrumentMeasuresTheHiddenLine) {
   // The exercise's line is on the inputs: its name in the state, keys played as usual.
-  const SimRun run = RunSim("--practice 1-5 --keys '' --state");
+  const SimRun run = RunSim("--practice 1-5 --keys F --state");
   ASSERT_EQ(run.code, 0) << run.out;
   EXPECT_NE(run.out.find("\"Line\": \"Exercise 1 · 5\""), std::string::npos) << run.out;
 }

@@ -21,6 +21,7 @@
 #include "io/LcdImage.h"
 #include "io/LcdReader.h"
 #include "line/LineFile.h"
+#include "line/LineFileText.h"
 #include "storage/Eeprom.h"
 #include "storage/MemoryLock.h"
 

@@ -15,6 +15,7 @@
 #include "RevealTrace.h"
 #include "Verdict.h"
 #include "line/LineFile.h"
+#include "line/LineFileText.h"
 
 namespace varek::web {
 namespace {

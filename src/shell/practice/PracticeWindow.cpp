@@ -20,6 +20,7 @@
 #include "PracticeTexts.h"
 #include "Verdict.h"
 #include "line/LineFile.h"
+#include "line/LineFileText.h"
 #include "line/Reflections.h"
 
 namespace varek {
