@@ -124,6 +124,7 @@ bool GenerateExercise(uint32_t level, uint32_t seed, Exercise& exercise) {
   made.Seed = seed;
   LineDescription& line = made.Line;
   line.Name = "Exercise " + std::to_string(level) + " · " + std::to_string(seed);
+  line.NameRu = "Упражнение " + std::to_string(level) + " · " + std::to_string(seed);
   if (level >= 3) {
     const uint16_t vops[] = {420, 440, 460, 480, 520, 540, 560, 580, 600};
     line.Cable.Vop = random.Pick(vops);
