@@ -17,7 +17,9 @@ class Reader {
 
   bool Fail(const toml::node* node, const std::string& field, const std::string& reason) {
     const auto line = node ? node->source().begin.line : 0;
-    error = source_ + (line ? ":" + std::to_string(line) : "") + ": " + field + ": " + reason;
+    error = source_;
+    if (line) error.append(":").append(std::to_string(line));
+    error.append(": ").append(field).append(": ").append(reason);
     return false;
   }
   bool Text(const toml::table& table, const char* key, const std::string& field, std::string& value) {
