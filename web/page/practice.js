@@ -172,8 +172,10 @@ function practiceReveal() {
     context.lineTo(at, bottom);
     context.stroke();
     context.fillStyle = '#c03020';
-    context.fillText(`${marker.text[english]} ${marker.at_m.toFixed(1)}${practiceText('metres')}`, at,
-                     bottom + 14 + (i % 2) * 14);
+    // Each label centred under its marker, moved in where it would leave the plot.
+    const label = `${marker.text[english]} ${marker.at_m.toFixed(1)}${practiceText('metres')}`;
+    const half = context.measureText(label).width / 2;
+    context.fillText(label, Math.min(Math.max(at, half + 2), width - half - 2), bottom + 14 + (i % 2) * 14);
   });
 }
 
