@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "measurement/Parameters.h"
 #include "settings/Defaults.h"
 #include "support/BareInstrument.h"
+#include "support/Driver.h"
+#include "support/Lcd.h"
+#include "support/TempFolder.h"
 #include "support/TrainingLines.h"
 
 namespace varek {
@@ -199,6 +204,30 @@ TEST(LineKinds, AFileByKindGivesWhatTheDescriptionGives) {
   EXPECT_EQ(line.Inputs[1].Events[2].Start, test::LineTimeAt(650));
   // Input 1: series, water (2), tap junction and end, resistive, split (2), cable change, load coil.
   EXPECT_EQ(line.Inputs[0].Count, 11u);
+}
+
+// A line connected while the live trace is up (as the editors connect every change) shows at once,
+// without a key.
+TEST(LiveLine, AConnectedLineShowsOnTheLiveTraceAtOnce) {
+  test::TempFolder folder("varek-");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());  // no memory image: F starts the measurement
+  {
+    test::Driver d;
+    d.PowerOn();
+    d.Click(KeyF);
+    const std::string before = test::Art(d.panel());
+    LineDescription description = EmptyDescription("short");
+    description.Inputs[0].Events[description.Inputs[0].Count++] = Fault(EventKind::Short, 100);
+    LineData line;
+    std::string error;
+    ASSERT_TRUE(BuildLine(description, line, error)) << error;
+    d.panel().ConnectLine(std::make_shared<const LineData>(line));
+    d.Settle();
+    EXPECT_EQ(d.ins().Line.Inputs[0].Count, 2u);
+    EXPECT_NE(test::Art(d.panel()), before);
+  }
+  std::filesystem::current_path(previous);
 }
 
 // Lines written before faults had kinds read as they did, reflection for reflection, so every

@@ -4,6 +4,7 @@
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Menus.h"
+#include "line/LineModel.h"
 #include "measurement/MeasurementControls.h"
 #include "measurement/Parameters.h"
 #include "measurement/StatusLine.h"
@@ -42,6 +43,13 @@ bool RunUntilKeyF(Instrument& ins, uint8_t& item) {
     // acquired again until something asks for it.
     if (ins.RepeatCountdown == 0 && ins.LiveAcquisition && !IsKeyLeftHeld(ins) && !IsKeyRightHeld(ins)) {
       ins.AcquireRequest = true;
+    }
+    // A line connected meanwhile (from the line menu or the line editor) shows on a live trace at once.
+    if (ins.LiveAcquisition) {
+      if (const std::shared_ptr<const LineData> line = ins.panel.TakeConnectedLine()) {
+        ConnectLine(ins, *line);
+        ins.AcquireRequest = true;
+      }
     }
     if (!AnyRequest(ins)) Yield(ins);
     if (WasPressed(ins, KeyF)) return true;
