@@ -138,7 +138,8 @@ test('a bad image is refused with the reason and the current image stays', async
   await context.close();
 });
 
-// The line editor: an event added and placed connects at once and the live trace shows it, as
+// The line editor: an event added and placed (a tap at 30 m, 40 m long, within the 200 m the page
+// starts with) connects at once and the live trace shows it, as
 // varek-sim shows the line file the editor saves; the groups of the line list; a value out of range is
 // refused as in a file, and the line stays.
 test('the line editor changes the live trace', async () => {
@@ -152,9 +153,9 @@ test('the line editor changes the live trace', async () => {
   await page.selectOption('#line-editor-kind', 'bridged_tap');
   await page.click('#line-editor-add');
   const tap = page.locator('#line-editor-events li').nth(2);
-  await tap.locator('input[name=at_m]').fill('300');
+  await tap.locator('input[name=at_m]').fill('30');
   await tap.locator('input[name=at_m]').dispatchEvent('change');
-  await tap.locator('input[name=length_m]').fill('100');
+  await tap.locator('input[name=length_m]').fill('40');
   await tap.locator('input[name=length_m]').dispatchEvent('change');
   await page.waitForTimeout(250);
   await settle(page);
