@@ -100,6 +100,10 @@ function editorField(label, value, onChange, attributes = {}) {
   const input = document.createElement('input');
   Object.assign(input, { type: typeof value === 'string' ? 'text' : 'number', value, step: 'any' }, attributes);
   input.onchange = () => onChange(input.type === 'number' ? Number(input.value) : input.value);
+  // Sized here, so the page's style sheet needs nothing of the editor.
+  input.style.width = input.type === 'number' ? '7em' : '16em';
+  wrap.style.marginRight = '1em';
+  wrap.style.whiteSpace = 'nowrap';
   wrap.append(input);
   return wrap;
 }
