@@ -574,7 +574,7 @@ class MainWindowTest : public QObject {
     // In the language of the instrument's screens: Russian here.
     QCOMPARE(items, (QStringList{QStringLiteral("Сохранить экран как рисунок..."), QStringLiteral("Копировать экран"),
                                  QStringLiteral("Линия"), QStringLiteral("Записанные рефлектограммы..."),
-                                 QStringLiteral("Справка")}));
+                                 QStringLiteral("Практика..."), QStringLiteral("Справка")}));
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(256, 128));
     QCOMPARE(PixelAt(copied, 1, 1), QColor(0, 0, 0));
