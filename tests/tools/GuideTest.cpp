@@ -188,12 +188,12 @@ TEST(Guide, EveryDistanceALessonReadsIsTheEventItNames) {
   EXPECT_GE(checked, 4);
 }
 
-// The quoted texts of a step's paragraph: «…» in the Russian guide, "…" in the English one, for every
-// numbered paragraph that shows a step's picture.
+// The quoted texts of a step: «…» in the Russian guide, "…" in the English one, for every numbered
+// item that shows a step's picture.
 std::map<std::string, std::vector<std::string>> QuotesByPicture(const std::string& guide, int language) {
   std::map<std::string, std::vector<std::string>> quotes;
-  // A paragraph: "N. " and its text, its further lines indented by three blanks, up to the picture.
-  const std::regex item(R"re((?:^|\n)\d+\. ((?:[^\n]*\n   )*?[^\n]*?)<img src="(guide/pictures/[^"]+\.png)")re");
+  // A step: "N. " and its text, its further lines indented by three blanks, up to its picture.
+  const std::regex item(R"re((?:^|\n)\d+\. ((?:[^\n]*\n(?:   |\n))*?)   !\[[^\]]*\]\((guide/pictures/[^)]+\.png)\))re");
   const std::regex quoted(language == 0 ? R"re(«([^»]+)»)re" : R"re("([^"]+)")re");
   for (auto it = std::sregex_iterator(guide.begin(), guide.end(), item); it != std::sregex_iterator(); ++it) {
     const std::string text = (*it)[1].str();
