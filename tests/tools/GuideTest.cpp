@@ -26,13 +26,20 @@ namespace fs = std::filesystem;
 
 struct GuideStep {
   std::string section, name, keys;
-  std::string line;  // the training line connected, a file of resources/lines; empty: the factory line
+  std::string line;  // the training line connected: a file of resources/lines, or a path from the
+                     // repository's top when it holds a '/'; empty: the factory line
   int row = 0;
   std::string shows[2];  // Russian, English
   int input = 0, event = 0;  // the event whose distance row 7 reads: 1-based input and file order; 0: none
 };
 
 const char* const kLanguages[2] = {"ru", "en"};
+
+// The file of a step's line.
+std::string LinePath(const std::string& line) {
+  const std::string name = line.empty() ? "factory.toml" : line;
+  return name.find('/') == std::string::npos ? VAREK_LINES_DIR "/" + name : VAREK_GUIDE_DIR "/../" + name;
+}
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -110,7 +117,7 @@ class Player {
     fs::remove_all(run);
     fs::create_directories(run);
     fs::copy_file(scratch_.path() / (std::string(kLanguages[language]) + ".bin"), run / "eeprom.bin");
-    const std::string connect = line.empty() ? "" : " --line '" VAREK_LINES_DIR "/" + line + "'";
+    const std::string connect = line.empty() ? "" : " --line '" + LinePath(line) + "'";
     const fs::path out = scratch_.path() / "out.txt";
     const std::string play = "'" VAREK_SIM "' --dir '" + run.string() + "'" + connect + " --keys '" + keys +
                              "' --text >'" + out.string() + "' 2>/dev/null";
@@ -169,8 +176,7 @@ TEST(Guide, EveryDistanceALessonReadsIsTheEventItNames) {
     if (step.event == 0) continue;
     LineFile file;
     std::string error;
-    ASSERT_TRUE(ReadLineFile(VAREK_LINES_DIR "/" + (step.line.empty() ? "factory.toml" : step.line), file, error))
-        << error;
+    ASSERT_TRUE(ReadLineFile(LinePath(step.line), file, error)) << error;
     const InputLine& input = file.Line.Inputs[step.input - 1];
     ASSERT_LT(static_cast<uint32_t>(step.event), input.Count) << step.section << " / " << step.name;
     const double metres = (input.Events[step.event].Start - kDistanceZeroTime) * LineMetresPerUnit(500);
