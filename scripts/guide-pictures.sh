@@ -4,8 +4,7 @@
 # (Russian for the Russian guide, English for the English one) and the display is saved at 4 screen
 # pixels per LCD pixel (the guide's viewers show them at half that size, sharp on dense screens) as
 # docs/guide/pictures/LANGUAGE/SECTION-STEP.png. A line "line: FILE" in a steps file connects the
-# training line resources/lines/FILE (or FILE from the repository's top when it holds a "/") for the
-# steps after it. The front panel with its numbered
+# training line resources/lines/FILE for the steps after it. The front panel with its numbered
 # callouts, docs/guide/panel.png, is drawn from docs/guide/panel.svg over the window's picture
 # docs/window.png. Running it again gives the same files.
 set -euo pipefail
@@ -27,9 +26,7 @@ for steps in docs/guide/*.steps; do
     name=$(echo $name) keys=$(echo $keys)
     [[ -z "$name" || "$name" == \#* ]] && continue
     if [[ "$name" == line:* ]]; then
-      file=$(echo ${name#line:})
-      [[ $file == */* ]] || file=resources/lines/$file
-      line=(--line "$PWD/$file")
+      line=(--line "$PWD/resources/lines/$(echo ${name#line:})")
       continue
     fi
     for language in ru en; do

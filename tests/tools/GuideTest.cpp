@@ -26,8 +26,7 @@ namespace fs = std::filesystem;
 
 struct GuideStep {
   std::string section, name, keys;
-  std::string line;  // the training line connected: a file of resources/lines, or a path from the
-                     // repository's top when it holds a '/'; empty: the factory line
+  std::string line;  // the training line connected, a file of resources/lines; empty: the factory line
   int row = 0;
   std::string shows[2];  // Russian, English
   int input = 0, event = 0;  // the event whose distance row 7 reads: 1-based input and file order; 0: none
@@ -37,8 +36,7 @@ const char* const kLanguages[2] = {"ru", "en"};
 
 // The file of a step's line.
 std::string LinePath(const std::string& line) {
-  const std::string name = line.empty() ? "factory.toml" : line;
-  return name.find('/') == std::string::npos ? VAREK_LINES_DIR "/" + name : VAREK_GUIDE_DIR "/../" + name;
+  return VAREK_LINES_DIR "/" + (line.empty() ? std::string("factory.toml") : line);
 }
 
 std::string Trim(const std::string& text) {
