@@ -576,7 +576,8 @@ class MainWindowTest : public QObject {
     // In the language of the instrument's screens: Russian here.
     QCOMPARE(items, (QStringList{QStringLiteral("Сохранить экран как рисунок..."), QStringLiteral("Копировать экран"),
                                  QStringLiteral("Линия"), QStringLiteral("Записанные рефлектограммы..."),
-                                 QStringLiteral("Справка"), QStringLiteral("Руководство пользователя")}));
+                                 QStringLiteral("Практика..."), QStringLiteral("Справка"),
+                                 QStringLiteral("Руководство пользователя")}));
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(256, 128));
     QCOMPARE(PixelAt(copied, 1, 1), QColor(0, 0, 0));
