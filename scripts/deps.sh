@@ -4,7 +4,7 @@
 # build it, Chromium and npm to test it.
 set -euo pipefail
 if [[ ${1:-} == --web ]]; then
-  packages=(cmake ninja-build libtomlplusplus-dev emscripten chromium python3)
+  packages=(cmake ninja-build libtomlplusplus-dev emscripten chromium python3 cmark-gfm)
   command -v npm >/dev/null || packages+=(npm)
 else
 packages=(

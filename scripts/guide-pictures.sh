@@ -2,9 +2,11 @@
 # Renders every picture of the user's guide (docs/guide.md, docs/guide.en.md) from the key scripts in
 # docs/guide/*.steps: each step's keys are played by varek-sim from power-on on a fresh 32K image
 # (Russian for the Russian guide, English for the English one) and the display is saved at 4 screen
-# pixels per LCD pixel (shown at half that size, sharp on dense screens) as
+# pixels per LCD pixel (the guide's viewers show them at half that size, sharp on dense screens) as
 # docs/guide/pictures/LANGUAGE/SECTION-STEP.png. A line "line: FILE" in a steps file connects the
-# training line resources/lines/FILE for the steps after it. Running it again gives the same files.
+# training line resources/lines/FILE for the steps after it. The front panel with its numbered
+# callouts, docs/guide/panel.png, is drawn from docs/guide/panel.svg over the window's picture
+# docs/window.png. Running it again gives the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -35,4 +37,6 @@ for steps in docs/guide/*.steps; do
     done
   done <"$steps"
 done
-echo "guide-pictures: $count pictures in docs/guide/pictures"
+cp docs/guide/panel.svg docs/window.png "$work"
+rsvg-convert "$work/panel.svg" --output docs/guide/panel.png
+echo "guide-pictures: $count pictures in docs/guide/pictures and the panel in docs/guide/panel.png"

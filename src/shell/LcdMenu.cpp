@@ -37,7 +37,8 @@ void SaveDisplay(QWidget* parent, const std::function<QImage(int)>& picture, boo
 
 void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(int)>& picture,
                  const std::function<void()>& showTraces, const std::function<void()>& showPractice,
-                 const std::function<void()>& showHelp, const LineMenu& lines, bool english) {
+                 const std::function<void()>& showHelp, const std::function<void()>& showGuide,
+                 const LineMenu& lines, bool english) {
   QMenu menu(parent);
   menu.addAction(Pick(english, "Сохранить экран как рисунок...", "Save display as picture..."), parent,
                  [&] { SaveDisplay(parent, picture, english); });
@@ -75,6 +76,7 @@ void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(in
   practice->setShortcut(QKeySequence(Qt::Key_F3));
   QAction* help = menu.addAction(Pick(english, "Справка", "Help"), parent, [&] { showHelp(); });
   help->setShortcut(QKeySequence(Qt::Key_F1));
+  menu.addAction(Pick(english, "Руководство пользователя", "User's guide"), parent, [&] { showGuide(); });
   menu.exec(globalAt);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The context menu of the LCD area: save the display as a PNG picture at 1x to 5x, copy it, choose
-// the training line behind the inputs, open the window of the stored traces, the practice or the help; it
-// names the keyboard shortcuts of the last three. In English or Russian, as the instrument's screens.
+// the training line behind the inputs, open the window of the stored traces, the practice, the help or
+// the user's guide; it names the keyboard shortcuts of the traces, the practice and the help. In English
+// or Russian, as the instrument's screens.
 #include <QImage>
 #include <QPoint>
 #include <functional>
@@ -24,6 +25,7 @@ struct LineMenu {
 // `picture(scale)` gives the LCD as it shows now with `scale` screen pixels per LCD pixel.
 void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(int scale)>& picture,
                  const std::function<void()>& showTraces, const std::function<void()>& showPractice,
-                 const std::function<void()>& showHelp, const LineMenu& lines, bool english);
+                 const std::function<void()>& showHelp, const std::function<void()>& showGuide,
+                 const LineMenu& lines, bool english);
 
 }  // namespace varek

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include "FrontPanelLayout.h"
 #include "LcdMenu.h"
 #include "LineChoice.h"
+#include "help/GuideWindow.h"
 #include "help/HelpWindow.h"
 #include "io/LcdImage.h"
 #include "platform/MessageBoxes.h"
@@ -66,6 +68,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
       FrameTimer(new QTimer(this)),
       ReleaseTimer(new QTimer(this)),
       Help(new HelpWindow(this)),
+      Guide(new GuideWindow(this)),
       messages_(messages) {
   setObjectName(QStringLiteral("MainVarek"));
   UpdateTitle();
@@ -90,6 +93,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
   connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &TMainVarek::ShowTraces);
   connect(PracticeBtn, &QAbstractButton::clicked, this, &TMainVarek::ShowPractice);
   connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &TMainVarek::ShowPractice);
+  connect(Help, &HelpWindow::GuideRequested, Guide, &GuideWindow::ShowChapter);
   for (QPushButton* hidden : {CloseBtn, MinBtn}) {
     hidden->setFocusPolicy(Qt::NoFocus);
     hidden->setFlat(true);
@@ -157,6 +161,12 @@ void TMainVarek::FormCreate() {
     ShowStartupError(QString::fromUtf8(kMemoryInUseText), QStringLiteral("Ошибка!"));
     Terminate();
   }
+
+  // The user's guide: beside the program in the build tree, under the shared documents when installed.
+  const QString besideProgram = AppPath + QStringLiteral("/doc");
+  Guide->SetFolder(QFileInfo::exists(besideProgram + QStringLiteral("/guide.md"))
+                       ? besideProgram
+                       : QDir::cleanPath(AppPath + QStringLiteral("/" VAREK_GUIDE_FROM_APP)));
 
   // The help, opened at the introduction beside the window (not when start-up has failed).
   Help->Open(AppPath + QStringLiteral("/VirtualVarek.hlp"));
@@ -382,6 +392,8 @@ void TMainVarek::HelpBtnClick() {
   if (HelpAllowed) Help->ShowTopic(panel.HelpContext);
 }
 
+void TMainVarek::ShowGuide(int chapter) { Guide->ShowChapter(english_, chapter); }
+
 void TMainVarek::CloseBtnClick() { close(); }
 
 void TMainVarek::MinBtnClick() { showMinimized(); }
@@ -463,7 +475,7 @@ void TMainVarek::mouseReleaseEvent(QMouseEvent* e) { FormMouseUp(e->position().t
 void TMainVarek::contextMenuEvent(QContextMenuEvent* e) {
   if (LcdRect.contains(e->pos()))
     ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); }, [this] { ShowTraces(); },
-                [this] { ShowPractice(); }, [this] { HelpBtnClick(); },
+                [this] { ShowPractice(); }, [this] { HelpBtnClick(); }, [this] { ShowGuide(Guide->CurrentChapter()); },
                 LineMenu{OfferedLines(), LinePath, [this](const QString& path) { ConnectLineFile(path); },
                          [this] { OpenLineFile(); }, [this] { ShowLineEditor(); }},
                 english_);
@@ -477,6 +489,7 @@ void TMainVarek::closeEvent(QCloseEvent* e) {
   if (VarekThread) VarekThread->CutPower();
   RememberHelpPlace();
   Help->close();
+  Guide->close();
   if (Traces != nullptr) Traces->close();
   e->accept();
 }

@@ -28,6 +28,7 @@ class QTimer;
 
 namespace varek {
 
+class GuideWindow;
 class HelpWindow;
 class PanelButton;
 class MessageBoxes;
@@ -69,6 +70,8 @@ class TMainVarek final : public QWidget, private PanelView {
   void ShowTraces();
   // Opens (or brings up) the practice panel beside this window.
   void ShowPractice();
+  // Opens the user's guide in the instrument's language at a chapter (0: its beginning).
+  void ShowGuide(int chapter);
   // Connects the line of a line file to the inputs and remembers it for the next start; a bad file
   // is refused with its message, and the line stays.
   bool ConnectLineFile(const QString& path);
@@ -108,6 +111,7 @@ class TMainVarek final : public QWidget, private PanelView {
   QTimer* FrameTimer;  // shows what the instrument drew at most once per refresh of the screen
   QTimer* ReleaseTimer;  // ends the grace of a key release held back by the repeat filter
   HelpWindow* Help;
+  GuideWindow* Guide;
   TraceViewer* Traces = nullptr;  // made when first asked for
   PracticeWindow* Practice = nullptr;  // made when first asked for
 

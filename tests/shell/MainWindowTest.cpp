@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTextStream>
 #include <functional>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 #include "line/LineFile.h"
 #include "PanelButton.h"
 #include "core/Instrument.h"
+#include "help/GuideWindow.h"
 #include "help/HelpFile.h"
 #include "help/HelpWindow.h"
 #include "io/Display.h"
@@ -574,7 +576,8 @@ class MainWindowTest : public QObject {
     // In the language of the instrument's screens: Russian here.
     QCOMPARE(items, (QStringList{QStringLiteral("Сохранить экран как рисунок..."), QStringLiteral("Копировать экран"),
                                  QStringLiteral("Линия"), QStringLiteral("Записанные рефлектограммы..."),
-                                 QStringLiteral("Практика..."), QStringLiteral("Справка")}));
+                                 QStringLiteral("Практика..."), QStringLiteral("Справка"),
+                                 QStringLiteral("Руководство пользователя")}));
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(256, 128));
     QCOMPARE(PixelAt(copied, 1, 1), QColor(0, 0, 0));
@@ -872,6 +875,37 @@ class MainWindowTest : public QObject {
     QVERIFY(w.form->close());
     QCoreApplication::sendPostedEvents(w.form.get(), TMainVarek::StartRequest);
     QVERIFY(!w.form->VarekThread);
+  }
+
+  // Every topic links a chapter both guides have; following the link opens the guide there, in the
+  // language of the text it stands in.
+  void theHelpLinksItsChapterOfTheGuide() {
+    Window w;
+    HelpFile help;
+    QVERIFY(!help.Load(VAREK_TEST_APP_DIR "/VirtualVarek.hlp"));
+    auto* links = w.form->Help->findChild<QTextBrowser*>();
+    QVERIFY(links);
+    for (const bool english : {false, true}) {
+      w.form->Guide->ShowChapter(english, 0);
+      QVERIFY(w.form->Guide->isVisible());
+      QVERIFY(w.form->Guide->Chapters().size() >= 18);
+      for (auto topic = help.Topics().cbegin(); topic != help.Topics().cend(); ++topic) {
+        const int chapter = topic->guideChapter;
+        QVERIFY2(chapter >= 0, qPrintable(QString::number(topic.key())));
+        if (chapter == 0) continue;
+        const QString number = QString::number(chapter) + u'.';
+        QVERIFY2(std::any_of(w.form->Guide->Chapters().cbegin(), w.form->Guide->Chapters().cend(),
+                             [&](const QString& title) { return title.startsWith(number); }),
+                 qPrintable(QString::number(topic.key()) + QStringLiteral(" links chapter ") + number));
+      }
+    }
+    w.form->Guide->close();
+    w.form->Help->ShowTopic(402);
+    emit links->anchorClicked(QUrl(QStringLiteral("guide:en/3")));
+    QVERIFY(w.form->Guide->isVisible());
+    QCOMPARE(w.form->Guide->windowTitle(), QStringLiteral("User's guide"));
+    QCOMPARE(w.form->Guide->CurrentChapter(), 3);
+    QVERIFY(links->toHtml().contains(QStringLiteral("guide:ru/3")));
   }
 
   void theHelpFileHasEveryScreensTopicInBothLanguages() {

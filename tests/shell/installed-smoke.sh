@@ -11,7 +11,9 @@ cmake --install "$build" --prefix "$prefix" --component shell >/dev/null
 for file in bin/virtual-varek bin/varek-disk lib/virtual-varek/VirtualVarek lib/virtual-varek/VAREK.dll \
             lib/virtual-varek/VirtualVarek.hlp share/applications/virtual-varek.desktop \
             share/icons/hicolor/scalable/apps/virtual-varek.svg lib/virtual-varek/lines/factory.toml \
-            lib/virtual-varek/lines/two-pairs.toml; do
+            lib/virtual-varek/lines/two-pairs.toml share/doc/virtual-varek/guide.md \
+            share/doc/virtual-varek/guide.en.md share/doc/virtual-varek/guide/panel.png \
+            share/doc/virtual-varek/guide/pictures/en/01-line-end-cursor.png; do
   [[ -e "$prefix/$file" ]] || { echo "not installed: $file" >&2; exit 1; }
 done
 grep -qx "Exec=\"$prefix/bin/virtual-varek\"" "$prefix/share/applications/virtual-varek.desktop"

@@ -1,15 +1,22 @@
 // The user's guide shows what the instrument shows: every step of docs/guide/*.steps is played from
 // power-on on a fresh image in both languages, and the display row the step names must read as the
-// step says. Both guides show the picture of every step. The pictures of the line kinds are current.
+// step says. A step that reads the distance of one of the line's events reads it within two columns
+// of the range from where the line file puts that event. Every screen text a step's paragraph quotes
+// is on one of the screens the step passes (the last one, or one where it presses F). Both guides
+// show the picture of every step. The pictures of the line kinds are current.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <vector>
 
 #include "line/LineDescription.h"
+#include "line/LineFile.h"
 #include "support/TempDirectory.h"
 
 namespace varek {
@@ -22,7 +29,15 @@ struct GuideStep {
   std::string line;  // the training line connected, a file of resources/lines; empty: the factory line
   int row = 0;
   std::string shows[2];  // Russian, English
+  int input = 0, event = 0;  // the event whose distance row 7 reads: 1-based input and file order; 0: none
 };
+
+const char* const kLanguages[2] = {"ru", "en"};
+
+// The file of a step's line.
+std::string LinePath(const std::string& line) {
+  return VAREK_LINES_DIR "/" + (line.empty() ? std::string("factory.toml") : line);
+}
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -47,10 +62,16 @@ std::vector<GuideStep> ReadSteps() {
       std::vector<std::string> fields;
       std::istringstream split(line);
       for (std::string field; std::getline(split, field, '|');) fields.push_back(Trim(field));
-      EXPECT_EQ(fields.size(), 5u) << file << ": " << line;
-      if (fields.size() != 5) continue;
-      steps.push_back(
-          {file.stem().string(), fields[0], fields[1], connected, std::stoi(fields[2]), {fields[3], fields[4]}});
+      EXPECT_TRUE(fields.size() == 5 || fields.size() == 6) << file << ": " << line;
+      if (fields.size() != 5 && fields.size() != 6) continue;
+      GuideStep step{file.stem().string(), fields[0], fields[1], connected, std::stoi(fields[2]), {fields[3], fields[4]}};
+      std::smatch event;
+      if (fields.size() == 6) {
+        const bool named = std::regex_match(fields[5], event, std::regex(R"(input([12]) ([1-9][0-9]?))"));
+        EXPECT_TRUE(named) << file << ": the event is named as inputN M, not '" << fields[5] << "'";
+        if (named) step.input = std::stoi(event[1]), step.event = std::stoi(event[2]);
+      }
+      steps.push_back(step);
     }
   }
   return steps;
@@ -63,39 +84,165 @@ std::string TextOf(const fs::path& path) {
   return text.str();
 }
 
+std::string ReadGuide(int language) {
+  return TextOf(std::string(VAREK_GUIDE_DIR) + (language == 0 ? "/guide.md" : "/guide.en.md"));
+}
+
+std::string PictureOf(int language, const GuideStep& step) {
+  return "guide/pictures/" + std::string(kLanguages[language]) + "/" + step.section + "-" + step.name + ".png";
+}
+
+// Plays key scripts on fresh images and keeps what the display shows, so that a screen several steps
+// pass through is played once.
+class Player {
+ public:
+  Player() {
+    for (int language = 0; language < 2; ++language) {
+      const fs::path image = scratch_.path() / (std::string(kLanguages[language]) + ".bin");
+      const std::string create = "'" VAREK_DISK "' create '" + image.string() + "' --size 32K --language " +
+                                 kLanguages[language] + " >/dev/null";
+      created_ = created_ && std::system(create.c_str()) == 0;
+    }
+  }
+  bool Created() const { return created_; }
+
+  // The display's text after `keys`, one row a line; empty when the simulator failed.
+  const std::string& Screen(int language, const std::string& line, const std::string& keys) {
+    const std::string key = std::to_string(language) + "|" + line + "|" + keys;
+    const auto known = screens_.find(key);
+    if (known != screens_.end()) return known->second;
+    const fs::path run = scratch_.path() / "run";
+    fs::remove_all(run);
+    fs::create_directories(run);
+    fs::copy_file(scratch_.path() / (std::string(kLanguages[language]) + ".bin"), run / "eeprom.bin");
+    const std::string connect = line.empty() ? "" : " --line '" + LinePath(line) + "'";
+    const fs::path out = scratch_.path() / "out.txt";
+    const std::string play = "'" VAREK_SIM "' --dir '" + run.string() + "'" + connect + " --keys '" + keys +
+                             "' --text >'" + out.string() + "' 2>/dev/null";
+    return screens_[key] = std::system(play.c_str()) == 0 ? TextOf(out) : std::string();
+  }
+
+ private:
+  TempDirectory scratch_;
+  bool created_ = true;
+  std::map<std::string, std::string> screens_;
+};
+
+std::string RowOf(const std::string& screen, int row) {
+  std::istringstream shown(screen);
+  std::string text;
+  for (int r = 0; r <= row; ++r) std::getline(shown, text);
+  return text;
+}
+
+// The number after `label` in `text` ("L= 231.254m" gives 231.254); NaN when there is none.
+double NumberAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::nan("");
+  return std::strtod(text.c_str() + at + label.size(), nullptr);
+}
+
 TEST(Guide, EveryStepShowsWhatItsTextSays) {
   const std::vector<GuideStep> steps = ReadSteps();
   ASSERT_GE(steps.size(), 20u);
-  TempDirectory scratch;
-  const char* languages[2] = {"ru", "en"};
+  Player player;
+  ASSERT_TRUE(player.Created());
   for (int language = 0; language < 2; ++language) {
-    const fs::path image = scratch.path() / (std::string(languages[language]) + ".bin");
-    const std::string create = "'" VAREK_DISK "' create '" + image.string() + "' --size 32K --language " +
-                               languages[language] + " >/dev/null";
-    ASSERT_EQ(std::system(create.c_str()), 0);
-    const std::string guide = TextOf(std::string(VAREK_GUIDE_DIR) + (language == 0 ? "/guide.md" : "/guide.en.md"));
+    const std::string guide = ReadGuide(language);
     for (const GuideStep& step : steps) {
-      const std::string where = step.section + " / " + step.name + " (" + languages[language] + ")";
-      const fs::path run = scratch.path() / "run";
-      fs::remove_all(run);
-      fs::create_directories(run);
-      fs::copy_file(image, run / "eeprom.bin");
-      const std::string line = step.line.empty() ? "" : " --line '" VAREK_LINES_DIR "/" + step.line + "'";
-      const std::string play = "'" VAREK_SIM "' --dir '" + run.string() + "'" + line + " --keys '" + step.keys +
-                               "' --text >'" + (scratch.path() / "out.txt").string() + "' 2>/dev/null";
-      ASSERT_EQ(std::system(play.c_str()), 0) << where;
-      std::istringstream shown(TextOf(scratch.path() / "out.txt"));
-      std::string row;
-      for (int r = 0; r <= step.row; ++r) std::getline(shown, row);
+      const std::string where = step.section + " / " + step.name + " (" + kLanguages[language] + ")";
+      const std::string& screen = player.Screen(language, step.line, step.keys);
+      ASSERT_FALSE(screen.empty()) << where << ": varek-sim failed";
+      const std::string row = RowOf(screen, step.row);
       EXPECT_NE(row.find(step.shows[language]), std::string::npos)
           << "guide step " << where << ": row " << step.row << " reads '" << row << "', the guide says '"
           << step.shows[language] << "'";
-      const std::string picture = "guide/pictures/" + std::string(languages[language]) + "/" + step.section + "-" +
-                                  step.name + ".png";
+      const std::string picture = PictureOf(language, step);
       EXPECT_NE(guide.find(picture), std::string::npos) << "the guide does not show " << picture;
       EXPECT_TRUE(fs::exists(std::string(VAREK_GUIDE_DIR) + "/" + picture)) << picture << " is missing";
     }
   }
+}
+
+// A lesson can teach a wrong distance only if the reading misses the event it names: the reading must
+// lie within two columns of the range from the event's place in the line file.
+TEST(Guide, EveryDistanceALessonReadsIsTheEventItNames) {
+  Player player;
+  ASSERT_TRUE(player.Created());
+  int checked = 0;
+  for (const GuideStep& step : ReadSteps()) {
+    if (step.event == 0) continue;
+    LineFile file;
+    std::string error;
+    ASSERT_TRUE(ReadLineFile(LinePath(step.line), file, error)) << error;
+    const InputLine& input = file.Line.Inputs[step.input - 1];
+    ASSERT_LT(static_cast<uint32_t>(step.event), input.Count) << step.section << " / " << step.name;
+    const double metres = (input.Events[step.event].Start - kDistanceZeroTime) * LineMetresPerUnit(500);
+    for (int language = 0; language < 2; ++language) {
+      const std::string status = RowOf(player.Screen(language, step.line, step.keys), 7);
+      const double reading = NumberAfter(status, "L=");
+      const double range = NumberAfter(status, language == 0 ? "D=" : "R=");
+      ASSERT_FALSE(std::isnan(reading) || std::isnan(range)) << step.name << ": the status line reads '" << status << "'";
+      EXPECT_LE(std::fabs(reading - metres), 2 * range / 128)
+          << "guide step " << step.section << " / " << step.name << " (" << kLanguages[language] << ") reads "
+          << reading << " m at range " << range << " m; the event lies at " << metres << " m";
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 4);
+}
+
+// The quoted texts of a step: «…» in the Russian guide, "…" in the English one, for every numbered
+// item that shows a step's picture.
+std::map<std::string, std::vector<std::string>> QuotesByPicture(const std::string& guide, int language) {
+  std::map<std::string, std::vector<std::string>> quotes;
+  // A step: "N. " and its text, its further lines indented by three blanks, up to its picture.
+  const std::regex item(R"re((?:^|\n)\d+\. ((?:[^\n]*\n(?:   |\n))*?)   !\[[^\]]*\]\((guide/pictures/[^)]+\.png)\))re");
+  const std::regex quoted(language == 0 ? R"re(«([^»]+)»)re" : R"re("([^"]+)")re");
+  for (auto it = std::sregex_iterator(guide.begin(), guide.end(), item); it != std::sregex_iterator(); ++it) {
+    const std::string text = (*it)[1].str();
+    for (auto q = std::sregex_iterator(text.begin(), text.end(), quoted); q != std::sregex_iterator(); ++q)
+      quotes[(*it)[2].str()].push_back((*q)[1].str());
+  }
+  return quotes;
+}
+
+// The screens a step passes: the one before each press of F, and the last.
+std::vector<std::string> KeysBeforeEachF(const std::string& keys) {
+  std::vector<std::string> prefixes;
+  std::istringstream tokens(keys);
+  std::string played;
+  for (std::string token; tokens >> token;) {
+    if (token == "F" && !played.empty()) prefixes.push_back(played);
+    played += (played.empty() ? "" : " ") + token;
+  }
+  prefixes.push_back(played);
+  return prefixes;
+}
+
+TEST(Guide, EveryScreenTextAStepQuotesIsOnItsScreens) {
+  const std::vector<GuideStep> steps = ReadSteps();
+  Player player;
+  ASSERT_TRUE(player.Created());
+  int checked = 0;
+  for (int language = 0; language < 2; ++language) {
+    const auto quotes = QuotesByPicture(ReadGuide(language), language);
+    for (const GuideStep& step : steps) {
+      const auto found = quotes.find(PictureOf(language, step));
+      if (found == quotes.end()) continue;
+      const std::vector<std::string> passed = KeysBeforeEachF(step.keys);
+      for (const std::string& quote : found->second) {
+        // The last screen first: most quotes are there, and the others need more runs.
+        bool shown = false;
+        for (auto keys = passed.rbegin(); keys != passed.rend() && !shown; ++keys)
+          shown = player.Screen(language, step.line, *keys).find(quote) != std::string::npos;
+        EXPECT_TRUE(shown) << "guide step " << step.section << " / " << step.name << " (" << kLanguages[language]
+                           << ") quotes '" << quote << "', which none of its screens shows";
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GE(checked, 20);
 }
 
 // The reference page of the line kinds (docs/lines.md) shows what the instrument shows: every picture of

@@ -142,6 +142,8 @@ function applyLanguage(language) {
   document.documentElement.lang = english ? 'en' : 'ru';
   document.title = t('title');
   $('help-button').textContent = t('help');
+  $('guide-button').textContent = GUIDE_TEXTS.title[english];
+  if (!$('guide').hidden) showGuide(0);
   $('traces-button').textContent = t('traces');
   $('line-label').textContent = t('line');
   $('line-file-button').textContent = t('lineFile');
@@ -164,7 +166,7 @@ function showHelp() {
   const topic = helpTopics[shownHelp] || helpTopics[100];
   if (!topic) return;
   $('help-title').textContent = topic.title[english];
-  $('help-text').innerHTML = helpHtml(topic.text[english]);
+  $('help-text').innerHTML = helpHtml(topic.text[english]) + guideLinkHtml(topic, english);
   $('help').hidden = false;
 }
 
@@ -280,6 +282,7 @@ function wireControls() {
   $('practice-button').onclick = () => ($('practice').hidden ? showPractice() : ($('practice').hidden = true));
   wirePractice();
   $('csv-button').onclick = () => chosenRecord && download(chosenRecord.csv, chosenRecord.name.trim() + '.csv', 'text/csv');
+  wireGuide();
 }
 
 async function start() {

@@ -1,5 +1,6 @@
 // The context help, from the same help file as the desktop's: "@topic N", "@title-ru", "@title-en",
 // then "@ru" and "@en" with their texts; a blank line separates paragraphs, "- " starts a list item.
+// "@guide N" names the chapter of the user's guide that tells more (0: its beginning).
 'use strict';
 
 function parseHelp(text) {
@@ -7,11 +8,14 @@ function parseHelp(text) {
   let topic = null, language = null;
   for (const line of text.split('\n')) {
     if (line.startsWith('#') && language === null) continue;
-    const directive = line.match(/^@(topic|title-ru|title-en|ru|en)\s?(.*)$/);
+    const directive = line.match(/^@(topic|title-ru|title-en|guide|ru|en)\s?(.*)$/);
     if (directive) {
       const [, name, rest] = directive;
       if (name === 'topic') {
         topic = topics[Number(rest)] = { title: ['', ''], text: ['', ''] };
+        language = null;
+      } else if (name === 'guide') {
+        topic.guide = Number(rest);
         language = null;
       } else if (name.startsWith('title-')) {
         topic.title[name === 'title-en' ? 1 : 0] = rest.trim();

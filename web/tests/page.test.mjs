@@ -187,3 +187,27 @@ test('the training lines: the broken pair shows in "Input 1 - Input 2"', async (
   assert.deepEqual(await displayHex(page), simHex(script, ['--line', path.join(site, 'lines', 'two-pairs.toml')]));
   await context.close();
 });
+
+test('the help links its chapter of the guide, which shows with its pictures in the instrument\'s language', async () => {
+  const { context, page, errors } = await openPage();
+  await play(page, 'F R*5 F');  // the memory screen, whose topic links the chapter on saving traces
+  await page.click('#help-button');
+  await page.click('#help-text a.guide-link');
+  await page.waitForFunction(() => !document.getElementById('guide').hidden && document.getElementById('chapter-3'));
+  const shown = await page.evaluate(async () => {
+    const heading = document.getElementById('chapter-3');
+    const pictures = [...heading.parentElement.querySelectorAll('img')];
+    await Promise.all(pictures.map((picture) => picture.decode().catch(() => {})));
+    return { title: heading.textContent, language: document.documentElement.lang,
+             pictures: pictures.length, broken: pictures.filter((picture) => !picture.naturalWidth).length };
+  });
+  assert.match(shown.title, /^3\. Записать рефлектограмму/);
+  assert.equal(shown.language, 'ru');
+  assert.ok(shown.pictures >= 30);
+  assert.equal(shown.broken, 0);
+  // The guide's link to the other language switches it.
+  await page.click('#guide-text a[data-language="1"]');
+  await page.waitForFunction(() => document.getElementById('chapter-18')?.textContent.startsWith("18. The instrument's figures"));
+  assert.deepEqual(errors, []);
+  await context.close();
+});

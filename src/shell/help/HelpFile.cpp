@@ -33,6 +33,11 @@ void HelpFile::Parse(const QString& text) {
       topic->titleRu = trimmed.mid(10).trimmed();
     } else if (trimmed.startsWith(QStringLiteral("@title-en "))) {
       topic->titleEn = trimmed.mid(10).trimmed();
+    } else if (trimmed.startsWith(QStringLiteral("@guide "))) {
+      bool ok = false;
+      const int chapter = trimmed.mid(7).trimmed().toInt(&ok);
+      topic->guideChapter = ok && chapter >= 0 ? chapter : -1;
+      body = nullptr;
     } else if (trimmed == QStringLiteral("@ru")) {
       body = &topic->textRu;
     } else if (trimmed == QStringLiteral("@en")) {

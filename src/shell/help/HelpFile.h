@@ -9,7 +9,9 @@
 //   Russian text ...
 //   @en
 //   English text ...
+//   @guide 1
 //
+// "@guide N" names the chapter of the user's guide that tells more (0: the guide's beginning).
 // In a text, a blank line separates paragraphs and a line starting with "- " is a list item.
 #include <QMap>
 #include <QString>
@@ -21,6 +23,7 @@ struct HelpTopic {
   QString titleEn;
   QString textRu;
   QString textEn;
+  int guideChapter = -1;  // -1: none
 };
 
 class HelpFile {

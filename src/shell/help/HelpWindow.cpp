@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBrowser>
+#include <QUrl>
 
 namespace varek {
 
@@ -16,6 +17,12 @@ HelpWindow::HelpWindow(QWidget* parent)
   layout->addWidget(contents_, 0);
   layout->addWidget(text_, 1);
   contents_->setTextElideMode(Qt::ElideNone);
+  // A guide link reads "guide:LANGUAGE/CHAPTER".
+  text_->setOpenLinks(false);
+  connect(text_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+    if (link.scheme() != QStringLiteral("guide")) return;
+    emit GuideRequested(link.path().section(u'/', 0, 0) == QStringLiteral("en"), link.path().section(u'/', 1, 1).toInt());
+  });
   connect(contents_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ShowText(contents_->item(row)->data(Qt::UserRole).toInt());
   });
@@ -59,8 +66,18 @@ void HelpWindow::ShowText(int number) {
                    QStringLiteral(" not found.</p>"));
     return;
   }
+  const auto guideLink = [topic](bool english) {
+    if (topic->guideChapter < 0) return QString();
+    const QString chapter = QString::number(topic->guideChapter);
+    const QString text = topic->guideChapter == 0
+                             ? (english ? QStringLiteral("User's guide") : QStringLiteral("Руководство пользователя"))
+                             : (english ? QStringLiteral("User's guide, chapter ") : QStringLiteral("Руководство пользователя, глава ")) + chapter;
+    return QStringLiteral("<p><a href=\"guide:") + (english ? QStringLiteral("en/") : QStringLiteral("ru/")) + chapter +
+           QStringLiteral("\">") + text + QStringLiteral("</a></p>");
+  };
   text_->setHtml(QStringLiteral("<h2>") + topic->titleRu.toHtmlEscaped() + QStringLiteral("</h2>") + HelpTextToHtml(topic->textRu) +
-                 QStringLiteral("<hr><h2>") + topic->titleEn.toHtmlEscaped() + QStringLiteral("</h2>") + HelpTextToHtml(topic->textEn));
+                 guideLink(false) + QStringLiteral("<hr><h2>") + topic->titleEn.toHtmlEscaped() + QStringLiteral("</h2>") +
+                 HelpTextToHtml(topic->textEn) + guideLink(true));
 }
 
 }  // namespace varek

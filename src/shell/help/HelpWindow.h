@@ -1,6 +1,7 @@
 #pragma once
 // The program's help viewer: a window beside the main window with the list of topics and the text of
-// the chosen one, in Russian and in English.
+// the chosen one, in Russian and in English. A topic links the chapter of the user's guide that tells
+// more.
 #include <QWidget>
 
 #include "help/HelpFile.h"
@@ -20,6 +21,10 @@ class HelpWindow final : public QWidget {
   // Shows the topic (or a note that the file has none) and brings the window up.
   void ShowTopic(int number);
   int CurrentTopic() const { return current_; }
+
+ signals:
+  // The user followed a topic's link to the guide.
+  void GuideRequested(bool english, int chapter);
 
  private:
   void ShowText(int number);
