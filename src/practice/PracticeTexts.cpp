@@ -40,8 +40,11 @@ const char* KindText(EventKind kind, bool english) {
 
 std::string DrumLabel(const Exercise& exercise, bool english) {
   if (exercise.DrumVop == 0) return {};
+  // As the instrument's screens give it: the English ones the VOP, the Russian ones its inverse, the
+  // shortening factor K.
+  const double k = 1 + exercise.DrumVop / 1000.0;
   char value[16];
-  std::snprintf(value, sizeof value, "%.3f", 1 + exercise.DrumVop / 1000.0);
+  std::snprintf(value, sizeof value, "%.3f", english ? 1 / k : k);
   return std::string(english ? "The cable's drum says VOP " : "На барабане кабеля: укорочение ") + value;
 }
 

@@ -16,7 +16,8 @@ const char* KindText(EventKind kind, bool english);
 inline constexpr EventKind kNamedKinds[] = {EventKind::Open,       EventKind::Short,      EventKind::Resistive,
                                             EventKind::Series,     EventKind::Water,      EventKind::CableChange,
                                             EventKind::BridgedTap, EventKind::LoadCoil,   EventKind::Split};
-// The cable's VOP as its drum's label gives it ("VOP 1.560"), empty when nothing needs setting.
+// The cable's VOP as its drum's label gives it ("VOP 0.641"; in Russian the shortening factor
+// "укорочение 1.560"), empty when nothing needs setting.
 std::string DrumLabel(const Exercise& exercise, bool english);
 // "correct" / "wrong" as the panels say it.
 const char* VerdictText(bool correct, bool english);
