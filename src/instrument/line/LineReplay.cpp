@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "io/BitCast.h"
+#include "line/EqualSteps.h"
 #include "line/LineModel.h"
 #include "line/QuietDecay.h"
 
@@ -11,6 +12,8 @@ namespace varek {
 namespace {
 
 constexpr uint32_t kSpacing = LineReplayCache::kCheckpointSpacing;
+// Steps taken one by one after a run too short to pass over.
+constexpr uint32_t kStepwiseBatch = 8;
 
 void Reset(LineReplayCache& cache, int32_t step, int32_t phase, int32_t width) {
   cache.Valid = true;
@@ -55,7 +58,9 @@ LineGridPoint StartingPoint(const LineReplayCache& cache, uint32_t index) {
 // Steps the response from grid point `point` to grid point `end`. Within a stretch of constant
 // target, once a step leaves the level unchanged every later step of the stretch does too: its
 // divisor is larger, so its change is smaller and rounds away again (rounding is monotonic). The
-// rest of the stretch is then skipped.
+// rest of the stretch is then skipped. Runs of steps that each move the level by the same amount are
+// passed over at once (EqualSteps.h); where runs are too short for that, a few steps are taken one by
+// one before the next try.
 void Advance(LineReplayCache& cache, const InputLine& line, double smoothing, LineGridPoint& point, uint32_t end) {
   const int32_t dt = cache.Step;
   uint32_t j = point.Index;
@@ -70,11 +75,13 @@ void Advance(LineReplayCache& cache, const InputLine& line, double smoothing, Li
       if (first < stretchEnd) stretchEnd = static_cast<uint32_t>(first);
     }
     double time = static_cast<double>(t);
+    uint32_t stepwise = 0;  // steps to take one by one before the next run is looked for
     while (j < stretchEnd) {
-      if (target == 0) {
-        const uint32_t limit = std::min(stretchEnd, NextCheckpoint(cache, j));
-        const uint32_t taken = DecayQuietly(y, time, dt, smoothing, limit - j, [](double) {});
+      const uint32_t limit = std::min(stretchEnd, NextCheckpoint(cache, j));
+      if (target == 0 && stepwise > 0) {
+        const uint32_t taken = DecayQuietly(y, time, dt, smoothing, std::min(limit - j, stepwise), [](double) {});
         j += taken;
+        stepwise -= std::min(stepwise, taken);
         time += static_cast<double>(dt) * taken;
         if (j == cache.CheckpointsKnown * kSpacing) RecordLevel(cache, j, j, y);
         if (j == limit) continue;
@@ -85,9 +92,16 @@ void Advance(LineReplayCache& cache, const InputLine& line, double smoothing, Li
         j = stretchEnd;
         break;
       }
-      y = next;
-      ++j;
-      time += dt;
+      const uint64_t run = stepwise > 0 ? 0 : EqualStepRun(y, next, target, time, dt, smoothing, limit - j);
+      if (run > 0) {
+        y = AfterEqualSteps(y, next, run);
+      } else {
+        y = next;
+        stepwise = stepwise > 0 ? stepwise - 1 : kStepwiseBatch;
+      }
+      const uint32_t taken = run > 0 ? static_cast<uint32_t>(run) : 1u;
+      j += taken;
+      time += static_cast<double>(dt) * taken;
       if (j == cache.CheckpointsKnown * kSpacing) RecordLevel(cache, j, j, y);
     }
   }
