@@ -45,7 +45,8 @@ float AfterEqualSteps(float level, float next, uint64_t n) {
 //   is monotonic in its operands.
 // - w_n differs from the real y_n + q_n by at most half a double spacing, below unit x 2^-29 here.
 // - Step n is tested by  |w_n - (y_n + delta)| < unit x (1/2 - 2^-26), with y_n + delta and its two
-//   neighbours inside the zone. Then w_n rounds to y_n + delta: nothing nearer lies on the zone's grid.
+//   neighbours inside the zone (both bounds are exact: 50 significant bits). Then w_n rounds to
+//   y_n + delta: nothing nearer lies on the zone's grid, and no tie is left to the rounding.
 // - If steps a and b pass the test, so does every step m between them: q_m lies between q_a and q_b,
 //   so |q_m - delta| is below the larger of theirs, which is at most unit x (1/2 - 2^-26 + 2^-29);
 //   adding w_m's own rounding keeps it below unit / 2. The zone condition holds for y_m because it
