@@ -12,6 +12,7 @@
 #include "core/Instrument.h"
 #include "measurement/Acquisition.h"
 #include "line/LineModel.h"
+#include "line/LineReplay.h"
 #include "measurement/ReferenceLineModel.h"
 #include "settings/Defaults.h"
 #include "support/TrainingLines.h"
@@ -62,7 +63,7 @@ void Cold(benchmark::State& state, AcquireFn acquire, const std::function<void(I
 void ColdQuick(benchmark::State& state, AcquireFn acquire, const std::function<void(Instrument&)>& setup, uint8_t k) {
   auto bench = Fresh(setup);
   for (auto _ : state) {
-    for (LineReplayCache& cache : bench->ins.LineReplay) cache = LineReplayCache{};
+    for (LineReplayCache& cache : bench->ins.LineReplay) ForgetReplays(cache);
     acquire(bench->ins, k);
     benchmark::DoNotOptimize(bench->ins.SampleBuffer[0]);
   }
