@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "io/BitCast.h"
+
 namespace varek {
 namespace {
 
@@ -14,17 +16,17 @@ struct Zone {
 };
 
 bool ZoneOf(float level, Zone& zone) {
-  const double y = level;
-  if (!std::isfinite(y)) return false;
   constexpr int64_t kTop = (int64_t{1} << 24) - 1;
-  if (std::fabs(y) < 0x1p-125) {
+  const uint32_t bits = BitCast<uint32_t>(level);
+  const uint32_t biased = bits >> 23 & 0xFF;  // the exponent field: 2^(biased - 127) <= |level| for a normal one
+  if (biased == 0xFF) return false;           // infinite or not a number
+  if (biased < 2) {
     zone = {0x1p-149, -kTop, kTop};
     return true;
   }
-  int exponent = 0;
-  std::frexp(y, &exponent);  // 2^(exponent - 1) <= |y| < 2^exponent
-  const double unit = std::ldexp(1.0, exponent - 24);
-  zone = y > 0 ? Zone{unit, int64_t{1} << 23, kTop} : Zone{unit, -kTop, -(int64_t{1} << 23)};
+  // The spacing 2^(biased - 150), built as a double: its own exponent field is that plus 1023.
+  const double unit = BitCast<double>(static_cast<uint64_t>(biased - 150 + 1023) << 52);
+  zone = bits >> 31 ? Zone{unit, -kTop, -(int64_t{1} << 23)} : Zone{unit, int64_t{1} << 23, kTop};
   return true;
 }
 
