@@ -160,14 +160,14 @@ TEST(FastModelEquality, GridsAcrossZoomsAndLines) {
   Settings s;
   s.range = 21, s.pulseWidth = 480, s.windowStart = (1 << 21) - (1 << 14);
   test::BareInstrument bench;
-  for (const uint8_t zoom : {14, 13, 12, 11, 10, 14, 12, 13, 14}) {
-    s.zoom = zoom;
+  for (const int zoom : {14, 13, 12, 11, 10, 14, 12, 13, 14}) {
+    s.zoom = static_cast<uint8_t>(zoom);
     ExpectSameAcquisition(bench.ins, s);
   }
   const LineData other = test::SingleEndLine(900, -60);
   ConnectLine(bench.ins, other);
-  for (const uint8_t zoom : {14, 10}) {
-    s.zoom = zoom;
+  for (const int zoom : {14, 10}) {
+    s.zoom = static_cast<uint8_t>(zoom);
     ExpectSameAcquisition(bench.ins, s, &other);
   }
 }
