@@ -2,12 +2,17 @@
 // "Cold" cases start from a line model that remembers nothing from before.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Instrument.h"
 #include "measurement/Acquisition.h"
 #include "line/LineModel.h"
+#include "line/LineReplay.h"
 #include "measurement/ReferenceLineModel.h"
 #include "settings/Defaults.h"
 #include "support/TrainingLines.h"
@@ -58,7 +63,7 @@ void Cold(benchmark::State& state, AcquireFn acquire, const std::function<void(I
 void ColdQuick(benchmark::State& state, AcquireFn acquire, const std::function<void(Instrument&)>& setup, uint8_t k) {
   auto bench = Fresh(setup);
   for (auto _ : state) {
-    for (LineReplayCache& cache : bench->ins.LineReplay) cache = LineReplayCache{};
+    for (LineReplayCache& cache : bench->ins.LineReplay) ForgetReplays(cache);
     acquire(bench->ins, k);
     benchmark::DoNotOptimize(bench->ins.SampleBuffer[0]);
   }
@@ -80,6 +85,34 @@ void BusyLineWorstCase(benchmark::State& state, AcquireFn acquire) {
   Cold(state, acquire,
        [realizations](Instrument& ins) {
          ConnectLine(ins, test::BusyLine());
+         Worst(ins), ins.AverageRealizations = realizations;
+       },
+       0);
+}
+
+// The shipped line with the most events (on both inputs together); the first such file by name.
+const LineData& BusiestShippedLine() {
+  static const LineData busiest = [] {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(VAREK_LINES_DIR))
+      if (entry.path().extension() == ".toml") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    LineData best = FactoryLine();
+    for (const auto& file : files) {
+      const LineData line = test::ShippedLine(file.filename().string()).Line;
+      if (line.Inputs[0].Count + line.Inputs[1].Count > best.Inputs[0].Count + best.Inputs[1].Count) best = line;
+    }
+    return best;
+  }();
+  return busiest;
+}
+
+void BusiestShippedLineWorstCase(benchmark::State& state, AcquireFn acquire) {
+  const auto realizations = static_cast<uint8_t>(state.range(0));
+  state.SetLabel(BusiestShippedLine().Name);
+  Cold(state, acquire,
+       [realizations](Instrument& ins) {
+         ConnectLine(ins, BusiestShippedLine());
          Worst(ins), ins.AverageRealizations = realizations;
        },
        0);
@@ -113,6 +146,8 @@ BENCHMARK_CAPTURE(WorstCase, reference, PlainAcquire)->Arg(255)->Iterations(1)->
 BENCHMARK_CAPTURE(BusyLineWorstCase, fast, FastAcquire)->Arg(1)->Arg(255)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BusyLineWorstCase, reference, PlainAcquire)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BusyLineWorstCase, reference, PlainAcquire)->Arg(255)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BusiestShippedLineWorstCase, fast, FastAcquire)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BusiestShippedLineWorstCase, reference, PlainAcquire)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SameWindow, fast, FastAcquire)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SameWindow, reference, PlainAcquire)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ScrolledWindow, fast, FastAcquire)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Instrument.h"
+#include "line/LineReplay.h"
 #include "measurement/Autosearch.h"
 #include "measurement/Parameters.h"
 #include "measurement/PulseFrontCalibration.h"
@@ -39,7 +40,7 @@ void FactoryLine(benchmark::State& state, void (*autosearch)(Instrument&)) {
   for (auto _ : state) {
     LoadDefaults(ins);
     SetRangeLimits(ins);
-    for (LineReplayCache& cache : ins.LineReplay) cache.Valid = false;  // a line model that remembers nothing
+    for (LineReplayCache& cache : ins.LineReplay) ForgetReplays(cache);  // a line model that remembers nothing
     autosearch(ins);
     benchmark::DoNotOptimize(ins.MeasuringCursor);
   }

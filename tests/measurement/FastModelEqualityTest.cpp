@@ -154,6 +154,24 @@ TEST(FastModelEquality, TrainingLinesOnBothInputs) {
   ExpectSameAcquisition(bench.ins, worstAveraged, &lines[0], 1);
 }
 
+// More grids than the line model keeps, visited in turn and again (the oldest is given up first),
+// then another line on the same grids: nothing remembered from one line may serve another.
+TEST(FastModelEquality, GridsAcrossZoomsAndLines) {
+  Settings s;
+  s.range = 21, s.pulseWidth = 480, s.windowStart = (1 << 21) - (1 << 14);
+  test::BareInstrument bench;
+  for (const int zoom : {14, 13, 12, 11, 10, 14, 12, 13, 14}) {
+    s.zoom = static_cast<uint8_t>(zoom);
+    ExpectSameAcquisition(bench.ins, s);
+  }
+  const LineData other = test::SingleEndLine(900, -60);
+  ConnectLine(bench.ins, other);
+  for (const int zoom : {14, 10}) {
+    s.zoom = static_cast<uint8_t>(zoom);
+    ExpectSameAcquisition(bench.ins, s, &other);
+  }
+}
+
 // Random parameter sets. Each set is either fresh or a small change of the one before (a scroll, a
 // zoom step, another gain or averaging, the same window again), so the instrument meets its
 // remembered replays in every way the screens reuse them.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "line/LineFile.h"
+#include "support/BusyLine.h"
 
 namespace varek::test {
 
@@ -13,8 +14,6 @@ int32_t LineTimeAt(double metres);
 LineData SingleEndLine(double metres, int32_t amplitude);
 // The factory line with nothing plugged into input `input` (0 or 1): only the probe pulse comes back.
 LineData UnpluggedLine(int input);
-// 64 events of every width and sign on each input (different on the two), with loss and noise.
-LineData BusyLine();
 // A file of resources/lines; fails the test when it does not read.
 LineFile ShippedLine(const std::string& name);
 // A file of the training lines as they first shipped (reflections by amplitude).

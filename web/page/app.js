@@ -317,7 +317,7 @@ async function start() {
   window.varekPage = {
     idle: () => varek._web_idle() === 1,
     display: () => varek.HEAPU8.slice(varek._web_display(), varek._web_display() + 1024),
-    worstCaseMs: (runs) => varek._web_worst_case_ms(runs),
+    worstCaseMs: (runs, busy = false) => varek._web_worst_case_ms(runs, busy ? 1 : 0),
   };
 }
 

@@ -18,8 +18,10 @@
 #include "core/Boot.h"
 #include "core/Instrument.h"
 #include "line/LineFile.h"
+#include "line/LineModel.h"
 #include "measurement/Acquisition.h"
 #include "settings/Defaults.h"
+#include "support/BusyLine.h"
 
 namespace varek::web {
 namespace {
@@ -167,14 +169,16 @@ EMSCRIPTEN_KEEPALIVE const char* web_record(const char* path, int index) {
 }
 
 // The worst-case acquisition (Range 24, Zoom 17, the last window, one sweep) on a fresh instrument of
-// its own, `runs` times: the median in milliseconds. The benchmark of the page's core.
-EMSCRIPTEN_KEEPALIVE double web_worst_case_ms(int runs) {
+// its own, `runs` times: the median in milliseconds. The benchmark of the page's core; `busy` takes it
+// on the benchmarks' busy line of 64 events an input in place of the factory line.
+EMSCRIPTEN_KEEPALIVE double web_worst_case_ms(int runs, int busy) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     VirtualClock clock;
     Panel panel{clock};
     auto ins = std::make_unique<Instrument>(panel);
     LoadDefaults(*ins);
+    if (busy) ConnectLine(*ins, test::BusyLine());
     ins->Range = 24, ins->Zoom = 17, ins->WindowStart = (1 << 24) - 128, ins->PulseWidth = 3840;
     ins->AverageSamples = 1, ins->AverageRealizations = 1;
     const double start = emscripten_get_now();

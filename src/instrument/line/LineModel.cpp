@@ -87,7 +87,7 @@ int32_t LineTarget(const Instrument& ins, int32_t t) { return EventTarget(Select
 
 void ConnectLine(Instrument& ins, const LineData& line) {
   ins.Line = line;
-  for (LineReplayCache& cache : ins.LineReplay) cache.Valid = false;
+  for (LineReplayCache& cache : ins.LineReplay) ForgetReplays(cache);
 }
 
 void TakeConnectedLine(Instrument& ins) {

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "io/BitCast.h"
+
 namespace varek {
 
 // Takes at most `count` quiet steps of dt from line time `time`, calling onStep(level) with each new
@@ -23,12 +25,12 @@ uint32_t DecayQuietly(float& level, double time, int32_t dt, double smoothing, u
   constexpr double kTieMargin = 1.0 / (1 << 20);
   constexpr double kGridBottom = 8388608.0;        // 2^23: below it the spacing halves
   if (level == 0.0f) return 0;
-  int exponent = 0;
-  std::frexp(level, &exponent);
-  const int e = exponent - 24 > -149 ? exponent - 24 : -149;
+  // The spacing 2^e at the level from its exponent field b (2^(b - 127) <= |level| for a normal one).
+  const auto biased = static_cast<int>(BitCast<uint32_t>(level) >> 23 & 0xFF);
+  const int e = biased > 1 ? biased - 150 : -149;
   const bool bottomGrid = e == -149;  // subnormal spacing: the same from 2^-125 down to 0
-  const double scale = std::ldexp(1.0, e);
-  double m = std::ldexp(static_cast<double>(level), -e);
+  const double scale = BitCast<double>(static_cast<uint64_t>(e + 1023) << 52);
+  double m = static_cast<double>(level) * BitCast<double>(static_cast<uint64_t>(1023 - e) << 52);
   const double k = dt * 1000.0;
   uint32_t taken = 0;
   for (; taken < count; ++taken, time += dt) {

@@ -69,7 +69,7 @@ struct MeasurementState : ParameterBlock {
   float LineGain = 1.0f;          // 2^min(Gain, 7)
   float LineOffset = 0.0f;        // coarse offset: the high byte of Offset as a signed byte
   int32_t SamplePosition = 0;     // line time of the next output point of a sweep
-  LineReplayCache LineReplay[2];  // per input: responses already computed on the current stepping grid
+  LineReplayCache LineReplay[2];  // per input: responses already computed on the last stepping grids
 
   // --- Acquisition and scaling.
   // SampleBuffer, the live or opened trace, is the sample part of the trace record buffer (the memory
