@@ -1,60 +1,22 @@
 // The page around the instrument: the panel's keys (mouse, touch, arrow keys), the 100 ms tick and
-// the frames, the LCD, the memory image kept in IndexedDB, the training lines, the help and the
-// stored traces. The instrument itself is the desktop's core, compiled to WebAssembly (varek.js).
+// the frames, the power lamp and switching on again after a shutdown, the memory image kept in
+// IndexedDB, the training lines, the toolbar's commands and the help. The instrument itself is the
+// desktop's core, compiled to WebAssembly (varek.js).
 'use strict';
 
 const KEY_CODES = { ArrowLeft: 37, ArrowDown: 40, ArrowRight: 39 };
+const KEY_F = 39;
 const IMAGE = '/eeprom.bin';
-const TEXTS = {
-  help: ['Справка', 'Help'], traces: ['Записи', 'Stored traces'], line: ['Линия:', 'Line:'],
-  lineFile: ['Открыть файл линии...', 'Open line file...'], download: ['Скачать образ памяти', 'Download image'],
-  load: ['Загрузить образ...', 'Load image...'], csv: ['Скачать CSV', 'Download CSV'],
-  tracesTitle: ['Записанные рефлектограммы', 'Stored traces'], empty: ['Записей нет.', 'No records.'],
-  refused: ['Образ не принят: ', 'The image is refused: '], lineRefused: ['Линия не принята: ', 'The line is refused: '],
-  title: ['Виртуальный прибор VAREK', 'Virtual VAREK instrument'],
-  unreadable: ['не читается', 'unreadable'], metres: [' м', ' m'],
-};
 
 let varek = null;          // the WebAssembly module
-let english = 0;           // the language of the instrument's screens, which the page follows
+let running = false;       // the instrument is switched on
 let helpTopics = {};
-let lineName = ['Заводская линия', 'Factory line'];  // the connected line's: Russian, English
-let chosenRecord = null;
+let lineName = ['', ''];  // the connected line's: Russian, English
 const held = new Set();    // key codes held down
 
 const $ = (id) => document.getElementById(id);
-const say = (text) => { $('message').textContent = text; };
+const say = (message) => { $('message').textContent = message; };
 
-// --- The memory image in IndexedDB: one record, the image's bytes, written at the instrument's commits.
-function openStore() {
-  return new Promise((resolve, reject) => {
-    const request = indexedDB.open('virtual-varek', 1);
-    request.onupgradeneeded = () => request.result.createObjectStore('files');
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
-}
-async function storeGet(key) {
-  const db = await openStore();
-  return new Promise((resolve, reject) => {
-    const request = db.transaction('files').objectStore('files').get(key);
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
-}
-let storing = Promise.resolve();
-function storePut(key, bytes) {
-  storing = storing.then(async () => {
-    const db = await openStore();
-    await new Promise((resolve, reject) => {
-      const transaction = db.transaction('files', 'readwrite');
-      transaction.objectStore('files').put(bytes, key);
-      transaction.oncomplete = resolve;
-      transaction.onerror = () => reject(transaction.error);
-    });
-  });
-  return storing;
-}
 function keepImage() { return storePut('eeprom.bin', varek.FS.readFile(IMAGE)); }
 
 // Calls a function of the core that returns a text. ccall cannot be used: while the instrument waits
@@ -85,14 +47,22 @@ function wake() {
 }
 let shownHelp = -1;  // the help topic on show, followed as the screens change
 function afterInstrument() {
-  if (varek._web_take_commit()) keepImage();
+  if (varek._web_take_commit()) {
+    keepImage();
+    if (!$('traces').hidden) listTraces();
+  }
   const language = varek._web_language();
   if (language !== english) applyLanguage(language);
   if (!$('help').hidden && varek._web_help_context() !== shownHelp) showHelp();
 }
 
-// A key goes down or up once, however many events report it.
+// A key goes down or up once, however many events report it. While the instrument is off, F switches
+// it on, as on the instrument.
 function setKey(code, down) {
+  if (!running) {
+    if (down && code === KEY_F && varek) switchOn();
+    return;
+  }
   if (held.has(code) === down) return;
   if (down) held.add(code);
   else held.delete(code);
@@ -103,25 +73,7 @@ function setKey(code, down) {
 }
 const keyDown = (code) => setKey(code, true);
 const keyUp = (code) => setKey(code, false);
-
-// --- The LCD: 128 x 64 dots from the display memory (page * 128 + column, bit 0 the top dot).
-function drawLcd() {
-  const canvas = $('lcd');
-  const scale = Math.max(1, Math.round(2 * (window.devicePixelRatio || 1)));
-  if (canvas.width !== 128 * scale) { canvas.width = 128 * scale; canvas.height = 64 * scale; }
-  const context = canvas.getContext('2d');
-  const lit = varek._web_backlight();
-  context.fillStyle = lit ? 'rgb(192,224,0)' : 'rgb(96,160,128)';
-  context.fillRect(0, 0, canvas.width, canvas.height);
-  context.fillStyle = '#000';
-  const ram = varek.HEAPU8.subarray(varek._web_display(), varek._web_display() + 1024);
-  for (let page = 0; page < 8; ++page)
-    for (let column = 0; column < 128; ++column) {
-      const bits = ram[page * 128 + column];
-      for (let bit = 0; bit < 8; ++bit)
-        if (bits & (1 << bit)) context.fillRect(column * scale, (page * 8 + bit) * scale, scale, scale);
-    }
-}
+const releaseKeys = () => { for (const code of [...held]) keyUp(code); };
 
 function frame() {
   if (varek._web_frame()) drawLcd();
@@ -135,31 +87,59 @@ function tick() {
   afterInstrument();
 }
 
+// --- Power: the lamp is lit while the instrument runs; its shutdown ends the core's start call.
+function switchOn() {
+  running = true;
+  $('lamp').classList.add('on');
+  $('lcd-note').textContent = '';
+  $('lcd-note').hidden = true;
+  varek.ccall('web_start', null, ['number'], [0], { async: true }).then(switchedOff);
+  afterInstrument();
+  drawLcd();
+}
+function switchedOff() {
+  running = false;
+  releaseKeys();
+  for (const key of document.querySelectorAll('.key')) key.classList.remove('down');
+  $('lamp').classList.remove('on');
+  drawLcd();
+  showNote('switchedOff', true);
+}
+
+// A note over the LCD: loading, switched off (with its button), or why the page cannot run.
+function showNote(name, withButton = false, ...args) {
+  const note = $('lcd-note');
+  note.hidden = false;
+  note.textContent = '';
+  const line = document.createElement('p');
+  line.dataset.text = name;
+  line.textContent = text(name, ...args);
+  note.append(line);
+  if (withButton) {
+    const button = document.createElement('button');
+    button.className = 'tool';
+    button.dataset.text = 'powerOn';
+    button.textContent = text('powerOn');
+    button.onclick = () => { switchOn(); focusInstrument(); };
+    note.append(button);
+  }
+}
+
 // --- Texts in the instrument's language.
 function applyLanguage(language) {
   english = language;
-  const t = (name) => TEXTS[name][english];
-  document.documentElement.lang = english ? 'en' : 'ru';
-  document.title = t('title');
-  $('help-button').textContent = t('help');
-  $('guide-button').textContent = GUIDE_TEXTS.title[english];
-  if (!$('guide').hidden) showGuide(0);
-  $('traces-button').textContent = t('traces');
-  $('line-label').textContent = t('line');
-  $('line-file-button').textContent = t('lineFile');
-  $('download-button').textContent = t('download');
-  $('load-button').textContent = t('load');
-  $('csv-button').textContent = t('csv');
-  $('traces-title').textContent = t('tracesTitle');
-  $('practice-button').textContent = PRACTICE_TEXTS.practice[english];
-  if (!$('practice').hidden) showPractice();
+  localStorage.setItem('varek-language', String(language));
+  applyTexts();
   showLineName();
+  if (!varek) return;
   labelLineEditor();
+  if (!$('practice').hidden) showPractice();
+  if (!$('guide').hidden) showGuide(0);
   if (!$('help').hidden) showHelp();
   if (!$('traces').hidden) listTraces();
 }
 
-function showLineName() { $('line-name').textContent = TEXTS.line[english] + ' ' + lineName[english]; }
+function showLineName() { $('line-name').textContent = lineName[english] ? `${text('line')} ${lineName[english]}` : ''; }
 
 function showHelp() {
   shownHelp = varek._web_help_context();
@@ -173,10 +153,10 @@ function showHelp() {
 // --- Training lines.
 // Connects a line file's text; `shownName` ([Russian, English]) names it on the panel instead of the
 // file's own names.
-function connectLine(text, source, shownName) {
-  const connected = JSON.parse(callText('web_connect_line', text, source));
+function connectLine(lineText, source, shownName) {
+  const connected = JSON.parse(callText('web_connect_line', lineText, source));
   if (connected.error) {
-    say(TEXTS.lineRefused[english] + connected.error);
+    say(text('lineRefused', connected.error));
     return false;
   }
   lineName = shownName || [connected.name_ru, connected.name];
@@ -186,49 +166,8 @@ function connectLine(text, source, shownName) {
   return true;
 }
 async function connectShipped(file) {
-  const text = await (await fetch('lines/' + file)).text();
-  if (connectLine(text, file)) localStorage.setItem('varek-line', file);
-}
-
-// --- Stored traces, read from the image by the core's export.
-function listTraces() {
-  const records = JSON.parse(callText('web_records', IMAGE));
-  const list = $('trace-list');
-  list.textContent = '';
-  if (records.error) { say(records.error); return; }
-  if (!records.length) list.textContent = TEXTS.empty[english];
-  for (const record of records) {
-    const item = document.createElement('li');
-    item.textContent = `${record.name}  (${record.readable ? record.range + TEXTS.metres[english] : TEXTS.unreadable[english]})`;
-    item.onclick = () => showTrace(record.index, item);
-    list.append(item);
-  }
-  $('traces').hidden = false;
-}
-function showTrace(index, item) {
-  const trace = JSON.parse(callText('web_record', IMAGE, index));
-  if (trace.error) { say(trace.error); return; }
-  for (const other of $('trace-list').children) other.classList.remove('chosen');
-  item.classList.add('chosen');
-  chosenRecord = trace;
-  $('plot-name').textContent = `${trace.name}: L=${trace.distance}${TEXTS.metres[english]}`;
-  $('csv-button').disabled = false;
-  const canvas = $('plot'), context = canvas.getContext('2d');
-  const { distances, samples } = trace;
-  const first = distances[0], last = distances[distances.length - 1] || first + 1;
-  const x = (d) => 10 + (d - first) / (last - first || 1) * (canvas.width - 20);
-  const y = (s) => canvas.height - 10 - s / 255 * (canvas.height - 20);
-  context.fillStyle = '#fff';
-  context.fillRect(0, 0, canvas.width, canvas.height);
-  context.strokeStyle = '#c03020';
-  context.beginPath();
-  context.moveTo(x(trace.cursor), 0);
-  context.lineTo(x(trace.cursor), canvas.height);
-  context.stroke();
-  context.strokeStyle = '#1c2228';
-  context.beginPath();
-  samples.forEach((s, i) => (i ? context.lineTo(x(distances[i]), y(s)) : context.moveTo(x(distances[i]), y(s))));
-  context.stroke();
+  const lineText = await (await fetch('lines/' + file)).text();
+  if (connectLine(lineText, file)) localStorage.setItem('varek-line', file);
 }
 
 function download(bytes, name, type) {
@@ -247,11 +186,35 @@ async function loadImage(file) {
   const error = callText('web_check_image', candidate);
   varek.FS.unlink(candidate);
   if (error) {
-    say(TEXTS.refused[english] + error);
+    say(text('refused', error));
     return;
   }
   await storePut('eeprom.bin', bytes);
   location.reload();  // the instrument starts again on the new memory
+}
+
+// The toolbar's commands, in their order. Features that come later add theirs here.
+function buildToolbar() {
+  toolbar.addChoice({ id: 'line-select', label: 'line', change: (file) => file && connectShipped(file) });
+  toolbar.addButton({ id: 'line-file-button', label: 'lineFile', tip: 'lineFileTip', action: () => $('line-file').click() });
+  // The line editor opens and closes itself (wireLineEditor) and names its button (labelLineEditor).
+  toolbar.addButton({ id: 'line-editor-button', label: 'lineEditor', action: () => {} });
+  toolbar.addButton({
+    id: 'download-button', label: 'download', tip: 'downloadTip',
+    action: () => download(varek.FS.readFile(IMAGE), 'eeprom.bin', 'application/octet-stream'),
+  });
+  toolbar.addButton({ id: 'load-button', label: 'load', tip: 'loadTip', action: () => $('image-file').click() });
+  toolbar.addSection({ id: 'help-button', label: 'help', sectionId: 'help', open: showHelp });
+  toolbar.addSection({ id: 'traces-button', label: 'traces', tip: 'tracesTip', sectionId: 'traces', open: listTraces });
+  toolbar.addSection({ id: 'practice-button', label: 'practice', sectionId: 'practice', open: showPractice });
+  toolbar.addSection({ id: 'guide-button', label: 'guide', sectionId: 'guide', open: () => showGuide(0) });
+}
+
+// The arrow keys press the instrument's keys wherever the focus is, unless the user types in a text
+// field; a select or a button never takes them.
+function typing(target) {
+  return target.isContentEditable || target.tagName === 'TEXTAREA'
+    || (target.tagName === 'INPUT' && !['button', 'checkbox', 'radio', 'file', 'range'].includes(target.type));
 }
 
 function wireControls() {
@@ -262,31 +225,67 @@ function wireControls() {
   }
   window.addEventListener('keydown', (e) => {
     const code = KEY_CODES[e.key];
-    if (code === undefined || e.target.tagName === 'SELECT') return;
+    if (code === undefined || typing(e.target)) return;
     e.preventDefault();
     if (!e.repeat) keyDown(code);  // a key held by the keyboard repeats in the instrument, not here
-  });
-  window.addEventListener('keyup', (e) => { if (KEY_CODES[e.key] !== undefined) keyUp(KEY_CODES[e.key]); });
-  window.addEventListener('blur', () => { for (const code of [...held]) keyUp(code); });
-  $('help-button').onclick = () => ($('help').hidden ? showHelp() : ($('help').hidden = true));
-  $('traces-button').onclick = () => ($('traces').hidden ? listTraces() : ($('traces').hidden = true));
-  $('download-button').onclick = () => download(varek.FS.readFile(IMAGE), 'eeprom.bin', 'application/octet-stream');
-  $('load-button').onclick = () => $('image-file').click();
-  $('image-file').onchange = (e) => e.target.files[0] && loadImage(e.target.files[0]);
-  $('line-file-button').onclick = () => $('line-file').click();
+  }, { capture: true });
+  window.addEventListener('keyup', (e) => { if (KEY_CODES[e.key] !== undefined) keyUp(KEY_CODES[e.key]); }, { capture: true });
+  // A hidden page or a window that lost the focus gets no key-up: its keys are released now.
+  window.addEventListener('blur', releaseKeys);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) releaseKeys(); });
+  $('image-file').onchange = (e) => { if (e.target.files[0]) loadImage(e.target.files[0]); focusInstrument(); };
   $('line-file').onchange = async (e) => {
     const file = e.target.files[0];
     if (file && connectLine(await file.text(), file.name)) $('line-select').value = '';
+    focusInstrument();
   };
-  $('line-select').onchange = (e) => e.target.value && connectShipped(e.target.value);
-  $('practice-button').onclick = () => ($('practice').hidden ? showPractice() : ($('practice').hidden = true));
+  $('csv-button').onclick = () => {
+    const trace = traces.shown;
+    if (trace) download(trace.csv, trace.name.trim() + '.csv', 'text/csv');
+  };
+  wirePlot();
   wirePractice();
-  $('csv-button').onclick = () => chosenRecord && download(chosenRecord.csv, chosenRecord.name.trim() + '.csv', 'text/csv');
+  wireLineEditor();
   wireGuide();
 }
 
+// The reason the core did not load, in one line: the file the server does not give, or the first
+// sentence of the engine's own, long and technical, text.
+async function coreFailure(error) {
+  if (typeof createVarek !== 'function') return 'varek.js';
+  const answer = await fetch('varek.wasm', { method: 'HEAD', cache: 'no-store' }).catch(() => null);
+  if (answer && !answer.ok) return `varek.wasm: HTTP ${answer.status}`;
+  const message = String(error && error.message ? error.message : error);
+  return message.split(/[.\n]/)[0].replace(/^(RuntimeError|TypeError|ReferenceError): /, '').slice(0, 160);
+}
+
+async function loadCore() {
+  let aborted = null;
+  try {
+    if (typeof createVarek !== 'function') throw new Error('varek.js');
+    return await createVarek({ onAbort: (what) => { aborted = what; }, printErr: () => {} });
+  } catch (error) {
+    throw new Error(await coreFailure(aborted || error));
+  }
+}
+
 async function start() {
-  varek = await createVarek();
+  english = Number(localStorage.getItem('varek-language')) === 1 ? 1 : 0;
+  buildToolbar();
+  applyTexts();
+  fitLcd();
+  wireLcd();
+  if (location.protocol === 'file:') {
+    showNote('fileOpened');
+    return;
+  }
+  showNote('loading');
+  try {
+    varek = await loadCore();
+  } catch (error) {
+    showNote('coreFailed', false, error.message);
+    return;
+  }
   const saved = await storeGet('eeprom.bin');
   if (saved) {
     varek.FS.writeFile(IMAGE, saved);
@@ -297,25 +296,28 @@ async function start() {
   helpTopics = parseHelp(await (await fetch('VirtualVarek.hlp')).text());
   fillLineList(await (await fetch('lines/index.txt')).text());
   wireControls();
-  wireLineEditor();
-  applyLanguage(0);
+  // The instrument starts on its factory line; a training line chosen before is plugged in again.
   const line = localStorage.getItem('varek-line');
-  if (line && isShippedLine(line)) {
+  if (line && line !== 'factory.toml' && isShippedLine(line)) {
     $('line-select').value = line;
     await connectShipped(line);
   } else {
     $('line-select').value = 'factory.toml';
+    lineName = [lineEntries[0].nameRu, lineEntries[0].name];
   }
+  applyLanguage(english);
   await practiceFromLink();
   window.addEventListener('hashchange', practiceFromLink);
-  varek.ccall('web_start', null, ['number'], [0], { async: true });
-  afterInstrument();
-  drawLcd();
+  toolbar.enable();
+  switchOn();
   setInterval(tick, 100);
   requestAnimationFrame(frame);
+  focusInstrument();
+  registerWorker();  // once the instrument runs: the worker's copies do not compete with the first load
   // For the tests and the benchmark: the instrument's idleness, the display memory, the core's speed.
   window.varekPage = {
     idle: () => varek._web_idle() === 1,
+    running: () => running,
     display: () => varek.HEAPU8.slice(varek._web_display(), varek._web_display() + 1024),
     worstCaseMs: (runs, busy = false) => varek._web_worst_case_ms(runs, busy ? 1 : 0),
   };

@@ -52,11 +52,8 @@ function guideLinkHtml(topic, language) {
   return `<p><a href="#chapter-${topic.guide}" class="guide-link" data-chapter="${topic.guide}">${text}</a></p>`;
 }
 
+// The toolbar's "guide" command opens the guide at its beginning; links open it at a chapter.
 function wireGuide() {
-  document.getElementById('guide-button').onclick = () => {
-    const section = document.getElementById('guide');
-    if (section.hidden) showGuide(0); else section.hidden = true;
-  };
   document.addEventListener('click', (event) => {
     const link = event.target.closest('a.guide-link, #guide-text a[data-language]');
     if (!link) return;

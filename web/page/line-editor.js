@@ -223,7 +223,7 @@ function drawEditor() {
 function editLineText(text, source) {
   const line = describeLine(text, source);
   if (line.error) {
-    say(TEXTS.lineRefused[english] + line.error);
+    say(text('lineRefused', line.error));
     return false;
   }
   editedLine = line;

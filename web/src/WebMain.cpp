@@ -40,6 +40,8 @@ BrowserClock gClock;
 Panel gPanel{gClock};
 PageView gView;
 std::unique_ptr<Instrument> gInstrument;
+ExportedTrace gTrace;  // the record on show in the page's plot
+
 }  // namespace
 }  // namespace varek::web
 
@@ -48,8 +50,10 @@ using namespace varek::web;
 
 extern "C" {
 
-// Powers the instrument on; returns at its first wait and goes on as the page wakes it.
+// Powers the instrument on; returns at its first wait and goes on as the page wakes it. The call ends
+// when the instrument has shut down; the page may then call it again to switch it on anew.
 EMSCRIPTEN_KEEPALIVE void web_start(int serviceMode) {
+  gPanel.StopRequest = false;
   gPanel.SetView(&gView);
   gPanel.SetFramePacing(true);
   gPanel.BacklightOn = true;
@@ -148,8 +152,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_records(const char* path) {
   return Hand(out.str());
 }
 
-// Record `index` of the image at `path`: {"name", "csv", "distances", "samples", "cursor"} or
-// {"error": reason}.
+// Record `index` of the image at `path`: {"name", "csv", "distances", "samples", "cursor",
+// "distance", "cursorSample", "zeroSample"} or {"error": reason}. It stays on show for the cursors'
+// readout.
 EMSCRIPTEN_KEEPALIVE const char* web_record(const char* path, int index) {
   StoredImage image;
   std::string error;
@@ -164,8 +169,21 @@ EMSCRIPTEN_KEEPALIVE const char* web_record(const char* path, int index) {
   out << "],\"samples\":[";
   for (size_t i = 0; i < trace.samples.size(); ++i) out << (i ? "," : "") << int(trace.samples[i]);
   out << "],\"cursor\":" << trace.measuringCursorMetres << ",\"distance\":" << JsonString(DistanceText(trace.cursorDistance))
-      << '}';
+      << ",\"cursorSample\":" << NearestSample(trace, trace.measuringCursorMetres)
+      << ",\"zeroSample\":" << NearestSample(trace, 0) << '}';
+  gTrace = std::move(trace);
   return Hand(out.str());
+}
+
+// The cursors on the record on show, at samples `measuring` and `zero`: {"measuring", "zero",
+// "distance"}, the texts of their distances and of L between them as the status line prints them.
+EMSCRIPTEN_KEEPALIVE const char* web_cursor_readout(int measuring, int zero) {
+  if (gTrace.samples.empty()) return Hand("{}");
+  const auto at = [](int sample) { return static_cast<size_t>(std::clamp(sample, 0, int(gTrace.samples.size()) - 1)); };
+  const size_t a = at(measuring), b = at(zero);
+  return Hand("{\"measuring\":" + JsonString(DistanceText(gTrace.distances[a])) +
+              ",\"zero\":" + JsonString(DistanceText(gTrace.distances[b])) + ",\"distance\":" +
+              JsonString(DistanceText(MetresBetween(gTrace, gTrace.positions[a], gTrace.positions[b]))) + "}");
 }
 
 // The worst-case acquisition (Range 24, Zoom 17, the last window, one sweep) on a fresh instrument of

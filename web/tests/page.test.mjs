@@ -1,6 +1,8 @@
 // The page in Debian's headless Chromium: it boots to the live screen, its display equals varek-sim's
 // for the same keys, a saved trace survives a reload, the downloaded image passes varek-disk check, a
-// bad image is refused while the old one stays, and ten instant taps are ten steps.
+// bad image is refused while the old one stays, and ten instant taps are ten steps. As an application:
+// its layouts on phones and desktops, the focus, the stored traces' plot, the power switch, the
+// messages when it cannot run, the manifest and the offline start.
 //   VAREK_SITE (build-web/site), VAREK_SIM and VAREK_DISK (the native tools) come from CTest.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -23,13 +25,13 @@ after(async () => {
   server?.close();
 });
 
-// A fresh visitor: a page of its own with its own IndexedDB.
-async function openPage() {
-  const context = await browser.newContext({ acceptDownloads: true });
+// A fresh visitor: a page of its own with its own IndexedDB (`device`: viewport, deviceScaleFactor...).
+async function openPage(device = {}, at = address) {
+  const context = await browser.newContext({ acceptDownloads: true, ...device });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(address);
+  await page.goto(at);
   await settle(page);
   return { context, page, errors };
 }
@@ -178,12 +180,17 @@ test('the line editor changes the live trace', async () => {
   await context.close();
 });
 
-test('the training lines: the broken pair shows in "Input 1 - Input 2"', async () => {
+test('the training lines: the broken pair shows in "Input 1 - Input 2"; the arrows reach the instrument', async () => {
   const { context, page } = await openPage();
+  await page.focus('#line-select');
   await page.selectOption('#line-select', 'two-pairs.toml');
   await page.waitForFunction(() => document.getElementById('line-name').textContent.includes('Две пары'));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'panel', 'the focus is back on the instrument');
+  // Even with the focus put on the choice again, the arrows press the instrument's keys, not the choice's.
+  await page.focus('#line-select');
   const script = 'tick F L*3 F R*3 F F R*9 F L*3 F R F tick*2';
   await play(page, script);
+  assert.equal(await page.inputValue('#line-select'), 'two-pairs.toml');
   assert.deepEqual(await displayHex(page), simHex(script, ['--line', path.join(site, 'lines', 'two-pairs.toml')]));
   await context.close();
 });
@@ -209,5 +216,184 @@ test('the help links its chapter of the guide, which shows with its pictures in 
   await page.click('#guide-text a[data-language="1"]');
   await page.waitForFunction(() => document.getElementById('chapter-18')?.textContent.startsWith("18. The instrument's figures"));
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Where the LCD and the keys are, in CSS pixels, and whether each dot is whole device pixels: in a
+// picture of the LCD in device pixels every run of one colour along a row or a column (but the
+// two the picture's edges cut) is a whole number of dots long, and only the LCD's two colours occur.
+async function measure(page) {
+  const layout = await page.evaluate(() => {
+    const box = (element) => { const r = element.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; };
+    const lcd = document.getElementById('lcd');
+    return {
+      ratio: devicePixelRatio, width: innerWidth, height: innerHeight,
+      scrollWidth: document.documentElement.scrollWidth,
+      lcd: box(lcd), pixels: [lcd.width, lcd.height], dot: Number(lcd.dataset.dot),
+      keys: [...document.querySelectorAll('.key')].map(box),
+    };
+  });
+  // A clip on whole device pixels a few inside the canvas' edges: the picture is not resampled.
+  const ratio = layout.ratio;
+  const left = Math.ceil(layout.lcd.left * ratio) + 4, top = Math.ceil(layout.lcd.top * ratio) + 4;
+  const width = Math.floor(layout.lcd.width * ratio) - 8, height = Math.floor(layout.lcd.height * ratio) - 8;
+  const picture = await page.screenshot({ clip: { x: left / ratio, y: top / ratio, width: width / ratio, height: height / ratio } });
+  Object.assign(layout, await page.evaluate(async ([png, dot]) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const at = (x, y) => { const i = (y * bitmap.width + x) * 4; return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2]; };
+    let blended = 0, uneven = 0;
+    for (let y = 0; y < bitmap.height; ++y)
+      for (let x = 0; x < bitmap.width; ++x) if (at(x, y) !== 0 && at(x, y) !== 0xc0e000) ++blended;
+    const runs = (length, colour) => {
+      const lengths = [];
+      let run = 1;
+      for (let i = 1; i < length; ++i) {
+        if (colour(i) === colour(i - 1)) ++run;
+        else { lengths.push(run); run = 1; }
+      }
+      for (const r of lengths.slice(1)) if (r % dot) ++uneven;  // the first run is cut by the edge
+    };
+    for (let y = 0; y < bitmap.height; ++y) runs(bitmap.width, (x) => at(x, y));
+    for (let x = 0; x < bitmap.width; ++x) runs(bitmap.height, (y) => at(x, y));
+    return { blended, uneven };
+  }, [picture.toString('base64'), layout.dot]));
+  return layout;
+}
+
+test('phones and desktops: large keys, LCD and keys in view, nothing cut off, every dot whole device pixels', async () => {
+  const phone = { isMobile: true, hasTouch: true };
+  const devices = [
+    { name: 'phone portrait', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, ...phone },
+    { name: 'phone portrait at 1.25', viewport: { width: 390, height: 844 }, deviceScaleFactor: 1.25, ...phone },
+    { name: 'phone landscape', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, ...phone },
+    { name: 'narrow phone', viewport: { width: 320, height: 640 }, deviceScaleFactor: 2, ...phone },
+    { name: 'desktop at 125 %', viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1.25 },
+  ];
+  for (const { name, ...device } of devices) {
+    const { context, page, errors } = await openPage(device);
+    const m = await measure(page);
+    // The canvas has a pixel for each device pixel it covers, the dots take whole ones of them.
+    assert.ok(Math.abs(m.lcd.width * m.ratio - m.pixels[0]) < 1 && m.pixels[0] >= 128 * m.dot, `${name}: ${m.pixels}`);
+    assert.deepEqual([m.blended, m.uneven], [0, 0], `${name}: blended pixels, runs not whole dots`);
+    assert.ok(m.scrollWidth <= m.width, `${name}: ${m.scrollWidth} px wide in ${m.width}`);
+    for (const box of [m.lcd, ...m.keys])
+      assert.ok(box.left >= 0 && box.top >= 0 && box.right <= m.width && box.bottom <= m.height, `${name}: ${JSON.stringify(box)} out of view`);
+    for (const key of m.keys) assert.ok(key.width >= 48 && key.height >= 48, `${name}: key ${key.width} x ${key.height}`);
+    // On a phone held upright the LCD is as wide as fits: one device pixel more per dot would not.
+    if (m.width < m.height) assert.ok(m.lcd.width + 128 / m.ratio > m.width * 0.9, `${name}: LCD ${m.lcd.width} px wide`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+test('the stored traces: the list follows saves, the plot has its axes, the cursors their readout', async () => {
+  const { context, page } = await openPage({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2 });
+  await page.click('#traces-button');
+  assert.equal(await page.textContent('#trace-list'), 'Записей нет.');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'panel');
+  await play(page, 'tick F R*5 F R F L F F F F R F L*2 F L F');
+  await page.waitForSelector('#trace-list .record');  // no reopening: the list follows the save
+  await page.keyboard.press('Tab');                   // from the instrument to the list
+  assert.equal(await page.evaluate(() => document.activeElement.className), 'record');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('readout').textContent !== '');
+  const readout = await page.textContent('#readout');
+  assert.match(readout, /^Измерительный курсор: [\d.]+ м {4}Нулевой курсор: 0\.0+ м {4}L = [\d.]+ м$/);
+  // The frame's bottom line (the distance axis) is drawn, with distance labels under it and sample
+  // labels left of the frame.
+  const drawn = await page.evaluate(() => {
+    const canvas = document.getElementById('plot');
+    const ratio = devicePixelRatio;
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const dark = (x, y) => { const i = (Math.round(y * ratio) * canvas.width + Math.round(x * ratio)) * 4; return data[i] + data[i + 1] + data[i + 2] < 200; };
+    const height = canvas.clientHeight, width = canvas.clientWidth;
+    const count = (x0, x1, y0, y1) => { let n = 0; for (let x = x0; x < x1; ++x) for (let y = y0; y < y1; ++y) n += dark(x, y); return n; };
+    return { axis: count(50, width - 20, height - 34, height - 33), columns: width - 70,
+             distanceLabels: count(44, width - 12, height - 26, height - 14), sampleLabels: count(8, 40, 40, height - 34) };
+  });
+  assert.ok(drawn.axis >= drawn.columns * 0.95, `the distance axis: ${drawn.axis} of ${drawn.columns}`);
+  assert.ok(drawn.distanceLabels > 50 && drawn.sampleLabels > 50, JSON.stringify(drawn));
+  // A click puts the measuring cursor; "[" steps it back by a sample from the keyboard.
+  const box = await page.locator('#plot').boundingBox();
+  await page.mouse.click(box.x + box.width * 0.75, box.y + box.height / 2);
+  const clicked = await page.textContent('#readout');
+  assert.notEqual(clicked, readout);
+  await page.focus('#plot');
+  await page.keyboard.press('[');
+  assert.notEqual(await page.textContent('#readout'), clicked);
+  await context.close();
+});
+
+test('shutdown: the lamp goes out, F switches the instrument on again; keys are released when hidden', async () => {
+  const { context, page } = await openPage();
+  assert.ok(await page.locator('#lamp.on').count());
+  await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowDown' })));
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  assert.equal(await page.locator('.key.down').count(), 0);
+  await play(page, 'tick F L*5 F L');
+  await page.keyboard.press('ArrowRight');  // yes: the instrument records its state and switches off
+  await page.waitForFunction(() => !window.varekPage.running());
+  assert.equal(await page.locator('#lamp.on').count(), 0);
+  assert.match(await page.textContent('#lcd-note'), /Прибор выключен/);
+  await page.keyboard.press('ArrowRight');
+  await page.waitForFunction(() => window.varekPage.running());
+  assert.ok(await page.locator('#lamp.on').count());
+  await settle(page);
+  await play(page, 'tick*12');  // the title screen, then the measurement again
+  assert.ok((await displayHex(page)).some((row) => /[1-9A-F]/.test(row)));
+  await context.close();
+});
+
+test('a page that cannot run says why in one sentence', async () => {
+  const cases = [
+    { name: 'opened as a file', url: `file://${site}/index.html`, says: /работает только с веб-сервера.*bash scripts\/web\.sh/ },
+    { name: 'no core', url: address, block: '**/varek.wasm', says: /Не удалось запустить прибор.*Причина: varek\.wasm: HTTP 404$/ },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ serviceWorkers: 'block' });
+    const page = await context.newPage();
+    if (c.block) await page.route(c.block, (route) => route.fulfill({ status: 404 }));
+    await page.goto(c.url);
+    await page.waitForFunction(() => !/Загрузка/.test(document.getElementById('lcd-note').textContent));
+    const note = await page.textContent('#lcd-note');
+    assert.match(note, c.says, c.name);
+    assert.doesNotMatch(note, /ASSERTIONS|Aborted\(/, c.name);
+    await context.close();
+  }
+});
+
+test('installable: a valid manifest and icons; with the network gone the page starts with its memory', async () => {
+  // A server of its own, closed halfway.
+  const own = await serveSite(site);
+  const { context, page } = await openPage({}, own.address);
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  assert.equal(manifest.display, 'standalone');
+  assert.ok(manifest.name && manifest.short_name && manifest.start_url);
+  const sizes = await page.evaluate(async (icons) => Promise.all(icons.filter((i) => i.type === 'image/png').map(async (icon) => {
+    const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+    return [icon.sizes, `${bitmap.width}x${bitmap.height}`];
+  })), manifest.icons);
+  for (const [declared, actual] of sizes) assert.equal(actual, declared);
+  assert.ok(sizes.some(([s]) => s === '512x512') && sizes.some(([s]) => s === '192x192'));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+  await play(page, 'tick F R*5 F R F L F F F F R F L*2 F L F');
+  await page.waitForTimeout(300);  // the commit's copy goes to IndexedDB
+  own.server.closeAllConnections();
+  own.server.close();
+  await page.reload();
+  await settle(page);
+  await page.click('#traces-button');
+  await page.waitForSelector('#trace-list .record');
+  assert.equal(await page.locator('#trace-list .record').count(), 1);
   await context.close();
 });

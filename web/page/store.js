@@ -1,0 +1,34 @@
+// The memory image in IndexedDB: one record, the image's bytes, written at the instrument's commits.
+'use strict';
+
+function openStore() {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open('virtual-varek', 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('files');
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+async function storeGet(key) {
+  const db = await openStore();
+  return new Promise((resolve, reject) => {
+    const request = db.transaction('files').objectStore('files').get(key);
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+let storing = Promise.resolve();
+function storePut(key, bytes) {
+  storing = storing.then(async () => {
+    const db = await openStore();
+    await new Promise((resolve, reject) => {
+      const transaction = db.transaction('files', 'readwrite');
+      transaction.objectStore('files').put(bytes, key);
+      transaction.oncomplete = resolve;
+      transaction.onerror = () => reject(transaction.error);
+    });
+  });
+  return storing;
+}

@@ -1,0 +1,71 @@
+// The page's own texts, Russian and English; the page shows them in the language of the instrument's
+// screens. `text(name)` picks the language on show; `{1}`, `{2}` in a text are its arguments.
+'use strict';
+
+const TEXTS = {
+  title: ['Виртуальный прибор VAREK', 'Virtual VAREK instrument'],
+  toolbar: ['Команды страницы', 'Page commands'],
+  panel: ['Передняя панель прибора: стрелки ←, ↓, → нажимают кнопки −, +, F',
+          'The instrument\'s front panel: the arrows ←, ↓, → press the keys −, +, F'],
+  line: ['Линия:', 'Line:'],
+  lineFile: ['Файл линии…', 'Line file…'],
+  lineFileTip: ['Подключить линию из файла .toml', 'Connect a line from a .toml file'],
+  lineEditor: ['Редактор линии...', 'Line editor...'],
+  practice: ['Практика', 'Practice'],
+  guide: ['Руководство', "User's guide"],
+  download: ['Сохранить память', 'Save memory'],
+  downloadTip: ['Скачать образ памяти прибора (eeprom.bin)', 'Download the instrument\'s memory image (eeprom.bin)'],
+  load: ['Загрузить память…', 'Load memory…'],
+  loadTip: ['Заменить память прибора образом из файла', 'Replace the instrument\'s memory with an image file'],
+  help: ['Справка', 'Help'],
+  traces: ['Записи', 'Stored traces'],
+  tracesTip: ['Записанные рефлектограммы', 'Stored traces'],
+  keyLeft: ['МЕНЬШЕ', 'LESS'], keyLeftSub: ['▲ вверх', '▲ up'],
+  keyRight: ['БОЛЬШЕ', 'MORE'], keyRightSub: ['▼ вниз', '▼ down'],
+  keyF: ['ВВОД', 'ENTER'], keyFSub: ['выход', 'leave'],
+  lamp: ['Питание', 'Power'],
+  powerOn: ['Включить', 'Switch on'],
+  switchedOff: ['Прибор выключен. Нажмите F, чтобы включить.', 'The instrument is off. Press F to switch it on.'],
+  loading: ['Загрузка…', 'Loading…'],
+  fileOpened: ['Страница открыта как файл, а работает только с веб-сервера. Запустите «bash scripts/web.sh» и '
+               + 'откройте адрес, который он покажет (http://127.0.0.1:8080/).',
+               'The page was opened as a file; it works only when served. Run "bash scripts/web.sh" and open the '
+               + 'address it prints (http://127.0.0.1:8080/).'],
+  coreFailed: ['Не удалось запустить прибор: не загружается его ядро (varek.js, varek.wasm). Обновите страницу; '
+               + 'если не поможет, соберите страницу заново (bash scripts/web.sh). Причина: {1}',
+               'The instrument cannot start: its core (varek.js, varek.wasm) does not load. Reload the page; if that '
+               + 'does not help, build the page again (bash scripts/web.sh). Reason: {1}'],
+  updated: ['Загружена новая версия страницы: она откроется при следующем запуске.',
+            'A new version of the page is loaded: it opens the next time.'],
+  csv: ['Скачать CSV', 'Download CSV'],
+  tracesTitle: ['Записанные рефлектограммы', 'Stored traces'],
+  empty: ['Записей нет.', 'No records.'],
+  refused: ['Образ не принят: {1}', 'The image is refused: {1}'],
+  lineRefused: ['Линия не принята: {1}', 'The line is refused: {1}'],
+  unreadable: ['не читается', 'unreadable'],
+  metres: ['{1} м', '{1} m'],
+  distanceAxis: ['расстояние, м', 'distance, m'],
+  sampleAxis: ['отсчёт', 'sample'],
+  readout: ['Измерительный курсор: {1} м    Нулевой курсор: {2} м    L = {3} м',
+            'Measuring cursor: {1} m    Zero cursor: {2} m    L = {3} m'],
+  plotTip: ['Щелчок: измерительный курсор, правый щелчок: нулевой; с клавиатуры [ ] и { }',
+            'Click: measuring cursor, right click: zero cursor; by keyboard [ ] and { }'],
+};
+
+let english = 0;  // the language of the instrument's screens: 0 Russian, 1 English
+
+function text(name, ...args) {
+  return TEXTS[name][english].replace(/\{(\d)\}/g, (_, n) => args[n - 1]);
+}
+
+// Elements carry their texts by name: data-text for the content, data-tip for the tooltip, data-label
+// for the name read aloud of an element without a text of its own. Setting the language writes them
+// all again.
+function applyTexts(root = document) {
+  for (const element of root.querySelectorAll('[data-text]')) element.textContent = text(element.dataset.text);
+  for (const element of root.querySelectorAll('[data-tip]')) element.title = text(element.dataset.tip);
+  for (const element of root.querySelectorAll('[data-label]'))
+    element.setAttribute('aria-label', text(element.dataset.label));
+  document.documentElement.lang = english ? 'en' : 'ru';
+  document.title = text('title');
+}
