@@ -1,7 +1,8 @@
 #pragma once
 // The context menu of the LCD area: save the display as a PNG picture at 1x to 5x, copy it, choose
-// the training line behind the inputs, open the window of the stored traces, the practice or the help; it
-// names the keyboard shortcuts of the last three. In English or Russian, as the instrument's screens.
+// the training line behind the inputs, open the window of the stored traces, the practice or the help (it
+// names their keyboard shortcuts), or tell the program's version. In English or Russian, as the
+// instrument's screens.
 #include <QImage>
 #include <QPoint>
 #include <functional>

@@ -318,4 +318,5 @@ async function start() {
   };
 }
 
+$('version').textContent = 'Virtual VAREK ' + VAREK_VERSION;
 start().catch((error) => say(String(error)));
