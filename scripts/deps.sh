@@ -8,12 +8,13 @@ if [[ ${1:-} == --web ]]; then
   command -v npm >/dev/null || packages+=(npm)
 else
 packages=(
-  build-essential cmake ninja-build pkg-config libtomlplusplus-dev
+  build-essential cmake ninja-build pkg-config libtomlplusplus-dev libcli11-dev help2man
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   clang libclang-rt-14-dev
   xvfb xauth locales
   librsvg2-bin fonts-dejavu-core libx11-dev libxtst-dev
+  lintian appstream desktop-file-utils dpkg-dev
 )
 fi
 missing=()

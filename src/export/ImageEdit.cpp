@@ -107,20 +107,24 @@ bool EditImage(const std::string& path, const std::function<bool(Instrument&, st
 
 }  // namespace
 
-bool NameFromUtf8(const std::string& text, char* stored, std::string& bad) {
+bool NameFromUtf8(const std::string& text, char* stored, std::string& refusal) {
   char characters[kNameLength];
   std::memset(characters, ' ', kNameLength);
   size_t length = 0;
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) return bad = text, false;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0))
+      return refusal = "the name is not UTF-8 text", false;
     char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     const std::string shown = text.substr(i, static_cast<size_t>(extra) + 1);
     i += static_cast<size_t>(extra) + 1;
     const int code = UnicodeToCp1251(cp);
-    if (code < 0 || std::memchr(NameAlphabet, code, 80) == nullptr || length == kNameLength) return bad = shown, false;
+    if (code < 0 || std::memchr(NameAlphabet, code, 80) == nullptr)
+      return refusal = "'" + shown + "' cannot be in a name: the name editor offers Cyrillic and Latin capitals, "
+                       "digits, blank and - + . , x ( )", false;
+    if (length == kNameLength) return refusal = "a name has at most 14 characters", false;
     characters[length++] = static_cast<char>(code);
   }
   NameToStored(characters, stored);
@@ -153,11 +157,7 @@ bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, std
 
 bool RenameInImage(const std::string& path, int position, const std::string& name, std::string& error) {
   char stored[kNameLength];
-  std::string bad;
-  if (!NameFromUtf8(name, stored, bad)) {
-    error = "'" + bad + "' cannot be in a name (at most 14 characters the name editor offers)";
-    return true;
-  }
+  if (!NameFromUtf8(name, stored, error)) return true;
   return EditImage(path, [&](Instrument& ins, std::string& why) {
     if (position < 1 || position > ins.RootPage.TraceCount) {
       why = path + ": there is no record " + std::to_string(position) + ": the image holds " +

@@ -14,8 +14,8 @@ bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, std
 // Renames trace record `position` (1-based) to `name` (UTF-8, at most 14 characters of the name
 // editor's alphabet). True on failure, with `error` saying why.
 bool RenameInImage(const std::string& path, int position, const std::string& name, std::string& error);
-// `text` (UTF-8) as the 14 stored bytes of a name; false, with the first character that cannot be in
-// a name in `bad`, when it does not fit the name editor's alphabet.
-bool NameFromUtf8(const std::string& text, char* stored, std::string& bad);
+// `text` (UTF-8) as the 14 stored bytes of a name; false, with the reason in `refusal` (the first
+// character the name editor does not offer, or the length), when it cannot be a name.
+bool NameFromUtf8(const std::string& text, char* stored, std::string& refusal);
 
 }  // namespace varek

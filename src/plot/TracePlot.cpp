@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QSvgGenerator>
 #include <cmath>
+#include <cstdio>
 
 namespace varek {
 
@@ -244,8 +245,20 @@ bool SavePlotSvg(const QString& path, const PlotContent& content, QSize size) {
   return file.error() != QFileDevice::NoError;
 }
 
+namespace {
+
+// A tool without a window says only its own words: Qt's notes about the session it runs in (the
+// runtime folder, the platform) mean nothing to a plot written to a file. Errors still show.
+void KeepQtNotesQuiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+  std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
+}
+
+}  // namespace
+
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;
+  qInstallMessageHandler(KeepQtNotesQuiet);
   static int argc = 3;
   static char name[] = "varek", platform[] = "-platform", offscreen[] = "offscreen";
   static char* argv[] = {name, platform, offscreen, nullptr};

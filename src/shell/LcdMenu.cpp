@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <iterator>
 
+#include "Version.h"
+
 namespace varek {
 namespace {
 
@@ -31,6 +33,14 @@ void SaveDisplay(QWidget* parent, const std::function<QImage(int)>& picture, boo
   if (path.isEmpty()) return;
   if (!image.save(path, "PNG"))
     QMessageBox::warning(parent, title, Pick(english, "Не могу записать %1", "Cannot write %1").arg(path));
+}
+
+void ShowAbout(QWidget* parent, bool english) {
+  QMessageBox::about(parent, Pick(english, "О программе", "About"),
+                     Pick(english, "Виртуальный прибор VAREK, версия %1\n\nПортативный цифровой рефлектометр на экране "
+                                   "компьютера.",
+                          "Virtual VAREK, version %1\n\nA portable digital time-domain reflectometer on your desktop.")
+                         .arg(QStringLiteral(VAREK_VERSION)));
 }
 
 }  // namespace
@@ -77,6 +87,7 @@ void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(in
   QAction* help = menu.addAction(Pick(english, "Справка", "Help"), parent, [&] { showHelp(); });
   help->setShortcut(QKeySequence(Qt::Key_F1));
   menu.addAction(Pick(english, "Руководство пользователя", "User's guide"), parent, [&] { showGuide(); });
+  menu.addAction(Pick(english, "О программе...", "About..."), parent, [&] { ShowAbout(parent, english); });
   menu.exec(globalAt);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The context menu of the LCD area: save the display as a PNG picture at 1x to 5x, copy it, choose
 // the training line behind the inputs, open the window of the stored traces, the practice, the help or
-// the user's guide; it names the keyboard shortcuts of the traces, the practice and the help. In English
-// or Russian, as the instrument's screens.
+// the user's guide (it names the shortcuts of the traces, the practice and the help), or tell the
+// program's version. In English or Russian, as the instrument's screens.
 #include <QImage>
 #include <QPoint>
 #include <functional>

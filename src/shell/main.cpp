@@ -1,35 +1,53 @@
-// The program's entry point: the application, the main form and its message loop.
+// The program's entry point: its own options, the application, the main form and its message loop.
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <iostream>
 
 #include "Main.h"
+#include "StartArguments.h"
 #include "io/Clock.h"
 #include "platform/MessageBoxes.h"
 
+namespace {
+
+// Qt's notes while it looks for a display, kept until it is known whether one was found.
+QByteArray gStartNotes;
+
+// Without a display Qt aborts with a note about reinstalling; the user is told what is missing instead.
+void HoldNotesUntilShown(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fputs(varek::kNoGraphicalSession, stderr);
+    std::_Exit(1);
+  }
+  gStartNotes += qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  varek::StartArguments start;
+  if (const std::optional<int> code = varek::ReadStartArguments({argv + 1, argv + argc}, start, std::cout, std::cerr))
+    return *code;
   // Whole-number scale factors keep the panel and the LCD squares crisp on high-density screens.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  const QtMessageHandler usual = qInstallMessageHandler(HoldNotesUntilShown);
   QApplication app(argc, argv);
+  qInstallMessageHandler(usual);
+  std::fputs(gStartNotes.constData(), stderr);
   const QString caption = QStringLiteral("Виртуальный прибор VAREK");
   try {
     QApplication::setApplicationDisplayName(caption);
     QGuiApplication::setDesktopFileName(QStringLiteral("virtual-varek"));
-    // "--line FILE" connects a training line; of the rest only the first character counts ("s" or
-    // "S": service mode).
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    QString line;
-    const qsizetype lineAt = arguments.indexOf(QStringLiteral("--line"));
-    if (lineAt >= 0 && lineAt + 1 < arguments.size()) {
-      line = arguments.at(lineAt + 1);
-      arguments.remove(lineAt, 2);
-    }
-    const QString commandLine = arguments.join(u' ').left(1);
+    // Of the instrument's command line only the first character counts ("s" or "S": service mode).
+    const QString commandLine = QString::fromLocal8Bit(start.rest).left(1);
     varek::DesktopMessageBoxes messages;
     varek::SystemClock clock;
     varek::TMainVarek MainVarek(messages, clock, commandLine);
     if (MainVarek.TerminateRequested()) return 0;
-    MainVarek.ConnectStartLine(line);
+    MainVarek.ConnectStartLine(QString::fromLocal8Bit(start.line));
     MainVarek.show();
     QApplication::exec();
   } catch (const std::exception& e) {

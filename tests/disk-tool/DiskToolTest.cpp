@@ -74,7 +74,7 @@ TEST_F(DiskTool, RefusesWrongUsageAndKeepsExistingFiles) {
   EXPECT_EQ(fs::file_size(image), 4u);
   for (const char* command : {"create", "check", "list"}) {
     EXPECT_EQ(Run({command, "--help"}), 0);
-    EXPECT_NE(out.str().find(std::string("usage: varek-disk ") + command), std::string::npos);
+    EXPECT_NE(out.str().find(std::string("Usage: varek-disk ") + command), std::string::npos);
   }
 }
 

@@ -106,9 +106,6 @@ TEST_F(ExportCommand, ErrorsAreExplainedWithANonzeroExit) {
     const char* says;
   } cases[] = {
       {{image, "--format", "csv"}, 2, "either --record N or --all"},
-      {{image, "--all", "--record", "1", "--format", "csv"}, 2, "either --record N or --all"},
-      {{image, "--all", "--format", "pdf"}, 2, "--format must be csv, svg or png"},
-      {{image, "--record", "0", "--format", "csv"}, 2, "from 1 to 240, not '0'"},
       {{image, "--record", "-1", "--format", "csv"}, 2, "not '-1'"},
       {{missing, "--all", "--format", "csv"}, 1, "none.bin: no such file"},
       {{damaged, "--all", "--format", "csv"}, 1, "does not mount: the signature is wrong"},

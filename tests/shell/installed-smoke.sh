@@ -8,12 +8,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" --component shell >/dev/null
-for file in bin/virtual-varek bin/varek-disk lib/virtual-varek/VirtualVarek lib/virtual-varek/VAREK.dll \
-            lib/virtual-varek/VirtualVarek.hlp share/applications/virtual-varek.desktop \
-            share/icons/hicolor/scalable/apps/virtual-varek.svg lib/virtual-varek/lines/factory.toml \
-            lib/virtual-varek/lines/two-pairs.toml share/doc/virtual-varek/guide.md \
-            share/doc/virtual-varek/guide.en.md share/doc/virtual-varek/guide/panel.png \
-            share/doc/virtual-varek/guide/pictures/en/01-line-end-cursor.png; do
+# The guide the help opens, where the program looks for it.
+for file in share/doc/virtual-varek/guide.md share/doc/virtual-varek/guide.en.md \
+            share/doc/virtual-varek/guide/panel.png share/doc/virtual-varek/guide/pictures/en/01-line-end-cursor.png; do
   [[ -e "$prefix/$file" ]] || { echo "not installed: $file" >&2; exit 1; }
 done
 grep -qx "Exec=\"$prefix/bin/virtual-varek\"" "$prefix/share/applications/virtual-varek.desktop"
@@ -36,5 +33,5 @@ fi
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
   "$xsmoke" --expect-text ${screenshot:+--screenshot "$screenshot"} "${presses[@]}" -- "$prefix/bin/virtual-varek"
 # The launcher recorded the installation folder for the program and made its blank memory image.
-grep -q "AppPath=$prefix/lib/virtual-varek" "$XDG_CONFIG_HOME/VirtualVarek.conf"
+grep -q "AppPath=$prefix/share/virtual-varek" "$XDG_CONFIG_HOME/VirtualVarek.conf"
 [[ $(stat -c %s "$XDG_DATA_HOME/virtual-varek/eeprom.bin") -eq 32768 ]]

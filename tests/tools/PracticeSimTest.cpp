@@ -81,7 +81,7 @@ TEST(VarekSimPractice, RefusesWhatItCannotDo) {
       {"--reveal", "--reveal needs --practice"},
       {"--answer 12", "--answer needs --practice"},
       {"--practice 1-1 --answer 1,2,3", "asks 1 question, 3 answers were given"},
-      {"--practice 1-1 --line x.toml", "give one of --line and --practice"},
+      {"--practice 1-1 --line x.toml", "give either --line or --practice, not both"},
   };
   for (const Case& c : cases) {
     const SimRun run = RunSim(c.arguments);

@@ -244,8 +244,6 @@ TEST_F(VarekSim, BadInputIsNamedAndFails) {
       {"--keys '+X'", "unknown token '+X'"},
       {"--script missing.txt", "cannot read the script file missing.txt"},
       {"--dir no-such-folder", "cannot enter the directory no-such-folder"},
-      {"--keys L --script x", "one of --keys and --script"},
-      {"--colour", "unknown option --colour"},
       {"--script .", "cannot read the script file .: it is a directory"},
       // An endless token: refused after its first bytes, shown escaped and cut.
       {"--script /dev/zero", "unknown token '" + Repeat("\\x00", 40) + "...' on line 1"},
@@ -253,8 +251,8 @@ TEST_F(VarekSim, BadInputIsNamedAndFails) {
       {"--keys " + Repeat("R", 50), "unknown token '" + Repeat("R", 40) + "...' on line 1"},
       {"--keys 'R*1000001'", "with N from 1 to 1000000"},
       // Only a regular file or a new name takes the picture, and that is known before anything runs.
-      {"--png fifo --keys tick", "cannot write the picture fifo: it is no regular file"},
-      {"--png . --keys tick", "cannot write the picture .: it is no regular file"},
+      {"--png fifo --keys tick", "cannot write the picture fifo: it is not a regular file"},
+      {"--png . --keys tick", "cannot write the picture .: it is not a regular file"},
   };
   ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "BlankImage.h"
+#include "DiskArguments.h"
 #include "EditCommands.h"
 #include "ExportCommand.h"
 #include "SafeOutput.h"
@@ -25,43 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDone = 0, kRefused = 1, kUsage = 2, kFull = 3;
-
-const char* const kToolHelp =
-    "usage: varek-disk COMMAND FILE [OPTIONS]\n"
-    "Creates, checks and lists the instrument's memory images (\"eeprom.bin\").\n"
-    "\n"
-    "commands:\n"
-    "  create FILE --size 32K|64K [--language ru|en] [--force]\n"
-    "                                         make a new, empty image\n"
-    "  check FILE                             mount it as the instrument does and walk every chain\n"
-    "  list FILE                              show its size, free space, traces and cable table\n"
-    "  export FILE (--record N | --all) --format csv|svg|png [--out PATH]\n"
-    "                                         write stored traces as tables or plots\n"
-    "  delete FILE (--record N | --cable N)   delete a record or cable entry, however full FILE is\n"
-    "  rename FILE --record N --name TEXT     rename a record\n"
-    "\n"
-    "'varek-disk COMMAND --help' explains one command.\n";
-
-const char* const kCreateHelp =
-    "usage: varek-disk create FILE --size 32K|64K [--language ru|en] [--force]\n"
-    "Makes a new image that the instrument mounts: an empty disk of 127 (32K) or 255 (64K) pages,\n"
-    "the device settings and both parameter sets at the built-in defaults, Russian (or English with\n"
-    "--language en), a blank serial\n"
-    "number. An existing FILE is kept unless --force is given; it is never replaced while a running\n"
-    "instrument holds it, and only a regular file is replaced (written whole beside it, then renamed).\n";
-
-const char* const kCheckHelp =
-    "usage: varek-disk check FILE\n"
-    "Mounts FILE as the instrument does, walks every chain and reports each problem. Exits with 1\n"
-    "when FILE is not a memory image (or shorter than its header's disk), would not mount, holds a broken, shared\n"
-    "or looping chain, or its generation counter is at its end; with 3 when it is sound but full: not even a\n"
-    "delete can be placed on the instrument (varek-disk delete frees a record); 0 otherwise.\n";
-
-const char* const kListHelp =
-    "usage: varek-disk list FILE\n"
-    "Shows the memory size, the serial number, the generation counter, the free space, the trace\n"
-    "records (position, name, zoom step, pages) and the cable table (name, Vop, K and 1/K).\n";
+constexpr int kDone = 0, kRefused = 1, kFull = 3;
 
 std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Printf(const char* format, ...) {
@@ -121,35 +86,10 @@ bool MountImage(const std::string& path, StoredImage& image, std::ostream& err) 
   return true;
 }
 
-bool WantsHelp(const std::vector<std::string>& args) {
-  for (const std::string& arg : args)
-    if (arg == "--help" || arg == "-h") return true;
-  return false;
-}
-
-int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string path, size, language = "ru";
-  bool force = false;
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--force") {
-      force = true;
-    } else if (args[i] == "--language" && i + 1 < args.size()) {
-      language = args[++i];
-    } else if (args[i] == "--size" && i + 1 < args.size()) {
-      size = args[++i];
-    } else if (path.empty() && args[i].rfind("--", 0) != 0) {
-      path = args[i];
-    } else {
-      err << "varek-disk create: unexpected '" << args[i] << "'\n" << kCreateHelp;
-      return kUsage;
-    }
-  }
-  if (path.empty() || (size != "32K" && size != "64K") || (language != "ru" && language != "en")) {
-    err << "varek-disk create: give FILE and --size 32K or 64K (and --language ru or en)\n" << kCreateHelp;
-    return kUsage;
-  }
+int Create(const DiskArguments& args, std::ostream& out, std::ostream& err) {
+  const std::string& path = args.image;
   std::error_code exists;
-  if (fs::exists(fs::symlink_status(path, exists)) && !force) {
+  if (fs::exists(fs::symlink_status(path, exists)) && !args.force) {
     err << "varek-disk: " << path << " exists; add --force to replace it\n";
     return kRefused;
   }
@@ -165,14 +105,14 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "varek-disk: " << path << ": " << kMemoryInUseText << "\n";
     return kRefused;
   }
-  const uint8_t lastPage = size == "32K" ? 127 : 255;
+  const uint8_t lastPage = args.size == "32K" ? 127 : 255;
   const bool failed = WriteReplacing(
-      path, [&](const std::string& fresh) { return WriteBlankImage(fresh, lastPage, language == "en"); }, error);
+      path, [&](const std::string& fresh) { return WriteBlankImage(fresh, lastPage, args.language == "en"); }, error);
   if (failed) {
     err << "varek-disk: " << error << "\n";
     return kRefused;
   }
-  out << "created " << path << ": " << size << ", " << int(lastPage) << " disk pages, empty\n";
+  out << "created " << path << ": " << args.size << ", " << int(lastPage) << " disk pages, empty\n";
   return kDone;
 }
 
@@ -229,31 +169,15 @@ int List(const std::string& path, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    (args.empty() ? err : out) << kToolHelp;
-    return args.empty() ? kUsage : kDone;
-  }
-  const std::string& command = args[0];
-  const char* help = command == "create" ? kCreateHelp : command == "check" ? kCheckHelp
-                     : command == "list" ? kListHelp : command == "export" ? kExportHelp
-                     : command == "delete" ? kDeleteHelp : command == "rename" ? kRenameHelp : nullptr;
-  if (help == nullptr) {
-    err << "varek-disk: unknown command '" << command << "'\n" << kToolHelp;
-    return kUsage;
-  }
-  if (WantsHelp(args)) {
-    out << help;
-    return kDone;
-  }
-  if (command == "create") return Create(args, out, err);
-  if (command == "export") return Export(args, out, err);
-  if (command == "delete") return Delete(args, out, err);
-  if (command == "rename") return Rename(args, out, err);
-  if (args.size() != 2) {
-    err << help;
-    return kUsage;
-  }
-  return command == "check" ? Check(args[1], out, err) : List(args[1], out, err);
+  DiskArguments parsed;
+  if (const std::optional<int> code = ParseDiskArguments(args, parsed, out, err)) return *code;
+  const std::string& command = parsed.command;
+  if (command == "create") return Create(parsed, out, err);
+  if (command == "check") return Check(parsed.image, out, err);
+  if (command == "list") return List(parsed.image, out, err);
+  if (command == "export") return Export(parsed, out, err);
+  if (command == "delete") return Delete(parsed, out, err);
+  return Rename(parsed, out, err);
 }
 
 }  // namespace varek

@@ -4,88 +4,31 @@
 
 namespace varek {
 
-const char* const kDeleteHelp =
-    "usage: varek-disk delete FILE (--record N | --cable N)\n"
-    "Deletes trace record N or cable entry N (its position in the list) from FILE, whatever its free\n"
-    "space: the way out when the memory is too full to change on the instrument. The changed image is\n"
-    "written whole beside FILE, checked, and renamed over it; never while a running instrument holds it.\n";
-
-const char* const kRenameHelp =
-    "usage: varek-disk rename FILE --record N --name TEXT\n"
-    "Renames trace record N of FILE. TEXT holds at most 14 of the characters the instrument's name\n"
-    "editor offers (Cyrillic capitals, Latin capitals, digits, blank and - + . , x ( )). Written as\n"
-    "delete writes.\n";
-
 namespace {
 
-constexpr int kDone = 0, kRefused = 1, kUsage = 2;
-
-struct Edit {
-  std::string image, name;
-  int record = 0, cable = 0;
-};
-
-// True when the arguments are wrong; `err` then says what is wrong.
-bool Parse(const std::vector<std::string>& args, Edit& edit, std::ostream& err) {
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    int* position = arg == "--record" ? &edit.record : arg == "--cable" ? &edit.cable : nullptr;
-    if (position != nullptr && hasValue) {
-      const std::string& value = args[++i];
-      *position = value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos ? std::stoi(value) : -1;
-      if (*position < 1) {
-        err << "varek-disk " << args[0] << ": " << arg << " takes a position from 1, not '" << value << "'\n";
-        return true;
-      }
-    } else if (arg == "--name" && hasValue) {
-      edit.name = args[++i];
-    } else if (edit.image.empty() && arg.rfind("--", 0) != 0) {
-      edit.image = arg;
-    } else {
-      err << "varek-disk " << args[0] << ": unexpected '" << arg << "'\n";
-      return true;
-    }
-  }
-  return edit.image.empty();
-}
+constexpr int kDone = 0, kRefused = 1;
 
 }  // namespace
 
-int Delete(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  Edit edit;
-  if (Parse(args, edit, err) || (edit.record == 0) == (edit.cable == 0) || !edit.name.empty()) {
-    err << kDeleteHelp;
-    return kUsage;
-  }
-  const bool record = edit.record != 0;
-  const int position = record ? edit.record : edit.cable;
+int Delete(const DiskArguments& args, std::ostream& out, std::ostream& err) {
+  const bool record = args.record != 0;
+  const int position = record ? args.record : args.cable;
   std::string error;
-  if (DeleteFromImage(edit.image, record ? ImageEntry::Record : ImageEntry::Cable, position, error)) {
+  if (DeleteFromImage(args.image, record ? ImageEntry::Record : ImageEntry::Cable, position, error)) {
     err << "varek-disk: " << error << "\n";
     return kRefused;
   }
-  out << edit.image << ": deleted " << (record ? "record " : "cable entry ") << position << "\n";
+  out << args.image << ": deleted " << (record ? "record " : "cable entry ") << position << "\n";
   return kDone;
 }
 
-int Rename(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  Edit edit;
-  if (Parse(args, edit, err) || edit.record == 0 || edit.cable != 0 || edit.name.empty()) {
-    err << kRenameHelp;
-    return kUsage;
-  }
-  char stored[14];
-  std::string bad, error;
-  if (!NameFromUtf8(edit.name, stored, bad)) {
-    err << "varek-disk rename: '" << bad << "' cannot be in a name (at most 14 characters the name editor offers)\n";
-    return kUsage;
-  }
-  if (RenameInImage(edit.image, edit.record, edit.name, error)) {
+int Rename(const DiskArguments& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  if (RenameInImage(args.image, args.record, args.name, error)) {
     err << "varek-disk: " << error << "\n";
     return kRefused;
   }
-  out << edit.image << ": renamed record " << edit.record << " to " << edit.name << "\n";
+  out << args.image << ": renamed record " << args.record << " to " << args.name << "\n";
   return kDone;
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 // varek-disk delete and rename: changes to an image made on the PC, whatever its free space.
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "DiskArguments.h"
 
 namespace varek {
 
-extern const char* const kDeleteHelp;
-extern const char* const kRenameHelp;
-
-int Delete(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int Rename(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Delete(const DiskArguments& args, std::ostream& out, std::ostream& err);
+int Rename(const DiskArguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace varek

@@ -14,65 +14,11 @@
 
 namespace varek {
 
-const char* const kExportHelp =
-    "usage: varek-disk export FILE (--record N | --all) --format csv|svg|png [--out PATH]\n"
-    "Writes stored traces of FILE, which is only read. csv: the settings as '#' lines, then one row\n"
-    "per sample, 'distance_m,sample', the distance in metres from the zero cursor as the instrument\n"
-    "shows it. svg, png: a plot with the distance axis, both cursors and the distance between them.\n"
-    "--record N writes record N (its position in the list) to PATH, or to a file named after the record\n"
-    "in the current folder. --all writes every record into the folder PATH (made when missing; the\n"
-    "current folder by default), one file each, named by position and name, e.g. 003-Cable_7.csv.\n"
-    "An output is a regular file or a new name, never FILE itself; it is written whole beside its\n"
-    "place and renamed into it.\n";
-
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDone = 0, kRefused = 1, kUsage = 2;
-
-struct ExportOptions {
-  std::string image, format, out;
-  int record = 0;  // 1-based; 0 with --all
-  bool all = false;
-};
-
-// True when the arguments are wrong; `err` then says what is wrong.
-bool ParseOptions(const std::vector<std::string>& args, ExportOptions& options, std::ostream& err) {
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--all") {
-      options.all = true;
-    } else if (arg == "--record" && hasValue) {
-      const std::string& value = args[++i];
-      options.record = value.find_first_not_of("0123456789") == std::string::npos && value.size() <= 3
-                           ? std::stoi(value) : -1;
-      if (options.record < 1 || options.record > kMaxTraceRecords) {
-        err << "varek-disk export: --record takes a position from 1 to 240, not '" << value << "'\n";
-        return true;
-      }
-    } else if (arg == "--format" && hasValue) {
-      options.format = args[++i];
-    } else if (arg == "--out" && hasValue) {
-      options.out = args[++i];
-    } else if (options.image.empty() && arg.rfind("--", 0) != 0) {
-      options.image = arg;
-    } else {
-      err << "varek-disk export: unexpected '" << arg << "'\n";
-      return true;
-    }
-  }
-  if (options.image.empty() || options.all == (options.record != 0)) {
-    err << "varek-disk export: give FILE and either --record N or --all\n";
-    return true;
-  }
-  if (options.format != "csv" && options.format != "svg" && options.format != "png") {
-    err << "varek-disk export: --format must be csv, svg or png\n";
-    return true;
-  }
-  return false;
-}
+constexpr int kDone = 0, kRefused = 1;
 
 // Writes one trace in the chosen format; true on failure.
 bool WriteTrace(const ExportedTrace& trace, const std::string& format, const fs::path& path) {
@@ -94,12 +40,7 @@ bool WriteTrace(const ExportedTrace& trace, const std::string& format, const fs:
 
 }  // namespace
 
-int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ExportOptions options;
-  if (ParseOptions(args, options, err)) {
-    err << kExportHelp;
-    return kUsage;
-  }
+int Export(const DiskArguments& options, std::ostream& out, std::ostream& err) {
 #ifndef VAREK_DISK_PLOTS
   if (options.format != "csv") {
     err << "varek-disk export: this build has no plots (it was built without Qt); use --format csv\n";

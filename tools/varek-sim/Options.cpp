@@ -1,75 +1,83 @@
 #include "Options.h"
 
-#include <string_view>
+#include "CommandLine.h"
 
 namespace varek::sim {
 
-const char* const kUsage =
-    "usage: varek-sim [--service] [--dir DIR] [--line FILE] [--keys \"SCRIPT\" | --script FILE]\n"
-    "                 [--practice LEVEL-SEED [--answer A[,B...]] [--reveal]]\n"
-    "                 [--text] [--png FILE [--png-scale N]] [--hex] [--state]\n";
+namespace {
 
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
-  bool haveKeys = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool takesValue = arg == "--dir" || arg == "--line" || arg == "--keys" || arg == "--script" || arg == "--png" ||
-                            arg == "--png-scale" || arg == "--practice" || arg == "--answer";
-    if (takesValue && i + 1 >= argc) {
-      error = std::string(arg) + " needs a value";
-      return true;
-    }
-    if (arg == "--service") {
-      options.service = true;
-    } else if (arg == "--text") {
-      options.text = true;
-    } else if (arg == "--hex") {
-      options.hex = true;
-    } else if (arg == "--state") {
-      options.state = true;
-    } else if (arg == "--practice") {
-      options.practice = argv[++i];
-    } else if (arg == "--answer") {
-      options.answers = argv[++i];
-    } else if (arg == "--reveal") {
-      options.reveal = true;
-    } else if (arg == "--line") {
-      options.line = argv[++i];
-    } else if (arg == "--dir") {
-      options.dir = argv[++i];
-    } else if (arg == "--png") {
-      options.png = argv[++i];
-    } else if (arg == "--png-scale") {
-      const std::string_view value = argv[++i];
-      if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
-        error = "--png-scale takes 1 to 8, not " + std::string(value);
-        return true;
-      }
-      options.pngScale = value[0] - '0';
-    } else if (arg == "--keys" || arg == "--script") {
-      if (haveKeys) {
-        error = "give one of --keys and --script";
-        return true;
-      }
-      haveKeys = true;
-      (arg == "--keys" ? options.keys : options.scriptFile) = argv[++i];
-    } else {
-      error = "unknown option " + std::string(arg);
-      return true;
-    }
-  }
-  if ((!options.answers.empty() || options.reveal) && options.practice.empty()) {
-    error = std::string(options.reveal ? "--reveal" : "--answer") + " needs --practice";
-    return true;
-  }
-  if (!options.practice.empty() && !options.line.empty()) {
-    error = "give one of --line and --practice";
-    return true;
-  }
+const char* const kDescription =
+    "Powers the instrument on without a window, plays a key script on a virtual clock and prints what\n"
+    "the display shows. The instrument keeps its memory in \"eeprom.bin\" in the working directory; the\n"
+    "simulator never creates it (varek-disk create does), and without it the instrument reports its\n"
+    "memory missing.\n";
+
+const char* const kReference =
+    "Key script: tokens separated by blanks or new lines; '#' starts a comment to the end of the line.\n"
+    "  L, R, F              a click of the left (\"-\"), middle (\"+\") or F key: key down, settle, key\n"
+    "                       up, settle, with no timer tick in between\n"
+    "  L*N, R*N, F*N        N clicks (N from 1 to 1000000)\n"
+    "  +L -L +R -R +F -F    a key down or up alone: +R tick*20 -R holds the middle key for 2 s\n"
+    "  tick, tick*N         N timer ticks of 100 ms: the clock advances, held keys count their hold\n"
+    "                       ticks, the instrument is woken\n"
+    "After every token the simulator waits until the instrument is idle. A held key, past its first\n"
+    "second, steps once per frame as in the window: six frames between two ticks. A text or a regular\n"
+    "file is checked whole before anything is played; a pipe (--script /dev/stdin) is played as it comes.\n"
+    "\n"
+    "Outputs come after the script in this order: --text, --hex, --state, --png. With none, --text,\n"
+    "unless the run only judges answers or reveals an exercise's line (then no instrument runs).\n"
+    "--text shows highlighted text in [ ] and pictures as the shade block.\n"
+    "\n"
+    "Exit status: 0 the script was played (also when the instrument switched itself off, said on\n"
+    "standard error); 1 the instrument did not settle; 2 a bad token, option or file, or an image another\n"
+    "running instrument holds; 130 interrupted (Ctrl-C or a termination request, after the click or\n"
+    "tick in progress). However it ends, the instrument is stopped at its next wait, never in the middle\n"
+    "of a write to \"eeprom.bin\", and no shutdown record is written.\n"
+    "\n"
+    "Examples:\n"
+    "  varek-sim --keys \"F tick\" --text             acknowledge the missing-memory message\n"
+    "  varek-sim --dir demo --keys \"F R*6 F R F\" --state   Mode, Autosearch: the Range it found\n"
+    "  varek-sim --dir demo --script menu.txt --png screen.png\n";
+
+}  // namespace
+
+std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& options, std::ostream& out,
+                                std::ostream& err) {
+  CLI::App app(kDescription, "varek-sim");
+  cli::Prepare(app);
+  app.footer(kReference);
+  app.add_flag("--service", options.service, "start in service mode, as the window's \"s\" argument does");
+  app.add_option("--dir", options.dir, "the working directory holding \"eeprom.bin\" (default: the current one)")
+      ->type_name("DIR");
+  CLI::Option* line = app.add_option("--line", options.line, "the line file behind the inputs; a bad one stops "
+                                                             "the run at once")
+                          ->type_name("FILE");
+  CLI::Option* keys = app.add_option("--keys", options.keys, "the key script as text")->type_name("SCRIPT");
+  CLI::Option* script = app.add_option("--script", options.scriptFile, "the key script from a file")->type_name("FILE");
+  keys->excludes(script);
+  script->excludes(keys);
+  app.add_flag("--text", options.text, "print the eight display rows as text (UTF-8)");
+  CLI::Option* png = app.add_option("--png", options.png, "write the display as a PNG picture (a regular file or a new name)")
+                         ->type_name("FILE");
+  app.add_option("--png-scale", options.pngScale, "picture pixels per LCD pixel, 1 to 8 (default 2)")
+      ->type_name("N")
+      ->check(cli::Number(1, 8, "a scale"))
+      ->needs(png);
+  app.add_flag("--hex", options.hex, "print the display memory: 8 lines (pages) of 256 hex digits");
+  app.add_flag("--state", options.state, "print one JSON object with the instrument's state");
+  CLI::Option* practice = app.add_option("--practice", options.practice, "connect the hidden line of the exercise "
+                                                                        "LEVEL-SEED instead of a line file")
+                              ->type_name("LEVEL-SEED")
+                              ->excludes(line);
+  app.add_option("--answer", options.answers, "judge the answers, in the order of the exercise's questions")
+      ->type_name("A[,B...]")
+      ->needs(practice);
+  app.add_flag("--reveal", options.reveal, "print the exercise's line as a line file")->needs(practice);
+  if (const std::optional<int> code = cli::Parse(app, args, out, err)) return code;
   options.screenAsked = options.text || options.hex || options.state || !options.png.empty();
   // The screen is printed by default, unless the run is only to judge answers or reveal the line.
   if (!options.screenAsked && options.answers.empty() && !options.reveal) options.text = true;
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace varek::sim

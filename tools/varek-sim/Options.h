@@ -1,6 +1,9 @@
 #pragma once
 // The simulator's command line.
+#include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace varek::sim {
 
@@ -21,9 +24,9 @@ struct Options {
   bool screenAsked = false; // --text, --hex, --png or --state was given
 };
 
-// Fills `options` from argv. On a bad command line returns true (failed) with the reason in `error`.
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
-
-extern const char* const kUsage;
+// Fills `options` from the arguments after the program's name. Empty when the run goes on; otherwise
+// the exit code, the help, version or refusal said on `out` or `err`.
+std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& options, std::ostream& out,
+                                std::ostream& err);
 
 }  // namespace varek::sim

@@ -1,5 +1,5 @@
 // varek-sim: powers the instrument on without a window, plays a key script on a virtual clock and
-// prints what the display shows. See the README for the interface.
+// prints what the display shows. `varek-sim --help` describes the interface.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -80,7 +80,7 @@ bool RefusePictureFile(const std::string& path) {
     return true;
   }
   if (S_ISREG(info.st_mode)) return false;
-  Fail(kBadUse, "cannot write the picture " + path + ": it is no regular file (a directory, FIFO or device)");
+  Fail(kBadUse, "cannot write the picture " + path + ": it is not a regular file (a directory, FIFO or device)");
   return true;
 }
 
@@ -114,8 +114,9 @@ std::string Describe(const Outcome& outcome) {
 
 int main(int argc, char** argv) {
   Options options;
+  if (const std::optional<int> code = ParseOptions({argv + 1, argv + argc}, options, std::cout, std::cerr))
+    return *code;
   std::string error;
-  if (ParseOptions(argc, argv, options, error)) return Fail(kBadUse, error + "\n" + kUsage);
   CatchSignals();
   // The script is read as a stream. A text or a regular file is checked whole before anything is
   // played; a pipe or a device is played as it comes.

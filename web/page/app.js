@@ -323,4 +323,5 @@ async function start() {
   };
 }
 
+$('version').textContent = 'Virtual VAREK ' + VAREK_VERSION;
 start().catch((error) => say(String(error)));

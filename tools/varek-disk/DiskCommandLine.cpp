@@ -1,0 +1,128 @@
+#include "CommandLine.h"
+#include "DiskArguments.h"
+#include "ImageEdit.h"
+#include "storage/StorageState.h"
+
+namespace varek {
+
+namespace {
+
+const char* const kDescription =
+    "Creates, checks, lists, exports and changes the instrument's memory images (\"eeprom.bin\").\n"
+    "Exit status: 0 done; 1 the image is missing, damaged or refused, or an output cannot be written;\n"
+    "2 wrong usage; 3 (check) the image is sound but full.\n";
+
+const char* const kToolFooter = "'varek-disk COMMAND --help' explains one command.\n";
+
+const char* const kCreateHelp =
+    "Makes a new image that the instrument mounts: an empty disk of 127 (32K) or 255 (64K) pages, the\n"
+    "device settings and both parameter sets at the built-in defaults, the language chosen, a blank\n"
+    "serial number. An existing FILE is kept unless --force is given; it is never replaced while a\n"
+    "running instrument holds it, and only a regular file is replaced (written whole beside it, then\n"
+    "renamed).\n";
+
+const char* const kCheckHelp =
+    "Mounts FILE as the instrument does, walks every chain and reports each problem. Exits with 1 when\n"
+    "FILE is not a memory image (or shorter than its header's disk), would not mount, holds a broken,\n"
+    "shared or looping chain, or its generation counter is at its end; with 3 when it is sound but\n"
+    "full: not even a delete can be placed on the instrument (varek-disk delete frees a record); 0\n"
+    "otherwise.\n";
+
+const char* const kListHelp =
+    "Shows the memory size, the serial number, the generation counter, the free space, the trace\n"
+    "records (position, name, zoom step, pages) and the cable table (name, Vop, K and 1/K).\n";
+
+const char* const kExportHelp =
+    "Writes stored traces of FILE, which is only read. csv: the settings as '#' lines, then one row per\n"
+    "sample, 'distance_m,sample', the distance in metres from the zero cursor as the instrument shows\n"
+    "it. svg, png: a plot with the distance axis, both cursors and the distance between them.\n"
+    "--record N writes record N to PATH, or to a file named after the record in the current folder.\n"
+    "--all writes every record into the folder PATH (made when missing; the current folder by\n"
+    "default), one file each, named by position and name, e.g. 003-Cable_7.csv. An output is a regular\n"
+    "file or a new name, never FILE itself; it is written whole beside its place and renamed into it.\n";
+
+const char* const kDeleteHelp =
+    "Deletes trace record N or cable entry N (its position in the list) from FILE, whatever its free\n"
+    "space: the way out when the memory is too full to change on the instrument. The changed image is\n"
+    "written whole beside FILE, checked, and renamed over it; never while a running instrument holds it.\n";
+
+const char* const kRenameHelp =
+    "Renames trace record N of FILE. TEXT holds at most 14 of the characters the instrument's name\n"
+    "editor offers: Cyrillic capitals, Latin capitals, digits, blank and - + . , x ( ). Written as\n"
+    "delete writes.\n";
+
+// What one option alone cannot say: which options a command needs together.
+void CheckTogether(const DiskArguments& parsed) {
+  if (parsed.command == "create" && parsed.size.empty()) throw CLI::ValidationError("give --size 32K or 64K");
+  if (parsed.command == "export") {
+    if ((parsed.record != 0) == parsed.all) throw CLI::ValidationError("give either --record N or --all");
+    if (parsed.format.empty()) throw CLI::ValidationError("give --format csv, svg or png");
+  }
+  if (parsed.command == "delete" && (parsed.record != 0) == (parsed.cable != 0))
+    throw CLI::ValidationError("give either --record N or --cable N");
+}
+
+// A trace name the instrument's name editor could have written.
+CLI::Validator NameText() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        char stored[kNameLength];
+        std::string refusal;
+        return NameFromUtf8(value, stored, refusal) ? std::string() : refusal;
+      },
+      "");
+}
+
+CLI::App* Command(CLI::App& app, const char* name, const char* summary, const char* help, DiskArguments& parsed) {
+  CLI::App* command = app.add_subcommand(name, summary);
+  command->footer(help);
+  command->add_option("FILE", parsed.image, "the memory image")->type_name("")->required();
+  command->parse_complete_callback([&parsed, name] {
+    parsed.command = name;
+    CheckTogether(parsed);
+  });
+  return command;
+}
+
+CLI::Option* RecordOption(CLI::App* command, DiskArguments& parsed, const char* what) {
+  return command->add_option("--record", parsed.record, what)->type_name("N")->check(cli::Number(1, kMaxTraceRecords, "a position"));
+}
+
+}  // namespace
+
+std::optional<int> ParseDiskArguments(const std::vector<std::string>& args, DiskArguments& parsed, std::ostream& out,
+                                      std::ostream& err) {
+  CLI::App app(kDescription, "varek-disk");
+  cli::Prepare(app);
+  app.footer(kToolFooter);
+  app.require_subcommand(1);
+
+  CLI::App* create = Command(app, "create", "make a new, empty image", kCreateHelp, parsed);
+  create->add_option("--size", parsed.size, "the memory size: 32K or 64K")->transform(cli::OneOf({"32K", "64K"}));
+  create->add_option("--language", parsed.language, "the instrument's language: ru or en (default ru)")
+      ->transform(cli::OneOf({"ru", "en"}));
+  create->add_flag("--force", parsed.force, "replace an existing FILE");
+
+  Command(app, "check", "mount it as the instrument does and walk every chain", kCheckHelp, parsed);
+  Command(app, "list", "show its size, free space, traces and cable table", kListHelp, parsed);
+
+  CLI::App* exporting = Command(app, "export", "write stored traces as tables or plots", kExportHelp, parsed);
+  CLI::Option* record = RecordOption(exporting, parsed, "the record to write, by its position in the list");
+  exporting->add_flag("--all", parsed.all, "write every record")->excludes(record);
+  exporting->add_option("--format", parsed.format, "csv, svg or png")->transform(cli::OneOf({"csv", "svg", "png"}));
+  exporting->add_option("--out", parsed.out, "the output file or folder")->type_name("PATH");
+
+  CLI::App* deleting = Command(app, "delete", "delete a record or cable entry, however full FILE is", kDeleteHelp, parsed);
+  RecordOption(deleting, parsed, "the trace record to delete, by its position in the list");
+  deleting->add_option("--cable", parsed.cable, "the cable entry to delete, by its position in the list")
+      ->type_name("N")
+      ->check(cli::Number(1, kCableSlots, "a position"));
+
+  CLI::App* rename = Command(app, "rename", "rename a record", kRenameHelp, parsed);
+  RecordOption(rename, parsed, "the trace record to rename, by its position in the list")->required();
+  rename->add_option("--name", parsed.name, "the new name")->type_name("TEXT")->required()->check(NameText());
+
+  return cli::Parse(app, args, out, err);
+}
+
+}  // namespace varek
