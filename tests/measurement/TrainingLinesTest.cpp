@@ -52,7 +52,7 @@ class TrainingLine : public ::testing::Test {
 };
 
 TEST_F(TrainingLine, AutosearchPutsTheCursorJustBeforeAnyEnd) {
-  for (const double metres : {30.0, 45.0, 80.0, 150.0, 232.0, 410.0, 700.0, 1000.0, 1240.0, 1700.0, 2600.0, 5000.0,
+  for (const double metres : {25.0, 30.0, 45.0, 80.0, 150.0, 232.0, 410.0, 700.0, 1000.0, 1240.0, 1700.0, 2600.0, 5000.0,
                               8000.0, 12000.0, 16000.0, 20000.0}) {
     for (const int32_t amplitude : {120, -120, 40}) {
       const std::string what = std::to_string(metres) + " m, amplitude " + std::to_string(amplitude);
