@@ -7,8 +7,7 @@ struct Excursion {
   int32_t sign = 0;     // +1 above rest, -1 below, 0 at rest
   int32_t first = 0;    // its first point
   int32_t front = -1;   // the last point before it; -1 when it was under way at point 0
-  int32_t peak = 0;     // the largest distance from rest so far, and where
-  int32_t peakAt = 0;
+  int32_t peak = 0;     // the largest distance from rest so far
   int32_t valley = 0;   // the smallest distance since the peak, and where
   int32_t valleyAt = 0;
 };
@@ -42,12 +41,12 @@ TraceReflections JudgeTrace(const uint8_t* samples, uint8_t n, uint8_t rest, uin
   };
   auto begin = [&](int32_t sign, int32_t j, int32_t front) {
     close();
-    x = Excursion{sign, j, front, sign * e[j], j, sign * e[j], j};
+    x = Excursion{sign, j, front, sign * e[j], sign * e[j], j};
   };
   // On an excursion under way at point 0 (the probe pulse, at the start of the screen) a turn tells
   // where a reflection began only in the excursion's tail near rest: under the pulse itself the
   // start of a reflection cannot be told from the end of the pulse.
-  auto TurnFront = [&](int32_t front) {
+  auto turnFront = [&](int32_t front) {
     const int32_t distance = e[front] < 0 ? -e[front] : e[front];
     return x.front < 0 && distance > 2 * clear ? -1 : front;
   };
@@ -68,21 +67,21 @@ TraceReflections JudgeTrace(const uint8_t* samples, uint8_t n, uint8_t rest, uin
     }
     if (sign != x.sign) {
       // Straight across rest: a reflection of the other sign began on the earlier course.
-      begin(sign, j, TurnFront(LastPointBeforeTurn(e, j, x.first, sign, clear)));
+      begin(sign, j, turnFront(LastPointBeforeTurn(e, j, x.first, sign, clear)));
       continue;
     }
     const int32_t distance = sign * e[j];
     if (distance > x.peak) {
       if (x.valley <= x.peak - clear && distance >= x.valley + clear) {
         // Turned back away from rest after falling clearly: a reflection began at the valley.
-        begin(sign, j, TurnFront(LastPointBeforeTurn(e, j, x.valleyAt, sign, clear)));
+        begin(sign, j, turnFront(LastPointBeforeTurn(e, j, x.valleyAt, sign, clear)));
         continue;
       }
-      x.peak = distance, x.peakAt = j, x.valley = distance, x.valleyAt = j;
+      x.peak = distance, x.valley = distance, x.valleyAt = j;
     } else if (distance < x.valley) {
       x.valley = distance, x.valleyAt = j;
     } else if (x.valley <= x.peak - clear && distance >= x.valley + clear) {
-      begin(sign, j, TurnFront(LastPointBeforeTurn(e, j, x.valleyAt, sign, clear)));
+      begin(sign, j, turnFront(LastPointBeforeTurn(e, j, x.valleyAt, sign, clear)));
     }
   }
   close();

@@ -18,7 +18,7 @@ struct TraceReflections {
 // Judges points [0, n) of `samples` against `rest`, with `noise` the largest difference between two
 // equal acquisitions of the trace. A reflection counts when its height reaches three steps above
 // the noise and `least`. An excursion under way at point 0 begins before the trace: it is no
-// reflection of it, but one that begins on its course is.
+// reflection of it, but one that begins on its course near rest is.
 TraceReflections JudgeTrace(const uint8_t* samples, uint8_t n, uint8_t rest, uint8_t noise, uint8_t least);
 
 }  // namespace varek
