@@ -52,7 +52,7 @@ class TrainingLine : public ::testing::Test {
 };
 
 TEST_F(TrainingLine, AutosearchPutsTheCursorJustBeforeAnyEnd) {
-  for (const double metres : {25.0, 30.0, 45.0, 80.0, 150.0, 232.0, 410.0, 700.0, 1000.0, 1240.0, 1700.0, 2600.0, 5000.0,
+  for (const double metres : {22.0, 25.0, 30.0, 45.0, 80.0, 150.0, 232.0, 410.0, 700.0, 1000.0, 1240.0, 1700.0, 2600.0, 5000.0,
                               8000.0, 12000.0, 16000.0, 20000.0}) {
     for (const int32_t amplitude : {120, -120, 40}) {
       const std::string what = std::to_string(metres) + " m, amplitude " + std::to_string(amplitude);
@@ -145,6 +145,18 @@ TEST_F(TrainingLine, TheEndIsTheFarthestReflectionNotTheStrongest) {
     Connect(c.line);
     ASSERT_TRUE(FindEnd()) << c.what;
     ExpectCursorJustBefore(test::LineTimeAt(c.endMetres), c.what);
+  }
+}
+
+// Under the probe pulse and its tail the start of a reflection cannot be told from the end of the
+// pulse: the search says it found no end rather than put the cursor in the wrong place.
+TEST_F(TrainingLine, AnEndUnderTheProbePulseIsNeverMisplaced) {
+  for (const double metres : {6.0, 8.0, 10.0, 12.0, 14.0, 16.0, 18.0, 20.0, 21.0}) {
+    for (const int32_t amplitude : {120, -120, 40, -40}) {
+      const std::string what = std::to_string(metres) + " m, amplitude " + std::to_string(amplitude);
+      Connect(test::SingleEndLine(metres, amplitude));
+      if (FindEnd()) ExpectCursorJustBefore(test::LineTimeAt(metres), what);
+    }
   }
 }
 

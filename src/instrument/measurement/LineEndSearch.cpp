@@ -50,15 +50,30 @@ TraceReflections JudgeTrace(const uint8_t* samples, uint8_t n, uint8_t rest, uin
     const int32_t distance = e[front] < 0 ? -e[front] : e[front];
     return x.front < 0 && distance > 2 * clear ? -1 : front;
   };
+  int32_t restAt = -1;  // the point at rest the trace stands on, -1 when off rest
   for (int32_t j = 0; j < n; ++j) {
     const int32_t magnitude = e[j] < 0 ? -e[j] : e[j];
     const int32_t sign = e[j] < 0 ? -1 : 1;
     if (magnitude <= still) {
+      // At rest: the last point before whatever comes next. A single point at rest between the
+      // two sides is a crossing, so the excursion is kept for one point.
+      if (x.sign != 0 && restAt < 0) {
+        restAt = j;
+        continue;
+      }
       close();
       x = Excursion{};
-      x.front = j;  // at rest: the last point before whatever comes next
+      x.front = restAt = j;
       continue;
     }
+    const bool crossed = restAt == j - 1 && x.sign != 0 && sign != x.sign;
+    if (restAt >= 0 && !crossed && x.sign != 0) {
+      // Back on the same side after one point at rest, or at rest before: it left rest there.
+      close();
+      x = Excursion{};
+      x.front = restAt;
+    }
+    restAt = -1;
     if (x.sign == 0) {
       // Leaving rest, or under way from point 0.
       const int32_t front = j == 0 ? -1 : x.front;
