@@ -129,6 +129,9 @@ bool SearchLineEnd(Instrument& ins, const SearchSampler& sampler) {
     if (found) ins.MeasuringCursor = column * static_cast<int32_t>(PowerOfTwo(ins.Range - 7));
   }
   if (found && ins.PulseShift + 4096 < ins.MeasuringCursor) {
+    // The averaging the search needed was its own: the screen shows single sweeps, as the search
+    // was set up.
+    ins.AverageRealizations = 1;
     ins.ZeroCursor = ins.PulseShift;
     SetRangeLimits(ins);
     ClampCursor(ins, 0);

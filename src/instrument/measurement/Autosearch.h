@@ -15,7 +15,7 @@ inline constexpr uint8_t kLastEndColumn = 124;
 // Searches the line in three windows that cover it, each averaged as far as its noise needs, for the
 // end: the farthest reflection that stands clearly above the noise and reaches a share of the
 // strongest. Found beyond 4096 units after the pulse: Range (the shortest that shows the end's front
-// by column kLastEndColumn), Gain, AverageRealizations and the cursors are set for it (the measuring
+// by column kLastEndColumn), Gain and the cursors are set for it (the measuring
 // cursor on the last column before the front) and stay in force. Otherwise the parameters come
 // back and the function returns true (failed). It waits only through the acquisitions.
 bool SearchLineEnd(Instrument& ins, const SearchSampler& sampler = kInstrumentSampler);
