@@ -23,8 +23,10 @@ struct SearchWindow {
 
 // Near, middle, far, 128 points each: together they cover the line without a gap from 6 m to past
 // the longest range, each overlapping the next by several of the next one's points, so a reflection
-// that begins at one's edge begins from rest inside the next. Each starts where the probe pulse of
-// its width has settled: a reflection that overlaps the pulse would cross rest where the pulse ends.
+// that begins at one's edge begins from rest inside the next. The middle and far windows start
+// where the probe pulse of their width has settled: a reflection that overlapped the pulse would
+// cross rest where the pulse ends. The near one starts on the pulse and judges its course only
+// near rest.
 constexpr SearchWindow kSearchWindows[3] = {{17, 1, 4096, 4}, {21, 1, 32768, 32}, {24, 0, 655360, 2048}};
 constexpr uint8_t kSearchPoints = 128;
 // A reflection counts for the end when it reaches this part of the strongest one.
