@@ -4,24 +4,28 @@
 #include <cstring>
 #include <string>
 
+#include "line/LineModel.h"
 #include "measurement/Autosearch.h"
 #include "measurement/Parameters.h"
 #include "measurement/PulseFrontCalibration.h"
 #include "measurement/ReferenceAutosearch.h"
 #include "settings/Defaults.h"
 #include "support/BareInstrument.h"
+#include "support/TrainingLines.h"
 
 namespace varek {
 namespace {
 
-TEST(AutosearchRange, IsTheShortestWhoseLengthReachesThePosition) {
+// The end's front takes column 124 at the latest: the columns after it show the reflection.
+TEST(AutosearchRange, IsTheShortestThatShowsThePositionBeforeItsLastColumns) {
   struct Case {
     uint32_t position;
     uint8_t range;
   };
-  for (const Case c : {Case{100000, 17}, Case{1000, 13}, Case{8192, 13}, Case{8193, 14}, Case{131072, 17},
-                       Case{131073, 18}, Case{1u << 23, 23}, Case{(1u << 23) + 1, 24}, Case{1u << 30, 24}})
-    EXPECT_EQ(RangeReaching(c.position), c.range) << c.position;
+  for (const Case c : {Case{100000, 17}, Case{1000, 13}, Case{124 * 64, 13}, Case{124 * 64 + 1, 14},
+                       Case{8192, 14}, Case{124 * 1024, 17}, Case{131072, 18}, Case{124u << 16, 23},
+                       Case{(124u << 16) + 1, 24}, Case{1u << 30, 24}})
+    EXPECT_EQ(RangeShowing(c.position), c.range) << c.position;
 }
 
 // The complete autosearch (calibration, then the searches) ends exactly as the plain step-by-step
@@ -31,9 +35,12 @@ TEST(AutosearchOracle, EndsAsThePlainModelDoes) {
   for (const int shift : {0, 4000, 20000}) {
     for (int front = shift; front <= 65535; front += 173) {
       test::BareInstrument fast, plain;
+      // Every fourth line has nothing plugged in: only the probe pulse comes back.
+      const bool unplugged = front / 173 % 4 == 0;
       for (Instrument* ins : {&fast.ins, &plain.ins}) {
         LoadDefaults(*ins);
         SetRangeLimits(*ins);
+        if (unplugged) ConnectLine(*ins, test::UnpluggedLine(0));
         ins->PulseFront = static_cast<uint16_t>(front);
         ins->PulseShift = static_cast<uint16_t>(shift);
       }

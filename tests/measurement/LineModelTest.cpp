@@ -113,7 +113,7 @@ TEST_F(LineModel, TheMeanOfManySubSamples) {
   EXPECT_EQ(ins.LineTime, before + 3);  // every sub-sample advances the line
 }
 
-// Compensation divides the distance from BaseLevel by e^(distance x coefficient) and rounds at
+// Compensation divides the distance from the rest level by e^(distance x coefficient) and rounds at
 // 254.5 and 0.5.
 TEST_F(LineModel, CompensationRoundsAtTheEdges) {
   struct Case {
@@ -127,7 +127,7 @@ TEST_F(LineModel, CompensationRoundsAtTheEdges) {
   for (const Case& c : cases) {
     QuietLine(c.coarse, 1);
     ins.CompensationOn = 1;
-    ins.BaseLevel = c.base;
+    ins.RestLevel = c.base;
     ins.SamplePosition = 1000;
     ins.CompensationStart = 0;
     const double mean = 128 + c.coarse;
@@ -140,16 +140,16 @@ TEST_F(LineModel, CompensationRoundsAtTheEdges) {
 TEST_F(LineModel, CompensationStartsAfterItsStart) {
   QuietLine(50, 1);
   ins.CompensationOn = 1;
-  ins.BaseLevel = 128;
+  ins.RestLevel = 128;
   ins.CompensationCoefficient = 1e-3f;
   ins.SamplePosition = ins.CompensationStart = 2000;
   EXPECT_EQ(SamplePoint(ins, 1, 0), 178);  // at the start itself: not yet
   EXPECT_LT(SamplePoint(ins, 1, 0), 178);
 }
 
-// Far beyond its start a strong compensation overflows its factor to infinity: a point at the base
+// Far beyond its start a strong compensation overflows its factor to infinity: a point at the rest
 // level stays there (0 x infinity has no value), any other point goes to the end of the scale.
-TEST_F(LineModel, AnOverflowedCompensationKeepsTheBaseLevel) {
+TEST_F(LineModel, AnOverflowedCompensationKeepsTheRestLevel) {
   struct Case {
     float coarse;
     uint16_t expected;
@@ -157,7 +157,7 @@ TEST_F(LineModel, AnOverflowedCompensationKeepsTheBaseLevel) {
   for (const Case c : {Case{0, 128}, Case{1, 255}, Case{-1, 0}}) {
     QuietLine(c.coarse, 1);
     ins.CompensationOn = 1;
-    ins.BaseLevel = 128;
+    ins.RestLevel = 128;
     ins.CompensationStart = 0;
     ins.CompensationCoefficient = static_cast<float>(std::log(1.0 / 127) / 64);
     ins.SamplePosition = 5000;  // beyond about 1170 units the factor is infinite

@@ -1,8 +1,11 @@
 #pragma once
-// The searches of the autosearch and the pulse-front calibration written plainly over the plain line
-// model: the oracle for the instrument's own, in tests and in the benchmarks. The failure message
-// and its wait are left out; everything else leaves the state as the instrument's code must.
+// The autosearch and the pulse-front calibration over the plain step-by-step line model: the
+// oracle for the instrument's fast gain search and acquisition, in tests and in the benchmarks.
+// The failure message and its wait are left out; everything else leaves the state as the
+// instrument's code must.
 #include <cstdint>
+
+#include "measurement/SettledAcquisition.h"
 
 namespace varek {
 struct Instrument;
@@ -10,8 +13,8 @@ struct Instrument;
 
 namespace varek::reference {
 
-uint16_t FindLevelBefore(const Instrument& ins, uint16_t i, uint8_t threshold);
-uint16_t AutoGainSearch(Instrument& ins, uint8_t n, uint16_t previous);
+// The gain search pass by pass and the acquisition sweep by sweep, over the plain model.
+extern const SearchSampler kPlainSampler;
 void PulseFrontCalibration(Instrument& ins);
 // True when no end was found (the parameters are then restored).
 bool SearchLineEnd(Instrument& ins);

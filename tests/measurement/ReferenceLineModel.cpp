@@ -1,5 +1,6 @@
 #include "measurement/ReferenceLineModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Instrument.h"
@@ -69,6 +70,13 @@ void StartSweep(Instrument& ins) {
   ins.CompensationOn = 0;
   SweepSetup(ins);
   ins.BaseLevel = static_cast<uint8_t>(SamplePoint(ins, 8, 0) & 0xFF);
+  // The line at rest: level 0 through the offset, the gain, the clipping and the digital gain.
+  int64_t rest = static_cast<int64_t>(std::trunc(std::clamp<float>(ins.LineOffset * ins.LineGain, -128, 127))) + 128;
+  if (ins.Gain > 7) {
+    rest = (rest - 128 + (static_cast<uint16_t>(ins.Offset) & 0xFF) / 2) * Pow2(ins.Gain - 7);
+    rest = std::clamp<int64_t>(rest, -128, 127) + 128;
+  }
+  ins.RestLevel = static_cast<uint8_t>(rest);
   ins.CompensationOn = remembered;
   SweepSetup(ins);
 }
@@ -91,8 +99,8 @@ uint16_t SamplePoint(Instrument& ins, uint32_t n, uint32_t k) {
     if (h > 127) h = 127;
     h = h + 128;
   }
-  if (applies && h != ins.BaseLevel) {  // the base level stays: 0 x an infinite factor is NaN
-    const auto r = static_cast<float>(static_cast<double>(h - ins.BaseLevel) * factor + ins.BaseLevel);
+  if (applies && h != ins.RestLevel) {  // the rest level stays: 0 x an infinite factor is NaN
+    const auto r = static_cast<float>(static_cast<double>(h - ins.RestLevel) * factor + ins.RestLevel);
     if (r > 254.5f) h = 255;
     else if (r < 0.5f) h = 0;
     else h = static_cast<int64_t>(std::trunc(r));

@@ -52,7 +52,7 @@ class TrainingLine : public ::testing::Test {
 };
 
 TEST_F(TrainingLine, AutosearchPutsTheCursorJustBeforeAnyEnd) {
-  for (const double metres : {30.0, 45.0, 80.0, 150.0, 232.0, 410.0, 700.0, 1000.0, 1240.0, 1700.0, 2600.0, 5000.0,
+  for (const double metres : {22.0, 25.0, 30.0, 45.0, 80.0, 150.0, 232.0, 410.0, 700.0, 1000.0, 1240.0, 1700.0, 2600.0, 5000.0,
                               8000.0, 12000.0, 16000.0, 20000.0}) {
     for (const int32_t amplitude : {120, -120, 40}) {
       const std::string what = std::to_string(metres) + " m, amplitude " + std::to_string(amplitude);
@@ -88,6 +88,96 @@ TEST_F(TrainingLine, AutosearchFindsTheEndOfEveryShippedLine) {
   // The unplugged input: only the probe pulse comes back.
   Connect(test::UnpluggedLine(0));
   EXPECT_FALSE(FindEnd());
+}
+
+// The probe echo and events at distances (VOP 500) on both inputs, with noise.
+struct At {
+  double metres;
+  int32_t amplitude;
+};
+LineData LineOf(std::initializer_list<At> events, uint8_t noise = 0, uint32_t seed = 0) {
+  LineData line = FactoryLine();
+  for (InputLine& input : line.Inputs) {
+    input.Count = 1;
+    for (const At& e : events) input.Events[input.Count++] = {test::LineTimeAt(e.metres), e.amplitude};
+  }
+  line.Noise = noise;
+  line.NoiseSeed = seed;
+  return line;
+}
+
+// An end whose front falls in one of the last three columns of a range would leave the reflection
+// off screen: the search shows it at the next range, the longest keeps it.
+TEST_F(TrainingLine, AnEndInTheLastColumnsOfARangeIsShownAtTheNext) {
+  for (uint8_t range = 14; range <= 24; ++range) {
+    for (const int32_t column : {125, 126, 127}) {
+      const int32_t units = 1 << (range - 7);
+      const int32_t start = kDistanceZeroTime + column * units - units / 3;
+      const int32_t amplitude = column == 126 ? -120 : 120;
+      const std::string what = "range " + std::to_string(range) + " column " + std::to_string(column);
+      LineData line = FactoryLine();
+      for (InputLine& input : line.Inputs) input.Events[1] = {start, amplitude}, input.Count = 2;
+      Connect(line);
+      ASSERT_TRUE(FindEnd()) << what;
+      EXPECT_EQ(ins.Range, range < 24 ? range + 1 : 24) << what;
+      ExpectCursorJustBefore(start, what);
+    }
+  }
+}
+
+// The end is the farthest reflection that stands clearly above the noise and the line at rest,
+// whatever stronger faults lie before it; close reflections count from the first one's front.
+TEST_F(TrainingLine, TheEndIsTheFarthestReflectionNotTheStrongest) {
+  struct Case {
+    const char* what;
+    LineData line;
+    double endMetres;
+  };
+  const Case cases[] = {
+      {"a strong fault before a weaker end", LineOf({{300, -80}, {700, 40}}), 700},
+      {"two splices before a weaker end", LineOf({{400, -50}, {800, -50}, {1200, 30}}), 1200},
+      {"a far end weaker than a near joint", LineOf({{500, -60}, {9000, 12}}), 9000},
+      {"a short that ends the line", LineOf({{150, 20}, {450, -100}}), 450},
+      {"two shorts close together", LineOf({{300, -60}, {303, -60}}), 300},
+      {"two opens close together", LineOf({{700, 60}, {712, 100}}), 700},
+  };
+  for (const Case& c : cases) {
+    Connect(c.line);
+    ASSERT_TRUE(FindEnd()) << c.what;
+    ExpectCursorJustBefore(test::LineTimeAt(c.endMetres), c.what);
+  }
+}
+
+// Under the probe pulse and its tail the start of a reflection cannot be told from the end of the
+// pulse: the search says it found no end rather than put the cursor in the wrong place.
+TEST_F(TrainingLine, AnEndUnderTheProbePulseIsNeverMisplaced) {
+  for (const double metres : {6.0, 8.0, 10.0, 12.0, 14.0, 16.0, 18.0, 20.0, 21.0}) {
+    for (const int32_t amplitude : {120, -120, 40, -40}) {
+      const std::string what = std::to_string(metres) + " m, amplitude " + std::to_string(amplitude);
+      Connect(test::SingleEndLine(metres, amplitude));
+      if (FindEnd()) ExpectCursorJustBefore(test::LineTimeAt(metres), what);
+    }
+  }
+}
+
+// The search averages as many sweeps as the noise needs: every seed gives the end.
+TEST_F(TrainingLine, ANoisyLineGivesTheSameEndForEverySeed) {
+  for (const uint8_t noise : {uint8_t{10}, uint8_t{20}, uint8_t{30}}) {
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+      const std::string what = "noise " + std::to_string(noise) + " seed " + std::to_string(seed);
+      Connect(LineOf({{150, -60}}, noise, seed));
+      ASSERT_TRUE(FindEnd()) << what;
+      ExpectCursorJustBefore(test::LineTimeAt(150), what);
+    }
+  }
+}
+
+TEST_F(TrainingLine, NoiseNeverMovesThePulseFront) {
+  Connect(LineOf({{150, -60}}, 60, 5));
+  for (int i = 0; i < 10; ++i) {
+    FindEnd();
+    ASSERT_EQ(ins.PulseFront, kDistanceZeroTime) << "search " << i;
+  }
 }
 
 TEST_F(TrainingLine, SubtractingTheInputsShowsTheBrokenPairWhereThePairsPart) {

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <functional>
 
+#include "line/LineFile.h"
 #include "line/LineModel.h"
+#include "measurement/Acquisition.h"
 #include "measurement/MeasurementLoop.h"
 #include "core/ModeMenu.h"
 #include "measurement/Parameters.h"
 #include "settings/Defaults.h"
+#include "support/BareInstrument.h"
 #include "support/Lcd.h"
 #include "support/TrainingLines.h"
 
@@ -316,6 +319,74 @@ TEST_F(ModeMenuScreen, ASecondSetupAsksWhetherToAdjustAgain) {
     EXPECT_EQ(run.panel().HelpContext.load() == 210, c.backOnMeasurement) << Screen(run);
     EXPECT_EQ(run.ins().CompensationStart, 50000);
     EXPECT_EQ(run.ins().CompensationCoefficient, -1e-5f);
+  }
+}
+
+// The lesson on a lossy line, through the mode menu: the zero cursor on the top of the first joint,
+// the measuring cursor on the top of the second. The far joint comes up to the near one's height,
+// the end comes up, and the line at rest stays where it was across the screen.
+TEST_F(ModeMenuScreen, CompensationOnALossyLineLiftsTheFarReflectionsAndKeepsTheRest) {
+  LineFile gentle;
+  std::string error;
+  ASSERT_TRUE(ParseLineFile(R"(name = "Joints at 800 and 2400 m"
+attenuation_db_per_km = 1.5
+input1 = [{at_m = 800, amplitude = 30}, {at_m = 2400, amplitude = 30}, {at_m = 4000, amplitude = 120}])",
+                            "gentle.toml", gentle, error))
+      << error;
+  struct Case {
+    const char* what;
+    LineData line;
+    uint8_t range;
+    double nearMetres, farMetres, endMetres;
+  };
+  const Case cases[] = {{"lossy-6km.toml", test::ShippedLine("lossy-6km.toml").Line, 23, 1000, 3500, 6000},
+                        {"1.5 dB/km", gentle.Line, 22, 800, 2400, 4000}};
+  for (const Case& c : cases) {
+    const int32_t units = 1 << (c.range - 7);
+    auto frontColumn = [&](double metres) { return (test::LineTimeAt(metres) - 48079) / units + 1; };
+    // The screen without compensation, and the top of each reflection on it.
+    test::BareInstrument plain;
+    LoadDefaults(plain.ins);
+    ConnectLine(plain.ins, c.line);
+    plain.ins.Range = c.range, plain.ins.Gain = 1;
+    SetRangeLimits(plain.ins);
+    Acquire(plain.ins, 0);
+    const uint8_t* before = plain.ins.SampleBuffer;
+    const uint8_t rest = plain.ins.RestLevel;
+    auto height = [&](const uint8_t* samples, int32_t front, int32_t& top) {
+      int32_t h = 0;
+      for (int32_t col = front; col < front + 6 && col < 128; ++col)
+        if (std::abs(samples[col] - rest) > h) h = std::abs(samples[col] - rest), top = col;
+      return h;
+    };
+    int32_t nearTop = 0, farTop = 0, endTop = 0;
+    const int32_t nearHeight = height(before, frontColumn(c.nearMetres), nearTop);
+    ASSERT_LT(height(before, frontColumn(c.farMetres), farTop) * 8, nearHeight * 7) << c.what;
+    const int32_t endHeight = height(before, frontColumn(c.endMetres), endTop);
+
+    test::Driver run;
+    LoadDefaults(run.ins());
+    ConnectLine(run.ins(), c.line);
+    run.ins().Range = c.range, run.ins().Gain = 1;
+    SetRangeLimits(run.ins());
+    run.ins().MainMenuItem = 10;
+    run.ins().ZeroCursor = nearTop * units;
+    run.ins().MeasuringCursor = farTop * units;
+    run.Run([](Instrument& running) { MeasurementLoop(running); });
+    run.Click(KeyF);
+    run.Click(KeyF);
+    for (int i = Input1; i < Compensation; ++i) run.Click(KeyRight);
+    run.Click(KeyF);
+    ASSERT_THAT(Row(run, 3), Reads("правильно?")) << Screen(run);
+    run.Click(KeyLeft);
+    run.Click(KeyF);
+    ASSERT_EQ(run.ins().CompensationOn, 1) << Screen(run);
+    const uint8_t* after = run.ins().SampleBuffer;
+    int32_t top = 0;
+    EXPECT_NEAR(height(after, frontColumn(c.farMetres), top), nearHeight, nearHeight / 8) << c.what;
+    EXPECT_GT(height(after, frontColumn(c.endMetres), top), endHeight) << c.what;
+    for (int32_t col = 0; col < 128; ++col)
+      if (before[col] == rest) EXPECT_NEAR(after[col], rest, 2) << c.what << " column " << col;
   }
 }
 

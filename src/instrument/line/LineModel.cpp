@@ -29,23 +29,27 @@ PointStart BeginPoint(const Instrument& ins) {
   return p;
 }
 
+// The digital gain above gain 7 on a mean sample byte, with the fine offset.
+int32_t DigitalGain(const Instrument& ins, int32_t h) {
+  if (ins.Gain <= 7) return h;
+  const int32_t fine = static_cast<uint8_t>(ins.Offset) / 2;
+  // Beyond 2^16 every nonzero value clamps the same way, so the exponent is capped there.
+  const int32_t shift = ins.Gain - 7 < 16 ? ins.Gain - 7 : 16;
+  h = (h - 128 + fine) * (1 << shift);
+  h = h < -128 ? -128 : h > 127 ? 127 : h;
+  return h + 128;
+}
+
 // The point from the sum of its n sample bytes: the mean, the digital gain above gain 7 and the
 // compensation; the next point lies one step further.
 uint16_t FinishPoint(Instrument& ins, const PointStart& p, uint32_t sum, uint8_t n, int32_t step) {
   ins.SamplePosition += step;
-  auto h = static_cast<int32_t>(sum / n);
-  if (ins.Gain > 7) {
-    const int32_t fine = static_cast<uint8_t>(ins.Offset) / 2;
-    // Beyond 2^16 every nonzero value clamps the same way, so the exponent is capped there.
-    const int32_t shift = ins.Gain - 7 < 16 ? ins.Gain - 7 : 16;
-    h = (h - 128 + fine) * (1 << shift);
-    h = h < -128 ? -128 : h > 127 ? 127 : h;
-    h += 128;
-  }
-  // A point at the base level stays there: with a factor overflowed to infinity, 0 x inf would be
-  // NaN, which has no integer value.
-  if (p.compensate && h != ins.BaseLevel) {
-    const auto r = static_cast<float>((h - ins.BaseLevel) * static_cast<double>(p.factor) + ins.BaseLevel);
+  int32_t h = DigitalGain(ins, static_cast<int32_t>(sum / n));
+  // The compensation scales a point's distance from the line at rest, so the trace between
+  // reflections stays where it is. A point at rest stays there: with a factor overflowed to
+  // infinity, 0 x inf would be NaN, which has no integer value.
+  if (p.compensate && h != ins.RestLevel) {
+    const auto r = static_cast<float>((h - ins.RestLevel) * static_cast<double>(p.factor) + ins.RestLevel);
     h = r > 254.5f ? 255 : r < 0.5f ? 0 : static_cast<int32_t>(r);
   }
   return static_cast<uint16_t>(h);
@@ -122,11 +126,16 @@ void SweepSetup(Instrument& ins) {
   LineSetup(ins, ins.SamplePosition, dt, g, width, coarseOffset);
 }
 
+uint8_t LineRestLevel(const Instrument& ins) {
+  return static_cast<uint8_t>(DigitalGain(ins, SampleByte(0.0f, ins.LineOffset, ins.LineGain)));
+}
+
 void StartSweep(Instrument& ins) {
   const uint8_t compensation = ins.CompensationOn;
   ins.CompensationOn = 0;
   SweepSetup(ins);
   ins.BaseLevel = static_cast<uint8_t>(SamplePoint(ins, 8, 0));
+  ins.RestLevel = LineRestLevel(ins);
   ins.CompensationOn = compensation;
   SweepSetup(ins);
 }

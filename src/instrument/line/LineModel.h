@@ -59,10 +59,13 @@ int32_t LineStep(Instrument& ins, int32_t dt);
 void LineSetup(Instrument& ins, int32_t a, int32_t dt, uint8_t g, int32_t width, int8_t offset);
 // LineSetup from the current parameters, at the window start.
 void SweepSetup(Instrument& ins);
-// Measures BaseLevel at the window start, then sets the line up for a sweep from there.
+// The sample byte of the line at rest (no reflection active, no noise) at the gain and offset the
+// line was last set up with: the converter's zero moved by the offset, after the digital gain.
+uint8_t LineRestLevel(const Instrument& ins);
+// Measures BaseLevel at the window start and RestLevel, then sets the line up for a sweep from there.
 void StartSweep(Instrument& ins);
-// One point of a sweep: the mean of n sub-samples after digital gain and compensation, in the low
-// byte. Points are 2^(ColumnShift - k) units apart.
+// One point of a sweep: the mean of n sub-samples after digital gain and compensation (about
+// RestLevel), in the low byte. Points are 2^(ColumnShift - k) units apart.
 uint16_t SamplePoint(Instrument& ins, uint8_t n, uint8_t k);
 // The point that n sample bytes summing to `sum` make at SamplePosition, as SamplePoint finishes
 // it (mean, digital gain, compensation); SamplePosition then moves on by one point of zoom step k.

@@ -36,6 +36,7 @@ uint8_t StepByte(const Instrument& ins, const WindowLevels& w, uint32_t j) {
 // exactly as StartSweep and SamplePoint(1, 0) take them from the line.
 void GainPass(Instrument& ins, const WindowLevels& w, uint8_t n, int32_t start, uint8_t gain) {
   ins.LineGain = static_cast<float>(PowerOfTwo(gain < 7 ? gain : 7));
+  ins.RestLevel = LineRestLevel(ins);
   uint32_t sum = 0;
   for (uint32_t i = 0; i < 8; ++i) sum += StepByte(ins, w, i);
   ins.SamplePosition = start;

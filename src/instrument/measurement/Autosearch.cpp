@@ -1,15 +1,15 @@
 #include "measurement/Autosearch.h"
 
+#include <cstring>
+
 #include "core/Instrument.h"
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Text.h"
-#include "measurement/Acquisition.h"
-#include "measurement/LineEndSearch.h"
 #include "line/LineModel.h"
+#include "measurement/LineEndSearch.h"
 #include "measurement/MeasurementControls.h"
 #include "measurement/Parameters.h"
-#include "measurement/TraceScaling.h"
 
 namespace varek {
 namespace {
@@ -21,25 +21,70 @@ struct SearchWindow {
   uint16_t PulseWidth;  // the width that suits the range
 };
 
-// Far, middle, near, 128 points each: together they cover the line without a gap from 6 m to past
-// the longest range, each overlapping the next a little, so a front at one's edge lies inside another.
-constexpr SearchWindow kSearchWindows[3] = {{24, 0, 1048576, 2048}, {21, 1, 65536, 128}, {17, 1, 4096, 4}};
+// Near, middle, far, 128 points each: together they cover the line without a gap from 6 m to past
+// the longest range, each overlapping the next by several of the next one's points, so a reflection
+// that begins at one's edge begins from rest inside the next. The middle and far windows start
+// where the probe pulse of their width has settled: a reflection that overlapped the pulse would
+// cross rest where the pulse ends. The near one starts on the pulse and judges its course only
+// near rest.
+constexpr SearchWindow kSearchWindows[3] = {{17, 1, 4096, 4}, {21, 1, 32768, 32}, {24, 0, 655360, 2048}};
 constexpr uint8_t kSearchPoints = 128;
+// A reflection counts for the end when it reaches this part of the strongest one.
+constexpr uint8_t kStrongestShare = 16;
 
-// One search. Accepted only when its normalised amplitude is at least `previous`: it then leaves its
-// gain in ZeroCursor, the front's position in MeasuringCursor and its point spacing in `spacing`.
-uint16_t Search(Instrument& ins, const SearchWindow& window, uint16_t previous, uint32_t& spacing) {
+// One window's settled trace and what it needs to be judged again.
+struct WindowTrace {
+  uint8_t Samples[kSearchPoints];
+  uint8_t Gain;
+  uint8_t Rest;
+  uint8_t Noise;
+  int32_t Start;
+  uint32_t Spacing;
+  uint16_t Strongest;  // normalised to gain 7
+};
+
+void TakeWindow(Instrument& ins, const SearchWindow& window, const SearchSampler& sampler, WindowTrace& trace) {
   ins.Range = window.Range;
   ins.Zoom = window.Zoom;
   ins.WindowStart = ins.PulseShift + window.Start;
   ins.PulseWidth = window.PulseWidth;
-  ChooseSearchGain(ins, kSearchPoints);
-  const WindowFront found = StrongestFront(ins, kSearchPoints);
-  if (found.Amplitude == 0 || found.Amplitude < previous) return previous;
-  spacing = PowerOfTwo(ColumnShift(ins));
-  ins.ZeroCursor = ins.Gain;
-  ins.MeasuringCursor = static_cast<int32_t>(found.Front * spacing) + ins.WindowStart;
-  return found.Amplitude;
+  sampler.ChooseGain(ins, kSearchPoints);
+  trace.Noise = AcquireSettled(ins, sampler);
+  std::memcpy(trace.Samples, ins.SampleBuffer, kSearchPoints);
+  trace.Gain = ins.Gain;
+  trace.Rest = ins.RestLevel;
+  trace.Start = ins.WindowStart;
+  trace.Spacing = PowerOfTwo(ColumnShift(ins));
+  const TraceReflections judged = JudgeTrace(trace.Samples, kSearchPoints, trace.Rest, trace.Noise, 0);
+  trace.Strongest = static_cast<uint16_t>(judged.Strongest << (7 - trace.Gain));
+}
+
+// The farthest reflection the windows show that reaches a share of the strongest: false when none.
+bool FarthestReflection(const WindowTrace (&traces)[3], int32_t& before, uint8_t& gain) {
+  uint16_t strongest = 0;
+  for (const WindowTrace& t : traces)
+    if (t.Strongest > strongest) strongest = t.Strongest;
+  bool found = false;
+  for (const WindowTrace& t : traces) {
+    const uint32_t share = (strongest / kStrongestShare) >> (7 - t.Gain);
+    const TraceReflections judged =
+        JudgeTrace(t.Samples, kSearchPoints, t.Rest, t.Noise, static_cast<uint8_t>(share < 255 ? share : 255));
+    if (judged.Front < 0) continue;
+    const int32_t at = t.Start + static_cast<int32_t>(judged.Front * t.Spacing);
+    if (!found || at > before) before = at, gain = t.Gain, found = true;
+  }
+  return found;
+}
+
+// At the range that shows it, the column before the farthest reflection on the whole screen; false
+// when the screen shows none.
+bool LastColumnBeforeEnd(Instrument& ins, const SearchSampler& sampler, int16_t& column) {
+  ApplyAutoPulseWidth(ins);
+  const uint8_t noise = AcquireSettled(ins, sampler);
+  const uint8_t rest = ins.RestLevel;
+  const uint8_t strongest = JudgeTrace(ins.SampleBuffer, 128, rest, noise, 0).Strongest;
+  column = JudgeTrace(ins.SampleBuffer, 128, rest, noise, strongest / kStrongestShare).Front;
+  return column >= 0;
 }
 
 void ShowNotFound(Instrument& ins) {
@@ -53,38 +98,42 @@ void ShowNotFound(Instrument& ins) {
 
 }  // namespace
 
-uint8_t RangeReaching(uint32_t position) {
-  for (uint8_t r = 23; r >= 13; --r)
-    if ((1u << r) < position) return static_cast<uint8_t>(r + 1);
-  return 13;
+uint8_t RangeShowing(uint32_t position) {
+  for (uint8_t r = 13; r < 24; ++r)
+    if (position <= kLastEndColumn * PowerOfTwo(r - 7)) return r;
+  return 24;
 }
 
-bool SearchLineEnd(Instrument& ins) {
+bool SearchLineEnd(Instrument& ins, const SearchSampler& sampler) {
   SaveParameters(ins);
-  ins.MeasuringCursor = ins.PulseShift + 4096;
   ins.Offset = 0;
   ins.AverageRealizations = ins.AverageSamples = ins.AverageBits = 1;
-  uint16_t amplitude = 0;
-  uint32_t spacing = 0;
-  for (const SearchWindow& window : kSearchWindows) amplitude = Search(ins, window, amplitude, spacing);
+  WindowTrace traces[3];
+  for (uint32_t i = 0; i < 3; ++i) TakeWindow(ins, kSearchWindows[i], sampler, traces[i]);
 
-  // The front lies within one point of the search after the position it found.
-  ins.Range = RangeReaching(static_cast<uint32_t>(ins.MeasuringCursor) + spacing);
-  ins.Gain = static_cast<uint8_t>(ins.ZeroCursor);
-  ins.Zoom = 0;
-  ins.WindowStart = 0;
-  ins.AutoPulse = 1;
-  ApplyAutoPulseWidth(ins);
-  Acquire(ins, 0);
-  // A position in the last half column of the range rounds to column 128, past the acquired
-  // points: it is searched from the last column instead.
-  uint8_t column = CursorColumnOf(ins, 0);
-  if (column > 127) column = 127;
-  const uint32_t columnUnits = PowerOfTwo(ins.Range - 7);
-  const auto coarse = static_cast<uint16_t>(spacing > columnUnits ? spacing / columnUnits : 1);
-  ins.MeasuringCursor = static_cast<int32_t>(LastQuietColumn(ins, column, coarse) * columnUnits);
-
-  if (ins.PulseShift + 4096 < ins.MeasuringCursor) {
+  int32_t before = 0;
+  uint8_t gain = 0;
+  bool found = FarthestReflection(traces, before, gain);
+  if (found) {
+    ins.Gain = gain;
+    ins.Zoom = 0;
+    ins.WindowStart = 0;
+    ins.AutoPulse = 1;
+    // The front lies after the last point before it: the range that shows that point's next
+    // position, or the next when the screen finds the front in its last columns.
+    ins.Range = RangeShowing(static_cast<uint32_t>(before > 0 ? before : 0) + 1);
+    int16_t column = -1;
+    for (;;) {
+      found = LastColumnBeforeEnd(ins, sampler, column);
+      if (!found || column + 1 <= kLastEndColumn || ins.Range == 24) break;
+      ++ins.Range;
+    }
+    if (found) ins.MeasuringCursor = column * static_cast<int32_t>(PowerOfTwo(ins.Range - 7));
+  }
+  if (found && ins.PulseShift + 4096 < ins.MeasuringCursor) {
+    // The averaging the search needed was its own: the screen shows single sweeps, as the search
+    // was set up.
+    ins.AverageRealizations = 1;
     ins.ZeroCursor = ins.PulseShift;
     SetRangeLimits(ins);
     ClampCursor(ins, 0);

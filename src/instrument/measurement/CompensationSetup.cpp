@@ -15,12 +15,12 @@ namespace {
 
 constexpr TextPair kCursorsAre{"Курсоры установлены"_cp, "The cursors are"};
 
-// The sample under a cursor as last drawn, against BaseLevel; false when the cursor is off screen
+// The sample under a cursor as last drawn, against the line at rest; false when the cursor is off screen
 // (its column is past the acquired points).
 bool AmplitudeAt(const Instrument& ins, uint8_t cursor, int32_t& amplitude) {
   const uint8_t column = ins.CursorColumn[cursor];
   if (column > 127) return false;
-  amplitude = ins.SampleBuffer[column] - ins.BaseLevel;
+  amplitude = ins.SampleBuffer[column] - ins.RestLevel;
   return true;
 }
 

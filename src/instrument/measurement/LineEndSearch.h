@@ -1,27 +1,24 @@
 #pragma once
-// How the autosearch judges its windows and where it puts the cursor. The searches run with offset
-// 0, so the line at rest gives the converter's zero level: a reflection is measured from there, and
-// the probe pulse's own echo at the start of the line is no reflection of it.
+// How the autosearch judges a trace. A reflection is an excursion of the trace away from the line
+// at rest that stands clearly above the noise; it begins where the trace leaves rest, or where it
+// leaves the course of an earlier excursion (it crosses to the other side of rest, or turns back
+// away from rest), since the response to one reflection never does either. The end of the line is
+// the farthest such reflection.
 #include <cstdint>
 
 namespace varek {
 
-struct Instrument;
-
-inline constexpr uint8_t kRestLevel = 128;
-
-struct WindowFront {
-  uint16_t Amplitude = 0;  // normalised to gain 7; 0: the window holds no reflection's front
-  uint16_t Front = 0;      // the last point before the reflection reaches half its height
+struct TraceReflections {
+  int16_t Front = -1;      // the farthest reflection's last point before it (at rest, or on the
+                           // earlier course); -1: no reflection begins inside the trace
+  uint8_t Height = 0;      // its largest distance from rest
+  uint8_t Strongest = 0;   // the largest height of any reflection that begins inside the trace
 };
 
-// The strongest reflection among the n search samples in SampleBuffer (taken at Gain). A window that
-// starts inside the probe pulse (clipped) is judged from where the pulse's decay has settled; one
-// that starts above half of its strongest reflection starts inside it and holds no front.
-WindowFront StrongestFront(const Instrument& ins, uint8_t n);
-
-// The last quiet column before the reflection at or after `column` of the 128-column trace in
-// SampleBuffer, found by a search whose points lay `coarse` columns apart.
-uint16_t LastQuietColumn(const Instrument& ins, uint16_t column, uint16_t coarse);
+// Judges points [0, n) of `samples` against `rest`, with `noise` the largest difference between two
+// equal acquisitions of the trace. A reflection counts when its height reaches three steps above
+// the noise and `least`. An excursion under way at point 0 begins before the trace: it is no
+// reflection of it, but one that begins on its course near rest is.
+TraceReflections JudgeTrace(const uint8_t* samples, uint8_t n, uint8_t rest, uint8_t noise, uint8_t least);
 
 }  // namespace varek

@@ -46,6 +46,7 @@ struct MeasurementState : ParameterBlock {
   int8_t SecondTraceShiftX = 0;
   int8_t SecondTraceShiftY = 0;
   uint8_t BaseLevel = 0;
+  uint8_t RestLevel = 128;         // the sample byte of the line at rest, as the last sweep set-up found it
   int32_t CursorLowerLimit = 0;
   int32_t CursorUpperLimit = 0;
   uint8_t ZoomMin = 0;
