@@ -75,12 +75,13 @@ TEST_F(TrainingLine, AutosearchFindsTheEndOfEveryShippedLine) {
                        Case{"wet-splice.toml", 1500}, Case{"lossy-6km.toml", 6000}, Case{"noisy.toml", 800},
                        Case{"two-pairs.toml", 900}, Case{"load-coil.toml", 1830}, Case{"resistive-10ohm.toml", 350},
                        Case{"resistive-200ohm.toml", 1100}, Case{"resistive-5kohm.toml", 1000},
-                       Case{"bad-joint.toml", 1300}, Case{"bridged-tap.toml", 400}, Case{"cable-change.toml", 940},
+                       Case{"bad-joint.toml", 1300}, Case{"bridged-tap.toml", 800}, Case{"cable-change.toml", 940},
                        Case{"split-pair.toml", 700}, Case{"two-faults.toml", 1100},
-                       Case{"long-lossy-noisy.toml", 2500}}) {
+                       Case{"long-lossy-noisy.toml", 8000}}) {
     Connect(test::ShippedLine(c.file).Line);
     ASSERT_TRUE(FindEnd()) << c.file;
-    // Autosearch stops at the first end-like reflection: a bridged tap's end, a strong fault on a lossy line.
+    // Autosearch finds the farthest reflection standing clear of the noise: past a bridged tap's end and
+    // a fault on a lossy line, the line's own end.
     // (The factory end lies at 232 m only roughly; the changed cable's end shows at 940 m of the first cable.)
     const int32_t end = c.endMetres == 232 ? 200000 : test::LineTimeAt(c.endMetres);
     ExpectCursorJustBefore(end, c.file);
