@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "Main.h"
+#include "Messages.h"
 #include "io/Clock.h"
 #include "platform/MessageBoxes.h"
 
@@ -11,9 +12,10 @@ int main(int argc, char** argv) {
   // Whole-number scale factors keep the panel and the LCD squares crisp on high-density screens.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication app(argc, argv);
-  const QString caption = QStringLiteral("Виртуальный прибор VAREK");
+  // No application display name: Qt would add it to every window's title, which already names the
+  // program in the instrument's language.
+  const QString caption = QString::fromStdString(varek::Message(varek::MessageId::ProgramName, false));
   try {
-    QApplication::setApplicationDisplayName(caption);
     QGuiApplication::setDesktopFileName(QStringLiteral("virtual-varek"));
     // "--line FILE" connects a training line; of the rest only the first character counts ("s" or
     // "S": service mode).

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "Messages.h"
 #include "ImageEdit.h"
 #include "TracePlot.h"
 #include "storage/MemoryLock.h"
@@ -257,7 +258,7 @@ class TraceViewerTest : public QObject {
       MemoryLock running;
       QCOMPARE(running.Acquire(image.toStdString()), MemoryLock::Result::Locked);
       QVERIFY(viewer.DeleteSelected(error));
-      QVERIFY2(error.contains(QString::fromUtf8(kMemoryInUseText)), qPrintable(error));
+      QVERIFY2(error.contains(QString::fromStdString(Message(MessageId::MemoryInUse, true))), qPrintable(error));
       QCOMPARE(viewer.records->rowCount(), 2);
     }
     QVERIFY2(!viewer.RenameSelected(QStringLiteral("ЛИНИЯ 2"), error), qPrintable(error));

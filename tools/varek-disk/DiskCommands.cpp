@@ -9,6 +9,7 @@
 #include "BlankImage.h"
 #include "EditCommands.h"
 #include "ExportCommand.h"
+#include "Messages.h"
 #include "SafeOutput.h"
 #include "OemText.h"
 #include "StoredImage.h"
@@ -36,7 +37,7 @@ const char* const kToolHelp =
     "                                         make a new, empty image\n"
     "  check FILE                             mount it as the instrument does and walk every chain\n"
     "  list FILE                              show its size, free space, traces and cable table\n"
-    "  export FILE (--record N | --all) --format csv|svg|png [--out PATH]\n"
+    "  export FILE (--record N | --all) --format csv|svg|png [--out PATH] [--language ru|en]\n"
     "                                         write stored traces as tables or plots\n"
     "  delete FILE (--record N | --cable N)   delete a record or cable entry, however full FILE is\n"
     "  rename FILE --record N --name TEXT     rename a record\n"
@@ -85,16 +86,19 @@ std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
       return Printf("page %d (root page or allocation table) is not marked as a one-page chain", where);
     case DiskProblem::DirectoryBroken: return Printf("the trace directory chain from page %d is broken", where);
     case DiskProblem::DirectoryTooShort:
-      return Printf("the trace directory chain from page %d is too short for %d records", where, root.TraceCount);
+      return Printf("the trace directory chain from page %d is too short for ", where) +
+             Counted(root.TraceCount, Noun::Record, true);
     case DiskProblem::CableTableBroken: return Printf("the cable table chain from page %d is broken", where);
     case DiskProblem::CableTableTooShort:
-      return Printf("the cable table chain from page %d is too short for %d entries", where, root.CableCount);
+      return Printf("the cable table chain from page %d is too short for ", where) +
+             Counted(root.CableCount, Noun::CableEntry, true);
     case DiskProblem::RecordBroken:
       ins.LastRecordFault = RecordFault::ChainBroken;
       return RecordFaultText(ins, static_cast<uint8_t>(where));
     case DiskProblem::RecordLengthWrong:
-      return Printf("trace record %d: the directory gives %d pages, its chain has %d", where + 1,
-                    ins.TraceDirectory[where].PageCount, ChainLength(ins, ins.TraceDirectory[where].FirstPage));
+      return Printf("trace record %d: the directory gives ", where + 1) +
+             Counted(ins.TraceDirectory[where].PageCount, Noun::Page, true) +
+             Printf(", its chain has %d", ChainLength(ins, ins.TraceDirectory[where].FirstPage));
     case DiskProblem::RecordUnreadable:
       ReadTraceRecord(ins, static_cast<uint8_t>(where));  // the same judgement export makes, for its reason
       return RecordFaultText(ins, static_cast<uint8_t>(where));
@@ -162,7 +166,7 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
   // over the new one. The lock is kept until the new image is in place.
   MemoryLock lock;
   if (lock.Acquire(path) == MemoryLock::Result::InUse) {
-    err << "varek-disk: " << path << ": " << kMemoryInUseText << "\n";
+    err << "varek-disk: " << path << ": " << Message(MessageId::MemoryInUse, true) << "\n";
     return kRefused;
   }
   const uint8_t lastPage = size == "32K" ? 127 : 255;
@@ -182,8 +186,8 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
   Instrument& ins = image.ins();
   const std::vector<DiskFinding> findings = CheckDisk(ins);
   out << path << ": " << SizeName(ins.HeaderPage.LastPage) << ", generation " << ins.RootPage.GenerationCounter
-      << ", root page " << int(ins.RootPageNumber) << ", " << int(ins.RootPage.TraceCount) << " trace records, "
-      << int(ins.RootPage.CableCount) << " cable entries\n";
+      << ", root page " << int(ins.RootPageNumber) << ", " << Counted(ins.RootPage.TraceCount, Noun::TraceRecord, true)
+      << ", " << Counted(ins.RootPage.CableCount, Noun::CableEntry, true) << "\n";
   bool severe = false, full = false;
   for (const DiskFinding& finding : findings) {
     const bool isFull = finding.problem == DiskProblem::NoRoomToCommit;
@@ -191,7 +195,9 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     severe |= IsSevere(finding.problem) && !isFull;
     out << (IsSevere(finding.problem) ? "error: " : "warning: ") << ProblemText(ins, finding) << "\n";
   }
-  out << (findings.empty() ? "no problems found\n" : Printf("%zu problems found\n", findings.size()));
+  out << (findings.empty() ? std::string("no problems found")
+                           : Counted(static_cast<int64_t>(findings.size()), Noun::Problem, true) + " found")
+      << "\n";
   return severe ? kRefused : full ? kFull : kDone;
 }
 
@@ -205,7 +211,7 @@ int List(const std::string& path, std::ostream& out, std::ostream& err) {
       << " disk pages)\n"
       << "serial      " << OemToUtf8(ins.HeaderPage.SerialNumber, kNameLength) << "\n"
       << "generation  " << root.GenerationCounter << "\n"
-      << "free        " << int(free) << " pages for traces, "
+      << "free        " << Counted(free, Noun::Page, true) << " for traces, "
       << Printf("%.2f%%", DiskShare(ins, free) / 100.0) << "\n\n";
   out << "trace records: " << int(root.TraceCount) << "\n";
   if (root.TraceCount > 0) out << "  pos  name            zoom  pages\n";

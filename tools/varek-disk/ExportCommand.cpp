@@ -15,10 +15,11 @@
 namespace varek {
 
 const char* const kExportHelp =
-    "usage: varek-disk export FILE (--record N | --all) --format csv|svg|png [--out PATH]\n"
+    "usage: varek-disk export FILE (--record N | --all) --format csv|svg|png [--out PATH] [--language ru|en]\n"
     "Writes stored traces of FILE, which is only read. csv: the settings as '#' lines, then one row\n"
     "per sample, 'distance_m,sample', the distance in metres from the zero cursor as the instrument\n"
-    "shows it. svg, png: a plot with the distance axis, both cursors and the distance between them.\n"
+    "shows it. svg, png: a plot with the distance axis, both cursors and the distance between them,\n"
+    "labelled in the --language given, by default the instrument's language stored in FILE.\n"
     "--record N writes record N (its position in the list) to PATH, or to a file named after the record\n"
     "in the current folder. --all writes every record into the folder PATH (made when missing; the\n"
     "current folder by default), one file each, named by position and name, e.g. 003-Cable_7.csv.\n"
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 constexpr int kDone = 0, kRefused = 1, kUsage = 2;
 
 struct ExportOptions {
-  std::string image, format, out;
+  std::string image, format, out, language;  // language: "ru", "en", or empty for the image's
   int record = 0;  // 1-based; 0 with --all
   bool all = false;
 };
@@ -54,6 +55,12 @@ bool ParseOptions(const std::vector<std::string>& args, ExportOptions& options, 
       }
     } else if (arg == "--format" && hasValue) {
       options.format = args[++i];
+    } else if (arg == "--language" && hasValue) {
+      options.language = args[++i];
+      if (options.language != "ru" && options.language != "en") {
+        err << "varek-disk export: --language takes ru or en, not '" << options.language << "'\n";
+        return true;
+      }
     } else if (arg == "--out" && hasValue) {
       options.out = args[++i];
     } else if (options.image.empty() && arg.rfind("--", 0) != 0) {
@@ -75,7 +82,7 @@ bool ParseOptions(const std::vector<std::string>& args, ExportOptions& options, 
 }
 
 // Writes one trace in the chosen format; true on failure.
-bool WriteTrace(const ExportedTrace& trace, const std::string& format, const fs::path& path) {
+bool WriteTrace(const ExportedTrace& trace, const std::string& format, bool english, const fs::path& path) {
   if (format == "csv") {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return true;
@@ -84,10 +91,12 @@ bool WriteTrace(const ExportedTrace& trace, const std::string& format, const fs:
     return !file;
   }
 #ifdef VAREK_DISK_PLOTS
-  const PlotContent content = WholeRecord(trace);
+  PlotContent content = WholeRecord(trace);
+  content.english = english;
   const QString name = QString::fromStdString(path.string());
   return format == "svg" ? SavePlotSvg(name, content) : SavePlotPng(name, content);
 #else
+  (void)english;
   return true;
 #endif
 }
@@ -113,6 +122,7 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kRefused;
   }
   Instrument& ins = image.ins();
+  const bool english = options.language.empty() ? ins.HeaderPage.Language == 1 : options.language == "en";
   // The output is a folder with --all, and with --record when PATH names one; otherwise a file.
   std::error_code code;
   const bool intoFolder = options.all || (!options.out.empty() && fs::is_directory(options.out, code));
@@ -137,7 +147,7 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const fs::path path = intoFolder || options.out.empty() ? folder / ExportFileName(trace, options.format)
                                                             : fs::path(options.out);
     if (RefuseOutput(path, options.image, error) ||
-        WriteReplacing(path, [&](const std::string& fresh) { return WriteTrace(trace, options.format, fresh); },
+        WriteReplacing(path, [&](const std::string& fresh) { return WriteTrace(trace, options.format, english, fresh); },
                        error)) {
       err << "varek-disk: " << error << "\n";
       status = kRefused;

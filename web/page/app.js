@@ -5,15 +5,10 @@
 
 const KEY_CODES = { ArrowLeft: 37, ArrowDown: 40, ArrowRight: 39 };
 const IMAGE = '/eeprom.bin';
-const TEXTS = {
-  help: ['Справка', 'Help'], traces: ['Записи', 'Stored traces'], line: ['Линия:', 'Line:'],
-  lineFile: ['Открыть файл линии...', 'Open line file...'], download: ['Скачать образ памяти', 'Download image'],
-  load: ['Загрузить образ...', 'Load image...'], csv: ['Скачать CSV', 'Download CSV'],
-  tracesTitle: ['Записанные рефлектограммы', 'Stored traces'], empty: ['Записей нет.', 'No records.'],
-  refused: ['Образ не принят: ', 'The image is refused: '], lineRefused: ['Линия не принята: ', 'The line is refused: '],
-  title: ['Виртуальный прибор VAREK', 'Virtual VAREK instrument'],
-  unreadable: ['не читается', 'unreadable'], metres: [' м', ' m'],
-};
+// The page's texts, in Russian and English, from the core's one table of messages (web_messages).
+let TEXTS = {};
+// The text `name` in the language on display, {1}, {2}, ... replaced by `args`.
+const t = (name, ...args) => TEXTS[name][english].replace(/\{(\d)\}/g, (all, n) => args[n - 1] ?? all);
 
 let varek = null;          // the WebAssembly module
 let english = 0;           // the language of the instrument's screens, which the page follows
@@ -138,7 +133,6 @@ function tick() {
 // --- Texts in the instrument's language.
 function applyLanguage(language) {
   english = language;
-  const t = (name) => TEXTS[name][english];
   document.documentElement.lang = english ? 'en' : 'ru';
   document.title = t('title');
   $('help-button').textContent = t('help');
@@ -157,7 +151,7 @@ function applyLanguage(language) {
   if (!$('traces').hidden) listTraces();
 }
 
-function showLineName() { $('line-name').textContent = TEXTS.line[english] + ' ' + lineName[english]; }
+function showLineName() { $('line-name').textContent = t('line') + ' ' + lineName[english]; }
 
 function showHelp() {
   shownHelp = varek._web_help_context();
@@ -174,7 +168,7 @@ function showHelp() {
 function connectLine(text, source, shownName) {
   const connected = JSON.parse(callText('web_connect_line', text, source));
   if (connected.error) {
-    say(TEXTS.lineRefused[english] + connected.error);
+    say(t('lineRefused', connected.error));
     return false;
   }
   lineName = shownName || [connected.name_ru, connected.name];
@@ -193,11 +187,11 @@ function listTraces() {
   const records = JSON.parse(callText('web_records', IMAGE));
   const list = $('trace-list');
   list.textContent = '';
-  if (records.error) { say(records.error); return; }
-  if (!records.length) list.textContent = TEXTS.empty[english];
+  if (records.error) { say(records.error[english]); return; }
+  if (!records.length) list.textContent = t('empty');
   for (const record of records) {
     const item = document.createElement('li');
-    item.textContent = `${record.name}  (${record.readable ? record.range + TEXTS.metres[english] : TEXTS.unreadable[english]})`;
+    item.textContent = `${record.name}  (${record.readable ? record.range + t('metres') : t('unreadable')})`;
     item.onclick = () => showTrace(record.index, item);
     list.append(item);
   }
@@ -205,11 +199,11 @@ function listTraces() {
 }
 function showTrace(index, item) {
   const trace = JSON.parse(callText('web_record', IMAGE, index));
-  if (trace.error) { say(trace.error); return; }
+  if (trace.error) { say(trace.error[english]); return; }
   for (const other of $('trace-list').children) other.classList.remove('chosen');
   item.classList.add('chosen');
   chosenRecord = trace;
-  $('plot-name').textContent = `${trace.name}: L=${trace.distance}${TEXTS.metres[english]}`;
+  $('plot-name').textContent = `${trace.name}: L=${trace.distance}${t('metres')}`;
   $('csv-button').disabled = false;
   const canvas = $('plot'), context = canvas.getContext('2d');
   const { distances, samples } = trace;
@@ -245,7 +239,7 @@ async function loadImage(file) {
   const error = callText('web_check_image', candidate);
   varek.FS.unlink(candidate);
   if (error) {
-    say(TEXTS.refused[english] + error);
+    say(t('refused', JSON.parse(error)[english]));
     return;
   }
   await storePut('eeprom.bin', bytes);
@@ -284,6 +278,7 @@ function wireControls() {
 
 async function start() {
   varek = await createVarek();
+  TEXTS = JSON.parse(callText('web_messages'));
   const saved = await storeGet('eeprom.bin');
   if (saved) {
     varek.FS.writeFile(IMAGE, saved);

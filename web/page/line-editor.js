@@ -219,7 +219,7 @@ function drawEditor() {
 function editLineText(text, source) {
   const line = describeLine(text, source);
   if (line.error) {
-    say(TEXTS.lineRefused[english] + line.error);
+    say(t('lineRefused', line.error));
     return false;
   }
   editedLine = line;

@@ -12,6 +12,7 @@
 #include "BlankImage.h"
 #include "BrowserClock.h"
 #include "LineDescriptionJson.h"
+#include "Messages.h"
 #include "PageText.h"
 #include "StoredImage.h"
 #include "TraceExport.h"
@@ -38,6 +39,11 @@ BrowserClock gClock;
 Panel gPanel{gClock};
 PageView gView;
 std::unique_ptr<Instrument> gInstrument;
+// A reason in both languages, for the page to show in the one on display: ["Russian", "English"].
+std::string JsonReason(const Reason& why) {
+  return "[" + JsonString(Word(why, false)) + "," + JsonString(Word(why, true)) + "]";
+}
+
 }  // namespace
 }  // namespace varek::web
 
@@ -94,6 +100,15 @@ EMSCRIPTEN_KEEPALIVE int web_take_commit() {
   return committed;
 }
 
+// The table of messages the page shows: {"key": ["Russian", "English"], ...}.
+EMSCRIPTEN_KEEPALIVE const char* web_messages() {
+  std::string out = "{";
+  for (const MessageText& text : Messages())
+    out += (out.size() > 1 ? "," : "") + JsonString(text.key) + ":[" + JsonString(text.russian) + "," +
+           JsonString(text.english) + "]";
+  return Hand(out + "}");
+}
+
 // Connects the line file `text` (named `source` in messages): {"name": its name, "name_ru": in
 // Russian} or {"error": why it is refused}.
 EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* text, const char* source) {
@@ -120,19 +135,20 @@ EMSCRIPTEN_KEEPALIVE const char* web_create_image(const char* path, int english)
   return Hand(WriteBlankImage(path, 127, english != 0) ? "1" : "");
 }
 
-// Checks an image file as the desktop's tools do (size, signature, mount); "" or the reason.
+// Checks an image file as the desktop's tools do (size, signature, mount); "" or the reason in both
+// languages.
 EMSCRIPTEN_KEEPALIVE const char* web_check_image(const char* path) {
   StoredImage image;
-  std::string error;
-  return Hand(image.Open(path, error) ? error : "");
+  Reason why;
+  return Hand(image.Open(path, why) ? JsonReason(why) : "");
 }
 
 // The records of the image file at `path`: a JSON list of {index, name, readable, range}, or
-// {"error": reason}.
+// {"error": reason in both languages}.
 EMSCRIPTEN_KEEPALIVE const char* web_records(const char* path) {
   StoredImage image;
-  std::string error;
-  if (image.Open(path, error)) return Hand("{\"error\":" + JsonString(error) + "}");
+  Reason why;
+  if (image.Open(path, why)) return Hand("{\"error\":" + JsonReason(why) + "}");
   std::ostringstream out;
   out << '[';
   bool first = true;
@@ -147,13 +163,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_records(const char* path) {
 }
 
 // Record `index` of the image at `path`: {"name", "csv", "distances", "samples", "cursor"} or
-// {"error": reason}.
+// {"error": reason in both languages}.
 EMSCRIPTEN_KEEPALIVE const char* web_record(const char* path, int index) {
   StoredImage image;
-  std::string error;
+  Reason why;
   ExportedTrace trace;
-  if (image.Open(path, error) || ReadExportedTrace(image.ins(), static_cast<uint8_t>(index), trace, error))
-    return Hand("{\"error\":" + JsonString(error) + "}");
+  if (image.Open(path, why) || ReadExportedTrace(image.ins(), static_cast<uint8_t>(index), trace, why))
+    return Hand("{\"error\":" + JsonReason(why) + "}");
   std::ostringstream csv;
   WriteCsv(trace, csv);
   std::ostringstream out;

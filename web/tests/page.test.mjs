@@ -129,7 +129,7 @@ test('a bad image is refused with the reason and the current image stays', async
   fs.writeFileSync(bad, Buffer.alloc(32768, 0x55));
   await page.setInputFiles('#image-file', bad);
   await page.waitForFunction(() => document.getElementById('message').textContent !== '');
-  assert.match(await page.textContent('#message'), /^Образ не принят: .*signature/);
+  assert.match(await page.textContent('#message'), /^Образ не принят: .*сигнатура/);
   await page.reload();
   await settle(page);
   await page.click('#traces-button');
