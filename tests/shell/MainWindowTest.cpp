@@ -492,7 +492,7 @@ class MainWindowTest : public QObject {
     Window w;
     w.Show();
     QCOMPARE(w.form->LineLabel->text(), QStringLiteral("Линия: Заводская линия"));
-    QStringList lines, groups;
+    QStringList lines, groups, ticked;
     QTimer::singleShot(0, w.form.get(), [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
@@ -505,6 +505,7 @@ class MainWindowTest : public QObject {
             continue;
           }
           lines << line->text();
+          if (line->isChecked()) ticked << line->text();
           if (line->text().startsWith(u"Две пары")) line->trigger();
         }
       };
@@ -519,6 +520,7 @@ class MainWindowTest : public QObject {
                                   QStringLiteral("Измерение")}));
     QCOMPARE(lines.size(), 19);
     QCOMPARE(lines.first(), QStringLiteral("Заводская линия"));
+    QCOMPARE(ticked, QStringList{QStringLiteral("Заводская линия")});  // a fresh start: the line built in
     QVERIFY(lines.contains(QStringLiteral("Открытый конец на 1240 м")));
     QVERIFY(lines.contains(QStringLiteral("Отвод на 300 м")));
     QCOMPARE(lines.mid(17), QStringList({QStringLiteral("Открыть файл линии..."), QStringLiteral("Редактор линии...")}));
@@ -713,12 +715,16 @@ class MainWindowTest : public QObject {
     w.panel().ShownLanguage = 1;  // the instrument switched to English
     w.form->LTimerTimer();
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Virtual VAREK instrument"));
+    // The program's name once, in the language on display, then the line's.
+    QVERIFY(w.form->ConnectLineFile(QStringLiteral(VAREK_TEST_APP_DIR "/lines/open-end-1240m.toml")));
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Virtual VAREK instrument — Open end at 1240 m"));
+    QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Stored traces"));
     QCOMPARE(w.form->HelpBtn->text(), QStringLiteral("Help"));
     QVERIFY(menuItems().contains(QStringLiteral("Copy display")));
     QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Stored traces"));
     w.panel().ShownLanguage = 0;
     w.form->LTimerTimer();
-    QCOMPARE(w.form->windowTitle(), QStringLiteral("Виртуальный прибор VAREK"));
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Виртуальный прибор VAREK — Open end at 1240 m"));
     QCOMPARE(w.form->TracesBtn->text(), QStringLiteral("Записи"));
     QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Записанные рефлектограммы"));
   }

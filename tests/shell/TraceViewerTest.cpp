@@ -87,6 +87,12 @@ class TraceViewerTest : public QObject {
     QCOMPARE(QString::fromStdString(DistanceText(static_cast<float>(content.toMetres))), QStringLiteral("199.808"));  // sample 1023, 130944 units
     QCOMPARE(viewer.readout->text(),
              QStringLiteral("Measuring cursor: 100.002 m    Zero cursor: 0.000 m    L = 100.002 m"));
+    // A switch of language rewrites everything at once: counts, cursors, the plot's labels.
+    viewer.SetLanguage(false);
+    QCOMPARE(Cell(viewer.records, 0, 4), QStringLiteral("5 страниц, 2.0%"));
+    QCOMPARE(viewer.readout->text(),
+             QStringLiteral("Измерительный курсор: 100.002 м    Нулевой курсор: 0.000 м    L = 100.002 м"));
+    QVERIFY(!viewer.plot->content().english);
     QCOMPARE(Contents(image), before);
   }
 
