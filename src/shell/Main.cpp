@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QSvgRenderer>
 #include <QTimer>
 
 #include <cmath>
@@ -140,6 +141,7 @@ void TMainVarek::FormCreate() {
     Terminate();
   } else {
     PanelPicture = Library.Picture(resources::kPanelPicture);
+    PanelDrawing = Library.Bytes(resources::kPanelDrawing);
     if (PanelPicture.isNull()) {
       ShowStartupError(QStringLiteral("В VAREK.dll нет рисунка панели (ресурс 1000)!"), QStringLiteral("Ошибка!"));
       Terminate();
@@ -265,7 +267,7 @@ void TMainVarek::FormPaint(bool wholeLcd) {
     std::lock_guard<std::recursive_mutex> guard(panel.DisplayLock);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp at any device pixel ratio
-    painter.drawImage(layout::kPictureAt, PanelPicture);
+    painter.drawImage(layout::kPictureAt, PanelPictureAt(devicePixelRatioF()));
     painter.drawImage(LcdRect, DisplayPicture(1));
     for (int key = 0; key < 3; ++key)
       if (panel.HeldKeys & (1u << key)) DrawPressedKey(painter, KeyRect[key]);
@@ -274,6 +276,23 @@ void TMainVarek::FormPaint(bool wholeLcd) {
   if (!wholeLcd) return;
   lastFrame_.restart();
   panel.Wake();
+}
+
+// On a screen finer than one pixel per point the panel is drawn anew from its vector drawing, as
+// sharp as the screen allows; the picture stays the panel everywhere else (and its size is the
+// window's).
+QImage TMainVarek::PanelPictureAt(qreal ratio) {
+  if (ratio <= 1 || PanelDrawing.isEmpty()) return PanelPicture;
+  if (finePanel_.isNull() || finePanel_.devicePixelRatio() != ratio) {
+    QSvgRenderer drawing(PanelDrawing);
+    finePanel_ = QImage(PanelPicture.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    finePanel_.fill(Qt::transparent);
+    QPainter painter(&finePanel_);
+    drawing.render(&painter);
+    painter.end();
+    finePanel_.setDevicePixelRatio(ratio);
+  }
+  return finePanel_;
 }
 
 void TMainVarek::FormKeyDown(int code) {

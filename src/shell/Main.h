@@ -67,6 +67,8 @@ class TMainVarek final : public QWidget, private PanelView {
   bool TerminateRequested() const { return terminateRequested_; }
   // The LCD as it shows now, `scale` screen pixels per LCD pixel.
   QImage DisplayPicture(int scale);
+  // The panel for a screen of `ratio` pixels per point: the picture, or on finer screens its drawing.
+  QImage PanelPictureAt(qreal ratio);
   // Opens (or brings up) the window of the stored traces on the instrument's memory image.
   void ShowTraces();
   // Opens (or brings up) the practice panel beside this window.
@@ -91,6 +93,7 @@ class TMainVarek final : public QWidget, private PanelView {
   QString CommandLineChar;
   QString AppPath;
   QImage PanelPicture;
+  QByteArray PanelDrawing;  // the panel as a vector drawing, when the container holds one
   ResourceLibrary Library;
   MemoryLock MemoryImageLock;  // held while the window lives; outlives the instrument thread
   std::unique_ptr<TVarekThread> VarekThread;
@@ -161,6 +164,7 @@ class TMainVarek final : public QWidget, private PanelView {
   std::atomic<bool> frameQueued_{false};  // the instrument drew; a frame is on its way
   QElapsedTimer lastFrame_;                // since the last frame painted
   QTranslator toolkitTranslator_;          // Qt's own texts in Russian
+  QImage finePanel_;                       // the panel drawn for the screen's ratio
 };
 
 }  // namespace varek

@@ -467,6 +467,21 @@ class MainWindowTest : public QObject {
              qPrintable(QStringLiteral("%1 columns after the release").arg((ins.MeasuringCursor - atRelease) / 1024)));
   }
 
+  // On a screen of two pixels per point the panel is drawn from its vector drawing at that density,
+  // not the picture doubled: it has edges between the picture's pixels.
+  void theFinerScreenGetsThePanelDrawnAtItsDensity() {
+    Window w;
+    QCOMPARE(w.form->PanelPictureAt(1), w.form->PanelPicture);
+    const QImage fine = w.form->PanelPictureAt(2);
+    QCOMPARE(fine.size(), w.form->PanelPicture.size() * 2);
+    QCOMPARE(fine.devicePixelRatio(), 2.0);
+    const QImage doubled = w.form->PanelPicture.scaled(fine.size()).convertToFormat(fine.format());
+    int differing = 0;
+    for (int y = 0; y < fine.height(); y += 7)
+      for (int x = 0; x < fine.width(); x += 7) differing += fine.pixel(x, y) != doubled.pixel(x, y);
+    QVERIFY2(differing > 100, qPrintable(QString::number(differing)));
+  }
+
   void displayPictureForSavingAndCopying() {
     Window w;
     w.panel().DisplayRam[0] = 0x01;
