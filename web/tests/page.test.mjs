@@ -111,7 +111,7 @@ test('a saved trace survives a reload, and the downloaded image passes varek-dis
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'varek-download-')), 'eeprom.bin');
   await download.saveAs(file);
   const report = execFileSync(process.env.VAREK_DISK, ['check', file], { encoding: 'utf8' });
-  assert.match(report, /1 trace records/);
+  assert.match(report, /, 1 trace record, /);
   // The stored trace's plot and its CSV come from the core's export.
   await page.click('#trace-list li');
   const [csv] = await Promise.all([page.waitForEvent('download'), page.click('#csv-button')]);
