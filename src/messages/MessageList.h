@@ -94,23 +94,4 @@ VAREK_MESSAGE(RecordSettings, "recordSettings",
               "trace record {1} cannot be read: its range is {2}, zoom {3}, zoom step {4} "
               "(range 13 to 24, room for zoom and zoom step)")
 
-// --- Why a line file is refused: where, then what.
-VAREK_MESSAGE(LineFaultAt, "lineFaultAt", "{1}:{2}: {3}: {r}", "{1}:{2}: {3}: {r}")
-VAREK_MESSAGE(LineFault, "lineFault", "{1}: {2}: {r}", "{1}: {2}: {r}")
-VAREK_MESSAGE(LineSyntax, "lineSyntax", "{1}:{2}: синтаксическая ошибка TOML: {3}", "{1}:{2}: {3}")
-VAREK_MESSAGE(LineWholeNumber, "lineWhole", "должно быть целым числом", "must be a whole number")
-VAREK_MESSAGE(LineNumber, "lineNumber", "должно быть числом", "must be a number")
-VAREK_MESSAGE(LineRange, "lineRange", "должно лежать в пределах {1} .. {2}", "must lie within {1} .. {2}")
-VAREK_MESSAGE(LineUnknownKey, "lineUnknownKey", "неизвестный ключ", "unknown key")
-VAREK_MESSAGE(LineMissing, "lineMissing", "отсутствует", "missing")
-VAREK_MESSAGE(LineString, "lineString", "должно быть строкой", "must be a string")
-VAREK_MESSAGE(LineNameBytes, "lineNameBytes", "должно содержать от 1 до {1} байт", "must have 1 to {1} bytes")
-VAREK_MESSAGE(LineEventTable, "lineEventTable", "должно быть таблицей из at или at_m, amplitude и width",
-              "must be a table of at or at_m, amplitude and width")
-VAREK_MESSAGE(LineAtOrMetres, "lineAt", "положение задаётся либо at, либо at_m",
-              "give its position as either at or at_m")
-VAREK_MESSAGE(LineEventList, "lineEvents", "должно быть списком событий ([[{1}]])",
-              "must be a list of events ([[{1}]])")
-VAREK_MESSAGE(LineTooManyEvents, "lineTooMany", "больше {1}", "more than {1}")
-
 // clang-format on

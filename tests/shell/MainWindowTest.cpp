@@ -739,7 +739,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Stored traces"));
     w.panel().ShownLanguage = 0;
     w.form->LTimerTimer();
-    QCOMPARE(w.form->windowTitle(), QStringLiteral("Виртуальный прибор VAREK — Open end at 1240 m"));
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Виртуальный прибор VAREK — Открытый конец на 1240 м"));
     QCOMPARE(w.form->TracesBtn->text(), QStringLiteral("Записи"));
     QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Записанные рефлектограммы"));
   }
