@@ -10,7 +10,7 @@ else
 packages=(
   build-essential cmake ninja-build pkg-config libtomlplusplus-dev libcli11-dev help2man
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
   clang libclang-rt-14-dev
   xvfb xauth locales
   librsvg2-bin fonts-dejavu-core libx11-dev libxtst-dev

@@ -2,6 +2,7 @@
 // need not keep its committed state intact while it changes: the old tables' pages are reused, so a
 // delete or a rename succeeds on an image with no free page at all. The copy is mounted and checked
 // again before it is written beside the image and renamed over it.
+#include "Messages.h"
 #include "ImageEdit.h"
 
 #include <cstring>
@@ -85,7 +86,7 @@ bool EditImage(const std::string& path, const std::function<bool(Instrument&, st
                std::string& error) {
   MemoryLock lock;
   if (lock.Acquire(path) == MemoryLock::Result::InUse) {
-    error = path + ": " + kMemoryInUseText;
+    error = path + ": " + Message(MessageId::MemoryInUse, true);
     return true;
   }
   ImageCopy copy;

@@ -19,32 +19,29 @@ namespace {
 // Only the first 64 KiB of an image are ever addressed.
 constexpr size_t kLargestImage = 65536;
 
-std::string Printf(const char* format, int value) {
-  char text[160];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
+std::string Number(int value) { return std::to_string(value); }
 
-// Reads a memory image file whole; true on failure, with `error` saying why.
-bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+// Reads a memory image file whole; true on failure, with `why` saying why.
+bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, Reason& why) {
   // What is not a regular file is named and never opened: opening a FIFO or a device can wait or act.
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    error = path + (errno == ENOENT ? std::string(": no such file") : ": " + std::string(std::strerror(errno)));
+    why = errno == ENOENT ? Reason(MessageId::NoSuchFile, {path})
+                          : Reason(MessageId::CannotReadFile, {path, ReasonArg::System(errno)});
     return true;
   }
   if (!S_ISREG(info.st_mode)) {
-    const char* kind = S_ISDIR(info.st_mode)    ? "a directory"
-                       : S_ISFIFO(info.st_mode) ? "a FIFO (named pipe)"
-                       : S_ISSOCK(info.st_mode) ? "a socket"
-                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                                                                         : "no regular file";
-    error = path + ": is " + kind + ", not a memory image";
+    const MessageId kind = S_ISDIR(info.st_mode)                              ? MessageId::IsFolder
+                           : S_ISFIFO(info.st_mode)                           ? MessageId::IsFifo
+                           : S_ISSOCK(info.st_mode)                           ? MessageId::IsSocket
+                           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? MessageId::IsDevice
+                                                                              : MessageId::IsNoFile;
+    why = Reason(kind, {path});
     return true;
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = path + ": cannot be read: " + std::strerror(errno);
+    why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(errno)});
     return true;
   }
   // The instrument addresses only the first 64 KiB: the rest of a longer file is never read.
@@ -54,7 +51,7 @@ bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = path + ": cannot be read: " + std::strerror(errno);
+      why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(errno)});
       ::close(fd);
       return true;
     }
@@ -78,32 +75,38 @@ bool StoredImage::Snapshot::Read(uint32_t offset, uint8_t* destination, uint32_t
 }
 
 bool StoredImage::Open(const std::string& path, std::string& error) {
+  Reason why;
+  if (!Open(path, why)) return false;
+  error = Word(why, true);
+  return true;
+}
+
+bool StoredImage::Open(const std::string& path, Reason& why) {
   ins_ = std::make_unique<Instrument>(panel_);
   ins_->FileLayer = &snapshot_;
   snapshot_.bytes.clear();
-  if (ReadImageFile(path, snapshot_.bytes, error)) return true;
+  if (ReadImageFile(path, snapshot_.bytes, why)) return true;
   Instrument& ins = *ins_;
   if (Mount(ins)) {
+    const auto size = static_cast<int64_t>(snapshot_.bytes.size());
     if (snapshot_.bytes.size() < kPageSize)
-      error = path + ": wrong size: " + std::to_string(snapshot_.bytes.size()) +
-              " bytes; a memory image holds at least its 256-byte header page and its disk";
+      why = Reason(MessageId::ImageTooSmall, {path, ReasonArg(size, Noun::Byte)});
     else if (ins.LastMountFault == MountFault::FileTooShort || ins.LastMountFault == MountFault::PageUnreadable)
-      error = path + ": wrong size: " + std::to_string(snapshot_.bytes.size()) + " bytes, a disk of " +
-              std::to_string(ins.HeaderPage.LastPage) + " pages needs at least " +
-              std::to_string(size_t{kPageSize} * (ins.HeaderPage.LastPage + 1u));
+      why = Reason(MessageId::ImageShorterThanDisk,
+                   {path, ReasonArg(size, Noun::Byte), Number(ins.HeaderPage.LastPage),
+                    std::to_string(size_t{kPageSize} * (ins.HeaderPage.LastPage + 1u))});
     else
-      error = path + ": does not mount: " + MountFaultText(ins);
+      why = Reason(MessageId::DoesNotMount, {path}, {MountFaultReason(ins)});
     return true;
   }
   ins.MemoryOk = true;
   return false;
 }
 
-std::string RecordFaultText(Instrument& ins, uint8_t index) {
-  const int position = index + 1;
-  const std::string record = Printf("trace record %d", position);
+Reason RecordFaultReason(Instrument& ins, uint8_t index) {
+  const std::string position = Number(index + 1);
   if (ins.LastRecordFault == RecordFault::NoSuchRecord)
-    return Printf("there is no record %d: ", position) + Printf("the image holds %d", ins.RootPage.TraceCount);
+    return Reason(MessageId::NoSuchRecord, {position, Number(ins.RootPage.TraceCount)});
   const DirectoryEntry& entry = ins.TraceDirectory[index];
   uint8_t first[kPageSize] = {};
   TraceRecordHeader header;
@@ -111,46 +114,46 @@ std::string RecordFaultText(Instrument& ins, uint8_t index) {
   const ParameterBlock& block = header.Parameters.Block;
   switch (ins.LastRecordFault) {
     case RecordFault::None:
-    case RecordFault::NoSuchRecord: return "";
+    case RecordFault::NoSuchRecord: return {};
     case RecordFault::PageCount:
-      return record + Printf(" cannot be read: the directory gives %d pages", entry.PageCount) +
-             Printf(" (1 to %d)", RecordPages(6));
-    case RecordFault::ChainBroken: return record + Printf(": its chain from page %d is broken", entry.FirstPage);
-    case RecordFault::ZoomStep: return record + Printf(" cannot be read: its zoom step is %d (0 to 6)", first[64]);
+      return Reason(MessageId::RecordPageCount,
+                    {position, ReasonArg(entry.PageCount, Noun::Page), Number(RecordPages(6))});
+    case RecordFault::ChainBroken: return Reason(MessageId::RecordChainBroken, {position, Number(entry.FirstPage)});
+    case RecordFault::ZoomStep: return Reason(MessageId::RecordZoomStep, {position, Number(first[64])});
     case RecordFault::Settings:
-      return record + Printf(" cannot be read: its range is %d", block.Range) + Printf(", zoom %d", block.Zoom) +
-             Printf(", zoom step %d (range 13 to 24, room for zoom and zoom step)", header.ZoomStep);
+      return Reason(MessageId::RecordSettings,
+                    {position, Number(block.Range), Number(block.Zoom), Number(header.ZoomStep)});
   }
-  return "unknown";
+  return {};
 }
 
-std::string MountFaultText(const Instrument& ins) {
+std::string RecordFaultText(Instrument& ins, uint8_t index) { return Word(RecordFaultReason(ins, index), true); }
+
+Reason MountFaultReason(const Instrument& ins) {
+  const std::string root = Number(ins.RootPageNumber);
   switch (ins.LastMountFault) {
-    case MountFault::None: return "";
-    case MountFault::HeaderUnreadable: return "the header page cannot be read";
-    case MountFault::BadSignature: return "the signature is wrong: this is not a memory image";
-    case MountFault::TooFewPages:
-      return Printf("the header gives %d disk pages; a disk needs at least 5", ins.HeaderPage.LastPage);
-    case MountFault::PageUnreadable: return "a disk page cannot be read: the file is too short";
-    case MountFault::NoRootPage: return "there is no root page (signature and a nonzero generation counter)";
-    case MountFault::RootUnreadable: return "the root page cannot be read";
-    case MountFault::BadChainHead:
-      return "the root page names a page outside the disk for the allocation table, directory or cable table";
-    case MountFault::CountTooLarge: return "the root page counts more than 240 trace records or 64 cable entries";
+    case MountFault::None: return {};
+    case MountFault::HeaderUnreadable: return Reason(MessageId::MountHeaderUnreadable);
+    case MountFault::BadSignature: return Reason(MessageId::MountBadSignature);
+    case MountFault::TooFewPages: return Reason(MessageId::MountTooFewPages, {Number(ins.HeaderPage.LastPage)});
+    case MountFault::PageUnreadable: return Reason(MessageId::MountPageUnreadable);
+    case MountFault::NoRootPage: return Reason(MessageId::MountNoRootPage);
+    case MountFault::RootUnreadable: return Reason(MessageId::MountRootUnreadable);
+    case MountFault::BadChainHead: return Reason(MessageId::MountBadChainHead);
+    case MountFault::CountTooLarge: return Reason(MessageId::MountCountTooLarge);
     case MountFault::AllocationUnreadable:
-      return Printf("the allocation table cannot be read (the root page, page %d, ", ins.RootPageNumber) +
-             Printf("names page %d)", ins.RootPage.AllocationTablePage);
+      return Reason(MessageId::MountAllocationUnreadable, {root, Number(ins.RootPage.AllocationTablePage)});
     case MountFault::DirectoryUnreadable:
-      return Printf("the trace directory chain is broken: the root page (page %d) ", ins.RootPageNumber) +
-             Printf("points it at page %d", ins.RootPage.DirectoryPage);
+      return Reason(MessageId::MountDirectoryUnreadable, {root, Number(ins.RootPage.DirectoryPage)});
     case MountFault::CableTableUnreadable:
-      return Printf("the cable table chain is broken: the root page (page %d) ", ins.RootPageNumber) +
-             Printf("points it at page %d", ins.RootPage.CableTablePage);
+      return Reason(MessageId::MountCableTableUnreadable, {root, Number(ins.RootPage.CableTablePage)});
     case MountFault::FileTooShort:
-      return Printf("the file is shorter than the %d bytes its header's disk needs",
-                    static_cast<int>(kPageSize * (ins.HeaderPage.LastPage + 1u)));
+      return Reason(MessageId::MountFileTooShort,
+                    {ReasonArg(static_cast<int64_t>(kPageSize) * (ins.HeaderPage.LastPage + 1), Noun::Byte)});
   }
-  return "unknown";
+  return {};
 }
+
+std::string MountFaultText(const Instrument& ins) { return Word(MountFaultReason(ins), true); }
 
 }  // namespace varek

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Messages.h"
 #include "io/Clock.h"
 #include "io/Panel.h"
 #include "storage/EepromFile.h"
@@ -26,7 +27,8 @@ class StoredImage {
   // file, a directory, FIFO, device or socket (never opened), unreadable, shorter than its header's
   // disk needs (as the instrument reads it, only the first 256 x (N + 1) bytes count), or why it does
   // not mount.
-  bool Open(const std::string& path, std::string& error);
+  bool Open(const std::string& path, Reason& why);
+  bool Open(const std::string& path, std::string& error);  // `why` worded in English (the tools)
   // The file's bytes as read (the first 64 KiB at most).
   const std::vector<uint8_t>& bytes() const { return snapshot_.bytes; }
   // The instrument holding the mounted copy (its memory is the copy; writes to it fail).
@@ -47,10 +49,12 @@ class StoredImage {
   std::unique_ptr<Instrument> ins_;
 };
 
-// Why the last mount of `ins` failed, in plain words; empty when it did not fail.
+// Why the last mount of `ins` failed; none when it did not fail. The Text form is its English wording.
+Reason MountFaultReason(const Instrument& ins);
 std::string MountFaultText(const Instrument& ins);
-// Why the last ReadTraceRecord of record `index` failed (its LastRecordFault), in plain words that
-// name the record by its position (index + 1): what check reports and export refuses with.
+// Why the last ReadTraceRecord of record `index` failed (its LastRecordFault), naming the record by its
+// position (index + 1): what check reports and export refuses with. The Text form is in English.
+Reason RecordFaultReason(Instrument& ins, uint8_t index);
 std::string RecordFaultText(Instrument& ins, uint8_t index);
 
 }  // namespace varek

@@ -57,8 +57,8 @@ std::vector<TraceSetting> Settings(const ExportedTrace& trace, const Instrument&
       {"gain", Printf("%u dB", block.Gain * 6u)},
       {"pulse width", Printf("%lu ns", static_cast<unsigned long>(PulseWidthNs(ins)))},
       {"offset", block.Offset == 0 ? "0.0 %" : Printf("%+.1f %%", offset)},
-      {"averaging", Printf("%d sweeps, %d sub-sample%s per point", block.AverageRealizations, block.AverageSamples,
-                           block.AverageSamples == 1 ? "" : "s")},
+      {"averaging", Counted(block.AverageRealizations, Noun::Sweep, true) + ", " +
+                        Counted(block.AverageSamples, Noun::SubSample, true) + " per point"},
       {"window start", DistanceText(trace.distances.front()) + " m"},
       {"stored measuring cursor", DistanceText(trace.measuringCursorMetres) + " m"},
       {"stored zero cursor", "0 m (distances are measured from it)"},
@@ -69,13 +69,20 @@ std::vector<TraceSetting> Settings(const ExportedTrace& trace, const Instrument&
 }  // namespace
 
 bool ReadExportedTrace(Instrument& ins, uint8_t index, ExportedTrace& trace, std::string& error) {
+  Reason why;
+  if (!ReadExportedTrace(ins, index, trace, why)) return false;
+  error = Word(why, true);
+  return true;
+}
+
+bool ReadExportedTrace(Instrument& ins, uint8_t index, ExportedTrace& trace, Reason& why) {
   const int count = ins.RootPage.TraceCount;
   if (index >= count) {
-    error = Printf("there is no record %d: the image holds %d", index + 1, count);
+    why = Reason(MessageId::NoSuchRecord, {std::to_string(index + 1), std::to_string(count)});
     return true;
   }
   if (ReadTraceRecord(ins, index)) {
-    error = RecordFaultText(ins, index);
+    why = RecordFaultReason(ins, index);
     return true;
   }
   const TraceRecordHeader& header = ins.RecordHeader;

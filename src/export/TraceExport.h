@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Messages.h"
 #include "storage/StorageState.h"
 
 namespace varek {
@@ -44,7 +45,8 @@ struct RecordSummary {
 };
 
 // Reads record `index` of the mounted memory of `ins` (the record buffer is overwritten). True on
-// failure, with `error` saying why.
+// failure, with `why` saying why (`error`: in English).
+bool ReadExportedTrace(Instrument& ins, uint8_t index, ExportedTrace& trace, Reason& why);
 bool ReadExportedTrace(Instrument& ins, uint8_t index, ExportedTrace& trace, std::string& error);
 std::vector<RecordSummary> ListRecords(Instrument& ins);
 

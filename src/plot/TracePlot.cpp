@@ -12,9 +12,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Messages.h"
+
 namespace varek {
 
 namespace {
+
+QString Text(MessageId id, bool english) { return QString::fromStdString(Message(id, english)); }
 
 constexpr double kLeft = 56, kRight = 16, kTop = 44, kBottom = 40;
 const QColor kFirstColour(20, 40, 140);
@@ -120,9 +124,9 @@ void DrawAxes(QPainter& painter, const QRectF& area, const PlotContent& content)
   }
   painter.setPen(Qt::black);
   painter.drawRect(data);
-  const QString unit = QStringLiteral("distance, m");
+  const QString unit = Text(MessageId::PlotDistance, content.english);
   painter.drawText(QPointF(data.right() - metrics.horizontalAdvance(unit), area.bottom() - 4), unit);
-  painter.drawText(QPointF(area.left() + 4, data.top() - metrics.ascent()), QStringLiteral("sample"));
+  painter.drawText(QPointF(area.left() + 4, data.top() - metrics.ascent()), Text(MessageId::PlotSample, content.english));
 }
 
 void DrawCursor(QPainter& painter, const QRectF& area, const PlotContent& content, int i) {
@@ -154,10 +158,11 @@ void DrawTitle(QPainter& painter, const QRectF& area, const PlotContent& content
     x += QFontMetricsF(painter.font()).horizontalAdvance(second) + 16;
     if (content.difference) {
       painter.setPen(kDifferenceColour);
-      painter.drawText(QPointF(x, area.top() + 4 + metrics.ascent()), QStringLiteral("difference"));
+      painter.drawText(QPointF(x, area.top() + 4 + metrics.ascent()), Text(MessageId::PlotDifference, content.english));
     }
   }
-  const QString distance = QStringLiteral("L = %1 m").arg(QString::fromStdString(DistanceText(content.cursorDistance)));
+  const QString distance = QString::fromStdString(
+      Message(MessageId::PlotCursorDistance, content.english, {DistanceText(content.cursorDistance)}));
   painter.setPen(kMeasuringColour);
   painter.drawText(QPointF(area.right() - 8 - QFontMetricsF(painter.font()).horizontalAdvance(distance),
                            area.top() + 4 + metrics.ascent()),

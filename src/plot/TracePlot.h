@@ -21,6 +21,7 @@ struct PlotContent {
   double toMetres = 0;
   float cursorMetres[2] = {0, 0};  // measuring and zero cursor on the distance axis
   float cursorDistance = 0;        // L, the distance between them
+  bool english = true;             // the language of the axis labels and the readings
 };
 
 // The whole record with its own cursors.

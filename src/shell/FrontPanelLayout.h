@@ -2,6 +2,7 @@
 // Where things are on the front panel, in client coordinates of the main window. The front-panel
 // picture is drawn to match: its display window lies exactly at
 // the LCD area and its three keys exactly at the key areas.
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -26,10 +27,13 @@ inline constexpr QRect kLineNameRect{398, 223, 326, 16};
 // such a window would hide part of the panel, so an edge that would be off the screen is clamped to
 // the screen's edge.
 QPoint WindowPosition(QSize screen, QSize client);
-// Where the help window goes: beside the main window (`main`, its frame), on the side of the screen
-// area with more room, `wanted` wide at most and as tall as the area allows, top-aligned with it
-// where its height lets it be;
-// never over the main window, however little room there is.
-QRect HelpPlacement(const QRect& area, const QRect& main, QSize wanted);
+// Where a window beside the main one goes (the help, the stored traces): beside the main window
+// (`main`, its frame), on the side of the screen area with more room, `wanted` wide at most and as
+// tall as the area allows, top-aligned with it where its height lets it be; never over the main
+// window, however little room there is. The result is the window's own area (what setGeometry takes):
+// with the window manager's `frame` around it, the whole window lies within `area`.
+QRect HelpPlacement(const QRect& area, const QRect& main, QSize wanted, const QMargins& frame = {});
+// Whether a window's own area `client`, with `frame` around it, lies wholly within `area`.
+bool WhollyWithin(const QRect& area, const QRect& client, const QMargins& frame);
 
 }  // namespace varek::layout

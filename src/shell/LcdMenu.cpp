@@ -8,12 +8,14 @@
 #include <QMessageBox>
 #include <iterator>
 
+#include "Messages.h"
 #include "Version.h"
 
 namespace varek {
 namespace {
 
 QString Pick(bool english, const char* russian, const char* text) { return QString::fromUtf8(english ? text : russian); }
+QString Text(MessageId id, bool english) { return QString::fromStdString(Message(id, english)); }
 
 // The titles of the line groups, in the order of kLineGroups: Russian, English.
 constexpr const char* kGroupTitles[][2] = {
@@ -55,7 +57,7 @@ void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(in
   menu.addAction(Pick(english, "Копировать экран", "Copy display"), parent,
                  [&] { QApplication::clipboard()->setImage(picture(2)); });
   menu.addSeparator();
-  QMenu* line = menu.addMenu(Pick(english, "Линия", "Line"));
+  QMenu* line = menu.addMenu(Text(MessageId::LineMenu, english));
   line->setToolTipsVisible(true);
   // The shipped lines by group, each group a submenu in the order of kLineGroups; a line of no known
   // group stands on its own after them.
@@ -77,14 +79,14 @@ void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(in
     choice->setToolTip(english ? shipped.Comment : shipped.CommentRu);
   }
   if (!lines.Shipped.isEmpty()) line->addSeparator();
-  line->addAction(Pick(english, "Открыть файл линии...", "Open line file..."), parent, [&] { lines.OpenFile(); });
+  line->addAction(Text(MessageId::OpenLineFile, english), parent, [&] { lines.OpenFile(); });
   line->addAction(Pick(english, "Редактор линии...", "Line editor..."), parent, [&] { lines.Edit(); });
   QAction* traces = menu.addAction(Pick(english, "Записанные рефлектограммы...", "Stored traces..."), parent,
                                    [&] { showTraces(); });
   traces->setShortcut(QKeySequence(Qt::Key_F2));  // shown here; the window answers it
   QAction* practice = menu.addAction(Pick(english, "Практика...", "Practice..."), parent, [&] { showPractice(); });
   practice->setShortcut(QKeySequence(Qt::Key_F3));
-  QAction* help = menu.addAction(Pick(english, "Справка", "Help"), parent, [&] { showHelp(); });
+  QAction* help = menu.addAction(Text(MessageId::HelpButton, english), parent, [&] { showHelp(); });
   help->setShortcut(QKeySequence(Qt::Key_F1));
   menu.addAction(Pick(english, "Руководство пользователя", "User's guide"), parent, [&] { showGuide(); });
   menu.addAction(Pick(english, "О программе...", "About..."), parent, [&] { ShowAbout(parent, english); });

@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,12 +18,14 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QSvgRenderer>
 #include <QTimer>
 
 #include <cmath>
 
 #include "FrontPanelLayout.h"
 #include "LcdMenu.h"
+#include "Messages.h"
 #include "LineChoice.h"
 #include "help/GuideWindow.h"
 #include "help/HelpWindow.h"
@@ -36,7 +40,7 @@
 namespace varek {
 namespace {
 
-const QString kCaption = QStringLiteral("Виртуальный прибор VAREK");
+QString Text(MessageId id, bool english) { return QString::fromStdString(Message(id, english)); }
 const QString kSettingsKey = QStringLiteral("VirtualVarek");  // Software\VirtualVarek of the current user
 
 // The codes the panel knows for the arrow keys; every other key gets a code that maps to no key.
@@ -71,6 +75,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
       Guide(new GuideWindow(this)),
       messages_(messages) {
   setObjectName(QStringLiteral("MainVarek"));
+  LoadToolkitTranslations(english_);
   UpdateTitle();
   setAutoFillBackground(true);
   QPalette white = palette();
@@ -122,7 +127,10 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
   LTimer->start();
 }
 
-TMainVarek::~TMainVarek() { FormDestroy(); }
+TMainVarek::~TMainVarek() {
+  FormDestroy();
+  QCoreApplication::removeTranslator(&toolkitTranslator_);
+}
 
 void TMainVarek::FormCreate() {
   // The installation folder from the user's settings.
@@ -137,6 +145,7 @@ void TMainVarek::FormCreate() {
     Terminate();
   } else {
     PanelPicture = Library.Picture(resources::kPanelPicture);
+    PanelDrawing = Library.Bytes(resources::kPanelDrawing);
     if (PanelPicture.isNull()) {
       ShowStartupError(QStringLiteral("В VAREK.dll нет рисунка панели (ресурс 1000)!"), QStringLiteral("Ошибка!"));
       Terminate();
@@ -158,7 +167,7 @@ void TMainVarek::FormCreate() {
 
   // One instrument per memory image: a second window on the same "eeprom.bin" does not start one.
   if (!terminateRequested_ && MemoryImageLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) {
-    ShowStartupError(QString::fromUtf8(kMemoryInUseText), QStringLiteral("Ошибка!"));
+    ShowStartupError(Text(MessageId::MemoryInUse, english_), Text(MessageId::ErrorCaption, english_));
     Terminate();
   }
 
@@ -168,29 +177,61 @@ void TMainVarek::FormCreate() {
                        ? besideProgram
                        : QDir::cleanPath(AppPath + QStringLiteral("/" VAREK_GUIDE_FROM_APP)));
 
-  // The help, opened at the introduction beside the window (not when start-up has failed).
+  // The help, opened at the introduction beside the window once the window is on the screen with its
+  // frame (not when start-up has failed).
   Help->Open(AppPath + QStringLiteral("/VirtualVarek.hlp"));
-  if (terminateRequested_) return;
-  PlaceHelp();
-  Help->ShowTopic(100);
+  Help->installEventFilter(this);
+  helpAtStart_ = !terminateRequested_;
 }
 
-// The help goes where the user last put it, when that is on a screen and clear of the main window;
-// otherwise beside the main window, never over it.
-void TMainVarek::PlaceHelp() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+void TMainVarek::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!helpAtStart_) return;
+  helpAtStart_ = false;
+  // Queued: the window manager has framed the window by then.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        PlaceBeside(Help, QStringLiteral("HelpGeometry"), QSize(640, 0));
+        Help->ShowTopic(100);
+      },
+      Qt::QueuedConnection);
+}
+
+// The frame the window manager puts around a window, as it does around this one.
+QMargins TMainVarek::FrameMargins() const {
+  const QRect frame = frameGeometry(), client = geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
+
+// A window beside this one (the help, the stored traces) goes where the user last put it, when that is
+// wholly on the screen, frame included, and clear of the main window; otherwise beside the main
+// window, never over it, as tall as the screen allows (a height of 0 in `wanted`).
+void TMainVarek::PlaceBeside(QWidget* window, const QString& key, QSize wanted) {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
-  const QRect saved = QSettings(kSettingsKey).value(QStringLiteral("HelpGeometry")).toRect();
-  if (saved.isValid() && area.contains(saved) && !saved.intersects(frameGeometry())) {
-    Help->setGeometry(saved);
+  const QMargins frame = FrameMargins();
+  const QRect saved = QSettings(kSettingsKey).value(key).toRect();
+  if (saved.isValid() && layout::WhollyWithin(area, saved, frame) &&
+      !saved.marginsAdded(frame).intersects(frameGeometry())) {
+    window->setGeometry(saved);
     return;
   }
-  Help->setGeometry(layout::HelpPlacement(area, frameGeometry(), QSize(640, area.height())));
+  if (wanted.height() == 0) wanted.setHeight(area.height());
+  window->setGeometry(layout::HelpPlacement(area, frameGeometry(), wanted, frame));
 }
 
-void TMainVarek::RememberHelpPlace() {
-  if (Help->isVisible()) QSettings(kSettingsKey).setValue(QStringLiteral("HelpGeometry"), Help->geometry());
+// The help, the stored traces and the practice are remembered where the user leaves them as they close.
+bool TMainVarek::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Hide && watched == Help)
+    QSettings(kSettingsKey).setValue(QStringLiteral("HelpGeometry"), Help->geometry());
+  if (e->type() == QEvent::Hide && Traces != nullptr && watched == Traces)
+    QSettings(kSettingsKey).setValue(QStringLiteral("TracesGeometry"), Traces->geometry());
+  if (e->type() == QEvent::Hide && Practice != nullptr && watched == Practice)
+    QSettings(kSettingsKey).setValue(QStringLiteral("PracticeGeometry"), Practice->geometry());
+  return QWidget::eventFilter(watched, e);
 }
 
 void TMainVarek::FormDestroy() {
@@ -223,21 +264,47 @@ void TMainVarek::ReleaseHeldBack() {
   if (code >= 0) FormKeyUp(code);
 }
 
-// Every paint shows the whole display memory as it is, so it counts as a shown frame: a held key
-// may step again.
-void TMainVarek::FormPaint() {
+// While a release is held back the key gives no repeat steps: a real release then adds none after the
+// user let go, and an auto-repeat's release only pauses the repeat for the moment it takes.
+void TMainVarek::HoldBackRelease(int code) {
+  panel.PauseRepeat(code, true);
+  ReleaseTimer->start();
+}
+
+// A paint that covers the whole LCD shows the display memory as it is: it counts as a shown frame, and
+// a held key may step again. A paint of a key alone (its pressed look, at every auto-repeat) shows no
+// new drawing and counts for nothing.
+void TMainVarek::FormPaint(bool wholeLcd) {
   {
     std::lock_guard<std::recursive_mutex> guard(panel.DisplayLock);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp at any device pixel ratio
-    painter.drawImage(layout::kPictureAt, PanelPicture);
+    painter.drawImage(layout::kPictureAt, PanelPictureAt(devicePixelRatioF()));
     painter.drawImage(LcdRect, DisplayPicture(1));
     for (int key = 0; key < 3; ++key)
       if (panel.HeldKeys & (1u << key)) DrawPressedKey(painter, KeyRect[key]);
-    panel.FrameShown();
+    if (wholeLcd) panel.FrameShown();
   }
+  if (!wholeLcd) return;
   lastFrame_.restart();
   panel.Wake();
+}
+
+// On a screen finer than one pixel per point the panel is drawn anew from its vector drawing, as
+// sharp as the screen allows; the picture stays the panel everywhere else (and its size is the
+// window's).
+QImage TMainVarek::PanelPictureAt(qreal ratio) {
+  if (ratio <= 1 || PanelDrawing.isEmpty()) return PanelPicture;
+  if (finePanel_.isNull() || finePanel_.devicePixelRatio() != ratio) {
+    QSvgRenderer drawing(PanelDrawing);
+    finePanel_ = QImage(PanelPicture.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    finePanel_.fill(Qt::transparent);
+    QPainter painter(&finePanel_);
+    drawing.render(&painter);
+    painter.end();
+    finePanel_.setDevicePixelRatio(ratio);
+  }
+  return finePanel_;
 }
 
 void TMainVarek::FormKeyDown(int code) {
@@ -307,22 +374,34 @@ void TMainVarek::LTimerTimer() {
 }
 
 // The window's own texts follow the language of the instrument's screens as it changes.
+// Qt's own parts (file dialogs, Yes/No, OK/Cancel) speak the instrument's language too: Russian from
+// the translations the system's Qt ships, English as Qt is written.
+void TMainVarek::LoadToolkitTranslations(bool english) {
+  QCoreApplication::removeTranslator(&toolkitTranslator_);
+  if (english) return;
+  if (toolkitTranslator_.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&toolkitTranslator_);
+}
+
 void TMainVarek::ApplyLanguage(bool english) {
   english_ = english;
+  LoadToolkitTranslations(english);
   UpdateTitle();
-  HelpBtn->setText(english ? QStringLiteral("Help") : QStringLiteral("Справка"));
-  TracesBtn->setText(english ? QStringLiteral("Traces") : QStringLiteral("Записи"));
+  HelpBtn->setText(Text(MessageId::HelpButton, english));
+  TracesBtn->setText(Text(MessageId::TracesButton, english));
   PracticeBtn->setText(english ? QStringLiteral("Practice") : QStringLiteral("Практика"));
   if (Traces != nullptr) Traces->SetLanguage(english);
   if (Practice != nullptr) Practice->SetLanguage(english);
 }
 
+// The program's name once, in the instrument's language, then the connected line's.
 void TMainVarek::UpdateTitle() {
-  const QString caption = english_ ? QStringLiteral("Virtual VAREK instrument") : kCaption;
+  const QString caption = Text(MessageId::ProgramName, english_);
   const QString shown = english_ || LineNameRu.isEmpty() ? LineName : LineNameRu;
   setWindowTitle(shown.isEmpty() ? caption : caption + QStringLiteral(" — ") + shown);
   const QString name = shown.isEmpty() ? english_ ? QString::fromUtf8(kFactoryLineName) : QStringLiteral("Заводская линия") : shown;
-  LineLabel->setText((english_ ? QStringLiteral("Line: ") : QStringLiteral("Линия: ")) + name);
+  LineLabel->setText(Text(MessageId::LineLabel, english_) + u' ' + name);
   LineLabel->setToolTip(LinePath);
 }
 
@@ -375,6 +454,14 @@ void TMainVarek::ConnectStartLine(const QString& given) {
   if (!remembered.isEmpty() && QFileInfo::exists(remembered)) ConnectLineFile(remembered);
 }
 
+// The file of the line behind the inputs; the built-in factory line is the shipped factory file's.
+QString TMainVarek::ConnectedLinePath() {
+  if (!LinePath.isEmpty()) return LinePath;
+  for (const ShippedLine& line : OfferedLines())
+    if (line.Name == QString::fromUtf8(kFactoryLineName)) return line.Path;
+  return {};
+}
+
 const QList<ShippedLine>& TMainVarek::OfferedLines() {
   if (!shippedLinesRead_) shippedLines_ = ShippedLines(AppPath), shippedLinesRead_ = true;
   return shippedLines_;
@@ -382,9 +469,8 @@ const QList<ShippedLine>& TMainVarek::OfferedLines() {
 
 void TMainVarek::OpenLineFile() {
   const QString folder = LinePath.isEmpty() ? AppPath + QStringLiteral("/lines") : QFileInfo(LinePath).absolutePath();
-  const QString path = QFileDialog::getOpenFileName(this, english_ ? QStringLiteral("Open line file")
-                                                                   : QStringLiteral("Открыть файл линии"),
-                                                    folder, QStringLiteral("TOML (*.toml);;* (*)"));
+  const QString path = QFileDialog::getOpenFileName(this, Text(MessageId::OpenLineFileTitle, english_), folder,
+                                                    QStringLiteral("TOML (*.toml);;* (*)"));
   if (!path.isEmpty()) ConnectLineFile(path);
 }
 
@@ -412,7 +498,9 @@ void TMainVarek::ShowTraces() {
     // The image the instrument uses: its folder is fixed before the instrument starts.
     const std::string path = VarekThread ? EepromPath(VarekThread->instrument()) : std::string("eeprom.bin");
     Traces = new TraceViewer(this);
+    Traces->installEventFilter(this);
     Traces->SetLanguage(english_);
+    PlaceBeside(Traces, QStringLiteral("TracesGeometry"), Traces->size());
     Traces->OpenImage(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
   }
   Traces->show();
@@ -430,9 +518,10 @@ void TMainVarek::ShowPractice() {
       LinePath.clear();
       UpdateTitle();
     });
+    Practice->installEventFilter(this);
     Practice->SetLanguage(english_);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      Practice->setGeometry(layout::HelpPlacement(screen->availableGeometry(), frameGeometry(), QSize(560, 640)));
+    Practice->resize(560, 640);
+    PlaceBeside(Practice, QStringLiteral("PracticeGeometry"), Practice->size());
   }
   Practice->show();
   Practice->raise();
@@ -446,7 +535,7 @@ bool TMainVarek::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void TMainVarek::paintEvent(QPaintEvent*) { FormPaint(); }
+void TMainVarek::paintEvent(QPaintEvent* e) { FormPaint(QRegion(LcdRect).subtracted(e->region()).isEmpty()); }
 
 // X11 delivers a held key as release and press pairs; the releases of the auto-repeat are not real,
 // so the key stays held and its hold ticks grow. The repeat filter tells them apart.
@@ -457,6 +546,7 @@ void TMainVarek::keyPressEvent(QKeyEvent* e) {
   if (!keyRepeats_.Pending()) ReleaseTimer->stop();
   if (commit >= 0) FormKeyUp(commit);
   if (action == KeyRepeatFilter::Action::Press) FormKeyDown(KeyCodeOf(e));
+  else panel.PauseRepeat(KeyCodeOf(e), false);
 }
 
 void TMainVarek::keyReleaseEvent(QKeyEvent* e) {
@@ -465,7 +555,7 @@ void TMainVarek::keyReleaseEvent(QKeyEvent* e) {
   int commit = -1;
   keyRepeats_.Release(KeyCodeOf(e), e->timestamp(), commit);
   if (commit >= 0) FormKeyUp(commit);
-  ReleaseTimer->start();
+  HoldBackRelease(KeyCodeOf(e));
 }
 
 void TMainVarek::mousePressEvent(QMouseEvent* e) { FormMouseDown(e->position().toPoint()); }
@@ -476,7 +566,7 @@ void TMainVarek::contextMenuEvent(QContextMenuEvent* e) {
   if (LcdRect.contains(e->pos()))
     ShowLcdMenu(this, e->globalPos(), [this](int scale) { return DisplayPicture(scale); }, [this] { ShowTraces(); },
                 [this] { ShowPractice(); }, [this] { HelpBtnClick(); }, [this] { ShowGuide(Guide->CurrentChapter()); },
-                LineMenu{OfferedLines(), LinePath, [this](const QString& path) { ConnectLineFile(path); },
+                LineMenu{OfferedLines(), ConnectedLinePath(), [this](const QString& path) { ConnectLineFile(path); },
                          [this] { OpenLineFile(); }, [this] { ShowLineEditor(); }},
                 english_);
 }
@@ -487,7 +577,6 @@ void TMainVarek::closeEvent(QCloseEvent* e) {
   closed_ = true;
   LTimer->stop();
   if (VarekThread) VarekThread->CutPower();
-  RememberHelpPlace();
   Help->close();
   Guide->close();
   if (Traces != nullptr) Traces->close();

@@ -6,8 +6,10 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
@@ -51,7 +53,7 @@ class TMainVarek final : public QWidget, private PanelView {
   void FormDestroy();
   void FormActivate();
   void FormDeactivate();
-  void FormPaint();
+  void FormPaint(bool wholeLcd = true);
   void FormKeyDown(int code);
   void FormKeyUp(int code);
   void FormMouseDown(QPoint at);
@@ -66,6 +68,8 @@ class TMainVarek final : public QWidget, private PanelView {
   bool TerminateRequested() const { return terminateRequested_; }
   // The LCD as it shows now, `scale` screen pixels per LCD pixel.
   QImage DisplayPicture(int scale);
+  // The panel for a screen of `ratio` pixels per point: the picture, or on finer screens its drawing.
+  QImage PanelPictureAt(qreal ratio);
   // Opens (or brings up) the window of the stored traces on the instrument's memory image.
   void ShowTraces();
   // Opens (or brings up) the practice panel beside this window.
@@ -92,6 +96,7 @@ class TMainVarek final : public QWidget, private PanelView {
   QString CommandLineChar;
   QString AppPath;
   QImage PanelPicture;
+  QByteArray PanelDrawing;  // the panel as a vector drawing, when the container holds one
   ResourceLibrary Library;
   MemoryLock MemoryImageLock;  // held while the window lives; outlives the instrument thread
   std::unique_ptr<TVarekThread> VarekThread;
@@ -124,6 +129,8 @@ class TMainVarek final : public QWidget, private PanelView {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void ColumnWritten(uint8_t page, uint8_t column) override;
@@ -134,20 +141,24 @@ class TMainVarek final : public QWidget, private PanelView {
   void ShowStartupError(const QString& text, const QString& caption);
   void UpdateTitle();
   void OpenLineFile();
-  const QList<ShippedLine>& OfferedLines();  // the shipped lines, read at the first use of the menu
+  const QList<ShippedLine>& OfferedLines();
+  QString ConnectedLinePath();  // the shipped lines, read at the first use of the menu
   void Terminate();
   int KeyAreaAt(QPoint at) const;  // index of the key area holding the point, -1 for none
   void ShowKeyState(int code);     // repaints the key of `code` in its pressed or released state
-  void PlaceHelp();                // the help window where the user left it, or beside this one
+  void PlaceBeside(QWidget* window, const QString& key, QSize wanted);
+  QMargins FrameMargins() const;
   void ApplyLanguage(bool english);
-  void RememberHelpPlace();
+  void LoadToolkitTranslations(bool english);
   void ReleaseHeldBack();          // the repeat filter's held-back release was real
+  void HoldBackRelease(int code);  // a release the repeat filter holds back for its grace
   void ReleaseAllKeys();           // lets go of every key the window holds (it lost the focus)
 
   MessageBoxes& messages_;
   bool terminateRequested_ = false;
   bool instrumentStarted_ = false;
   bool closed_ = false;
+  bool helpAtStart_ = false;  // the help opens at the introduction once the window shows
   int mouseKey_ = -1;  // the key code the mouse holds down, -1 for none
   KeyRepeatFilter keyRepeats_;
   bool english_ = false;  // the language of the window's own texts (the instrument's screens' one)
@@ -156,6 +167,8 @@ class TMainVarek final : public QWidget, private PanelView {
 
   std::atomic<bool> frameQueued_{false};  // the instrument drew; a frame is on its way
   QElapsedTimer lastFrame_;                // since the last frame painted
+  QTranslator toolkitTranslator_;          // Qt's own texts in Russian
+  QImage finePanel_;                       // the panel drawn for the screen's ratio
 };
 
 }  // namespace varek

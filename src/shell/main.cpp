@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "Main.h"
+#include "Messages.h"
 #include "StartArguments.h"
 #include "io/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -37,9 +38,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   qInstallMessageHandler(usual);
   std::fputs(gStartNotes.constData(), stderr);
-  const QString caption = QStringLiteral("Виртуальный прибор VAREK");
+  // No application display name: Qt would add it to every window's title, which already names the
+  // program in the instrument's language.
+  const QString caption = QString::fromStdString(varek::Message(varek::MessageId::ProgramName, false));
   try {
-    QApplication::setApplicationDisplayName(caption);
     QGuiApplication::setDesktopFileName(QStringLiteral("virtual-varek"));
     // Of the instrument's command line only the first character counts ("s" or "S": service mode).
     const QString commandLine = QString::fromLocal8Bit(start.rest).left(1);

@@ -91,7 +91,7 @@ TEST_F(DiskTool, ExplainsFilesThatAreNoImages) {
   const auto bytes = [&](std::string content) { return [this, content] { std::ofstream(image, std::ios::binary) << content; }; };
   const Case cases[] = {
       {"missing", [] {}, ": no such file"},
-      {"one byte", bytes("x"), ": wrong size: 1 bytes; a memory image holds at least its 256-byte header page"},
+      {"one byte", bytes("x"), ": wrong size: 1 byte; a memory image holds at least its 256-byte header page"},
       {"one byte short", bytes(header + std::string(32768 - 1 - header.size(), '\0')),
        ": wrong size: 32767 bytes, a disk of 127 pages needs at least 32768"},
       {"no signature, long", bytes(std::string(70000, '\0')), "the signature is wrong"},
@@ -172,7 +172,7 @@ TEST_F(DiskTool, CheckNamesLoopsBadRecordsAndImagesThatCanTakeNoCommit) {
     }
     EXPECT_EQ(Run({"check", image}), c.code) << c.what << "\n" << out.str();
     EXPECT_NE(out.str().find(c.line), std::string::npos) << c.what << "\n" << out.str();
-    EXPECT_NE(out.str().find("\n1 problems found"), std::string::npos) << c.what << "\n" << out.str();
+    EXPECT_NE(out.str().find("\n1 problem found"), std::string::npos) << c.what << "\n" << out.str();
   }
   // A disk whose allocation table leaves fewer than two pages free.
   ASSERT_EQ(Run({"create", image, "--size", "32K", "--force"}), 0);

@@ -66,6 +66,40 @@ TEST_F(ExportCommand, AllRecordsInEachFormatIntoTheFolderUnderSafeNames) {
   EXPECT_EQ(Contents(folder / "002-escape.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(Contents(image), before);
 }
+// The plot's labels speak the language asked for, by default the instrument's language stored in
+// the image (byte 31 of its header page).
+TEST_F(ExportCommand, ThePlotsLabelsFollowTheLanguageAskedOrTheImages) {
+  struct Case {
+    const char* what;
+    uint8_t imageLanguage;
+    std::vector<std::string> options;
+    bool english;
+  };
+  const Case cases[] = {
+      {"Russian image", 0, {}, false},
+      {"English image", 1, {}, true},
+      {"Russian image, --language en", 0, {"--language", "en"}, true},
+      {"English image, --language ru", 1, {"--language", "ru"}, false},
+  };
+  for (const Case& c : cases) {
+    {
+      std::fstream file(image, std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(31);
+      file.put(static_cast<char>(c.imageLanguage));
+    }
+    const fs::path svg = directory.path() / "plot.svg";
+    std::vector<std::string> args{image, "--record", "1", "--format", "svg", "--out", svg.string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), 0) << c.what << ": " << err.str();
+    const std::string text = Contents(svg);
+    for (const char* label : {"distance, m", "sample"})
+      EXPECT_EQ(text.find(label) != std::string::npos, c.english) << c.what << ": " << label;
+    for (const char* label : {"расстояние, м", "отсчёт"})
+      EXPECT_EQ(text.find(label) != std::string::npos, !c.english) << c.what << ": " << label;
+  }
+  EXPECT_EQ(Run({image, "--record", "1", "--format", "svg", "--language", "de"}), 2);
+  EXPECT_NE(err.str().find("--language takes ru or en"), std::string::npos) << err.str();
+}
 #else
 TEST_F(ExportCommand, ABuildWithoutQtWritesCsvAndRefusesPlots) {
   ASSERT_EQ(Run({image, "--all", "--format", "csv", "--out", folder.string()}), 0) << err.str();

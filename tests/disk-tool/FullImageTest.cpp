@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Messages.h"
 #include "DiskCommands.h"
 #include "SafeOutput.h"
 #include "records/TraceDelete.h"
@@ -105,7 +106,7 @@ TEST_F(FullImage, PackedImagesAreToldAndFreedOnThePC) {
       MemoryLock running;
       ASSERT_EQ(running.Acquire(image), MemoryLock::Result::Locked);
       EXPECT_EQ(Run({"delete", image, "--record", "1"}), 1);
-      EXPECT_NE(err.str().find(kMemoryInUseText), std::string::npos) << err.str();
+      EXPECT_NE(err.str().find(Message(MessageId::MemoryInUse, true)), std::string::npos) << err.str();
       EXPECT_EQ(FileBytes(image), packed);
     }
     ASSERT_EQ(Run({"delete", image, "--record", "1"}), 0) << err.str();

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "Messages.h"
 #include "DiskCommands.h"
 #include "dialogs/WriteError.h"
 #include "storage/Eeprom.h"
@@ -92,7 +93,7 @@ TEST_F(ImageSafety, OutputsThatWouldDestroyTheImageAreRefusedAtOnce) {
   {
     MemoryLock running;
     ASSERT_EQ(running.Acquire(image), MemoryLock::Result::Locked);
-    ExpectRefused({"create", image, "--size", "64K", "--force"}, kMemoryInUseText, "create under an instrument");
+    ExpectRefused({"create", image, "--size", "64K", "--force"}, Message(MessageId::MemoryInUse, true), "create under an instrument");
   }
   // Without one, the new image replaces the old by a rename: a link to it keeps pointing at a file
   // that is whole, and an export lands beside the image.

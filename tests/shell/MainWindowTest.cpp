@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -71,6 +72,11 @@ struct Window {
     QCoreApplication::sendPostedEvents(form.get(), TMainVarek::StartRequest);
   }
   Panel& panel() { return form->panel; }
+  // Shows the window; the help opens beside it right after.
+  void Show() {
+    form->show();
+    QCoreApplication::processEvents();
+  }
 
   QTemporaryDir settings;
   RecordingMessageBoxes messages;
@@ -115,17 +121,24 @@ struct FolderWithTrace {
   bool written = false;
 };
 
-// Counts the paints of a widget.
+// Counts the paints of a widget, and those that cover `whole` (when given).
 class FrameCounter final : public QObject {
  public:
-  FrameCounter(QWidget* widget, int& count) : count_(count) { widget->installEventFilter(this); }
+  FrameCounter(QWidget* widget, int& count, int* covering = nullptr, QRect whole = {})
+      : count_(count), covering_(covering), whole_(whole) {
+    widget->installEventFilter(this);
+  }
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++count_;
+    if (e->type() != QEvent::Paint) return false;
+    ++count_;
+    if (covering_ && QRegion(whole_).subtracted(static_cast<QPaintEvent*>(e)->region()).isEmpty()) ++*covering_;
     return false;
   }
 
  private:
   int& count_;
+  int* covering_;
+  QRect whole_;
 };
 
 void WriteFile(const QString& path, const QByteArray& data) {
@@ -152,8 +165,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.form->HelpBtn->geometry(), QRect(352, 450, 57, 22));
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Виртуальный прибор VAREK"));
     QCOMPARE(w.form->HelpBtn->text(), QStringLiteral("Справка"));
-    QCOMPARE(w.form->Help->CurrentTopic(), 100);
+    QVERIFY(!w.form->Help->isVisible());  // it opens beside the window once the window shows
+    w.Show();
     QVERIFY(w.form->Help->isVisible());
+    QCOMPARE(w.form->Help->CurrentTopic(), 100);
     QVERIFY(!w.form->Help->geometry().intersects(w.form->geometry()));  // beside the panel, never over it
     const QSize screen = QGuiApplication::primaryScreen()->size();
     QCOMPARE(w.form->pos(), layout::WindowPosition(screen, QSize(792, 501)));
@@ -341,6 +356,7 @@ class MainWindowTest : public QObject {
 
   void helpOpensTheScreensTopicButNotWhileAKeyIsHeld() {
     Window w;
+    w.Show();
     w.panel().HelpContext = 350;
     QTest::keyPress(w.form.get(), Qt::Key_Shift);
     QTest::mouseClick(w.form->HelpBtn, Qt::LeftButton);
@@ -348,7 +364,8 @@ class MainWindowTest : public QObject {
     QTest::keyRelease(w.form.get(), Qt::Key_Shift);
     QTest::mouseClick(w.form->HelpBtn, Qt::LeftButton);
     QCOMPARE(w.form->Help->CurrentTopic(), 350);
-    // The button never takes the focus from the panel.
+    // The button never takes the focus from the panel: back in the main window, the keys reach it.
+    QApplication::setActiveWindow(w.form.get());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.form.get(), Qt::Key_Down);
     QCOMPARE(w.panel().PressedKeys, uint8_t{1 << KeyRight});
   }
@@ -370,7 +387,7 @@ class MainWindowTest : public QObject {
 
   void aWrittenColumnIsShownInTheNextFrame() {
     Window w;
-    w.form->show();
+    w.Show();
     QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
     Instrument writer(w.panel());
     writer.LcdColumn = 5;
@@ -386,15 +403,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(PixelAt(shown, 69 + 12, 148 + 32), QColor(96, 160, 128));
   }
 
-  // The mouse holds "+" on the measurement screen. Past the first second every step of the cursor
-  // waits for a painted frame: the cursor moves steadily instead of running to the end of the screen.
-  void aHeldKeyStepsOncePerPaintedFrame() {
+  // "+" held on the measurement screen with the mouse, or with the keyboard while the system repeats
+  // the key 50 times a second (each repeat repaints the key). Past the first second every step of the
+  // cursor waits for a frame that showed the whole LCD: a key's own repaint is no frame, so both hold
+  // the same pace. The release ends the steps at once, though the window holds a keyboard release
+  // back for a moment to tell it from a repeat.
+  void aHeldKeyStepsOncePerShownLcdFrame_data() {
+    QTest::addColumn<bool>("keyboard");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("keyboard, repeat at 50 Hz") << true;
+  }
+  void aHeldKeyStepsOncePerShownLcdFrame() {
+    QFETCH(bool, keyboard);
     QTemporaryDir folder;  // no memory image: the instrument reports it and then measures
     const QString before = QDir::currentPath();
     QDir::setCurrent(folder.path());
     const AtExit restore{[&] { QDir::setCurrent(before); }};
     Window w;
-    w.form->show();
+    w.Show();
     QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
     w.StartInstrument();
     QVERIFY(w.panel().WaitUntilIdle(10s));
@@ -403,7 +429,9 @@ class MainWindowTest : public QObject {
     const Instrument& ins = w.form->VarekThread->instrument();
     const int32_t start = ins.MeasuringCursor;
 
-    QTest::mousePress(w.form.get(), Qt::LeftButton, {}, QPoint(198, 461));
+    const QPoint plus(198, 461);
+    if (keyboard) QTest::keyPress(w.form.get(), Qt::Key_Down);
+    else QTest::mousePress(w.form.get(), Qt::LeftButton, {}, plus);
     // A failure below lets go of the key, so that an instrument that repeats without pause stops.
     const AtExit release{[&] { w.panel().KeyUp(KeyCodeDown); }};
     QVERIFY(w.panel().WaitUntilIdle(10s));
@@ -413,15 +441,47 @@ class MainWindowTest : public QObject {
       QVERIFY(w.panel().WaitUntilIdle(10s));
     }
     QCOMPARE(ins.MeasuringCursor, start + 1024);
-    int frames = 0;
-    FrameCounter counter(w.form.get(), frames);
-    QTRY_VERIFY_WITH_TIMEOUT(frames >= 12, 20000);
-    QTest::mouseRelease(w.form.get(), Qt::LeftButton, {}, QPoint(198, 461));
-    const int framesWhileHeld = frames;
+
+    QTimer repeat;  // the system's auto-repeat: a marked release and press every 20 ms
+    repeat.setInterval(20);
+    QObject::connect(&repeat, &QTimer::timeout, w.form.get(), [&] {
+      QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+      QCoreApplication::sendEvent(w.form.get(), &up);
+      QCoreApplication::sendEvent(w.form.get(), &down);
+    });
+    if (keyboard) repeat.start();
+    int paints = 0, lcdFrames = 0;
+    FrameCounter counter(w.form.get(), paints, &lcdFrames, w.form->LcdRect);
+    QTRY_VERIFY_WITH_TIMEOUT(lcdFrames >= 12, 20000);
+    repeat.stop();
+    if (keyboard) QTest::keyRelease(w.form.get(), Qt::Key_Down);
+    else QTest::mouseRelease(w.form.get(), Qt::LeftButton, {}, plus);
+    const int framesWhileHeld = lcdFrames;
+    const int32_t atRelease = ins.MeasuringCursor;
+    QTRY_COMPARE(w.panel().HeldKeys, uint8_t{0});
+    QTest::qWait(100);  // frames go on after the release
     QVERIFY(w.panel().WaitUntilIdle(10s));
     const int32_t steps = (ins.MeasuringCursor - start) / 1024 - 1;
-    QVERIFY2(steps >= 1 && steps <= framesWhileHeld,
-             qPrintable(QStringLiteral("%1 steps, %2 frames").arg(steps).arg(framesWhileHeld)));
+    QVERIFY2(steps >= 1 && steps <= framesWhileHeld + 1,
+             qPrintable(QStringLiteral("%1 steps, %2 LCD frames, %3 paints").arg(steps).arg(framesWhileHeld).arg(paints)));
+    QVERIFY2(ins.MeasuringCursor - atRelease <= 1024,  // at most the step in flight
+             qPrintable(QStringLiteral("%1 columns after the release").arg((ins.MeasuringCursor - atRelease) / 1024)));
+  }
+
+  // On a screen of two pixels per point the panel is drawn from its vector drawing at that density,
+  // not the picture doubled: it has edges between the picture's pixels.
+  void theFinerScreenGetsThePanelDrawnAtItsDensity() {
+    Window w;
+    QCOMPARE(w.form->PanelPictureAt(1), w.form->PanelPicture);
+    const QImage fine = w.form->PanelPictureAt(2);
+    QCOMPARE(fine.size(), w.form->PanelPicture.size() * 2);
+    QCOMPARE(fine.devicePixelRatio(), 2.0);
+    const QImage doubled = w.form->PanelPicture.scaled(fine.size()).convertToFormat(fine.format());
+    int differing = 0;
+    for (int y = 0; y < fine.height(); y += 7)
+      for (int x = 0; x < fine.width(); x += 7) differing += fine.pixel(x, y) != doubled.pixel(x, y);
+    QVERIFY2(differing > 100, qPrintable(QString::number(differing)));
   }
 
   void displayPictureForSavingAndCopying() {
@@ -447,9 +507,9 @@ class MainWindowTest : public QObject {
   // message and the line stays.
   void theLineMenuConnectsAShippedLine() {
     Window w;
-    w.form->show();
+    w.Show();
     QCOMPARE(w.form->LineLabel->text(), QStringLiteral("Линия: Заводская линия"));
-    QStringList lines, groups;
+    QStringList lines, groups, ticked;
     QTimer::singleShot(0, w.form.get(), [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
@@ -462,6 +522,7 @@ class MainWindowTest : public QObject {
             continue;
           }
           lines << line->text();
+          if (line->isChecked()) ticked << line->text();
           if (line->text().startsWith(u"Две пары")) line->trigger();
         }
       };
@@ -476,6 +537,7 @@ class MainWindowTest : public QObject {
                                   QStringLiteral("Измерение")}));
     QCOMPARE(lines.size(), 19);
     QCOMPARE(lines.first(), QStringLiteral("Заводская линия"));
+    QCOMPARE(ticked, QStringList{QStringLiteral("Заводская линия")});  // a fresh start: the line built in
     QVERIFY(lines.contains(QStringLiteral("Открытый конец на 1240 м")));
     QVERIFY(lines.contains(QStringLiteral("Отвод на 300 м")));
     QCOMPARE(lines.mid(17), QStringList({QStringLiteral("Открыть файл линии..."), QStringLiteral("Редактор линии...")}));
@@ -508,7 +570,7 @@ class MainWindowTest : public QObject {
   // again as it was saved; a value the line cannot have is refused and the line stays.
   void theLineEditorChangesTheLiveLine() {
     Window w;
-    w.form->show();
+    w.Show();
     w.form->ShowLineEditor();
     LineEditor* editor = w.form->Editor;
     QVERIFY(editor != nullptr);
@@ -553,7 +615,7 @@ class MainWindowTest : public QObject {
     QFETCH(QPoint, point);
     QFETCH(bool, offered);
     Window w;
-    w.form->show();
+    w.Show();
     w.panel().DisplayRam[0] = 0x01;
     QGuiApplication::clipboard()->clear();
     QStringList items;
@@ -617,7 +679,7 @@ class MainWindowTest : public QObject {
 
   void theStopRequestClosesTheWindowAtTheNextTick() {
     Window w;
-    w.form->show();
+    w.Show();
     w.StartInstrument();
     QVERIFY(w.panel().WaitUntilIdle(10s));
     w.form->LTimerTimer();
@@ -636,7 +698,7 @@ class MainWindowTest : public QObject {
   void closingTheWindowCutsThePower() {
     QFETCH(bool, settled);
     Window w;
-    w.form->show();
+    w.Show();
     w.StartInstrument();
     if (settled) QVERIFY(w.panel().WaitUntilIdle(10s));
     QVERIFY(w.form->close());
@@ -650,7 +712,7 @@ class MainWindowTest : public QObject {
   // keys, the LCD's menu and the stored-traces window.
   void theWindowsTextsFollowTheInstrumentsLanguage() {
     Window w;
-    w.form->show();
+    w.Show();
     w.form->ShowTraces();
     const auto menuItems = [&] {
       QStringList items;
@@ -671,12 +733,16 @@ class MainWindowTest : public QObject {
     w.panel().ShownLanguage = 1;  // the instrument switched to English
     w.form->LTimerTimer();
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Virtual VAREK instrument"));
+    // The program's name once, in the language on display, then the line's.
+    QVERIFY(w.form->ConnectLineFile(QStringLiteral(VAREK_TEST_APP_DIR "/lines/open-end-1240m.toml")));
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Virtual VAREK instrument — Open end at 1240 m"));
+    QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Stored traces"));
     QCOMPARE(w.form->HelpBtn->text(), QStringLiteral("Help"));
     QVERIFY(menuItems().contains(QStringLiteral("Copy display")));
     QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Stored traces"));
     w.panel().ShownLanguage = 0;
     w.form->LTimerTimer();
-    QCOMPARE(w.form->windowTitle(), QStringLiteral("Виртуальный прибор VAREK"));
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Виртуальный прибор VAREK — Открытый конец на 1240 м"));
     QCOMPARE(w.form->TracesBtn->text(), QStringLiteral("Записи"));
     QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Записанные рефлектограммы"));
   }
@@ -691,6 +757,16 @@ class MainWindowTest : public QObject {
     QVERIFY(onLeft.right() < right.left() && onLeft.width() == 640 && onLeft.left() >= 0);
     const QRect squeezed = layout::HelpPlacement(QRect(0, 0, 960, 540), QRect(0, 0, 800, 510), QSize(640, 540));
     QVERIFY(!squeezed.intersects(QRect(0, 0, 800, 510)) && QRect(0, 0, 960, 540).contains(squeezed));
+    // Under a window manager the frame counts: title bar and borders stay on the screen, clear of the
+    // main window's frame, on either side and when squeezed.
+    const QMargins frame(4, 28, 4, 4);
+    for (const auto& [screen, main] : {std::pair{area, left}, std::pair{area, right},
+                                       std::pair{QRect(0, 0, 960, 540), QRect(0, 0, 800, 510)}}) {
+      const QRect placed = layout::HelpPlacement(screen, main, QSize(640, screen.height()), frame);
+      QVERIFY(layout::WhollyWithin(screen, placed, frame));
+      QVERIFY(!placed.marginsAdded(frame).intersects(main));
+      QVERIFY(placed.width() > 0 && placed.height() > 0);
+    }
   }
 
   // "Stored traces..." in the LCD's menu opens the window of the stored traces on the image the
@@ -699,7 +775,7 @@ class MainWindowTest : public QObject {
     const FolderWithTrace here(6);
     QVERIFY(here.written);
     Window w;
-    w.form->show();
+    w.Show();
     w.StartInstrument();
     QVERIFY(w.panel().WaitUntilIdle(10s));
     QTimer::singleShot(0, w.form.get(), [] {
@@ -727,7 +803,7 @@ class MainWindowTest : public QObject {
     const FolderWithTrace here(6);
     QVERIFY(here.written);
     Window w;
-    w.form->show();
+    w.Show();
     QVERIFY(w.form->TracesBtn->isVisible());
     QVERIFY(w.form->TracesBtn->geometry().left() > w.form->HelpBtn->geometry().right());
     QTest::mouseClick(w.form->TracesBtn, Qt::LeftButton);
@@ -754,7 +830,7 @@ class MainWindowTest : public QObject {
   // key's area only.
   void aHeldKeyIsDrawnPressedInItsAreaOnly() {
     Window w;
-    w.form->show();
+    w.Show();
     const QImage released = w.form->grab().toImage();
     QTest::mousePress(w.form.get(), Qt::LeftButton, {}, w.form->KeyRect[1].center());
     const QImage pressed = w.form->grab().toImage();
@@ -778,7 +854,7 @@ class MainWindowTest : public QObject {
     const FolderWithTrace here(0);
     QVERIFY(here.written);
     Window w;
-    w.form->show();
+    w.Show();
     w.StartInstrument();
     QVERIFY(w.panel().WaitUntilIdle(10s));
     w.form->ShowTraces();
@@ -841,7 +917,8 @@ class MainWindowTest : public QObject {
     QVERIFY(first->messages.boxes.isEmpty());
     QVERIFY(!first->form->TerminateRequested());
     Window second;
-    const QList<RecordedBox> expected{{QString::fromUtf8(kMemoryInUseText), QStringLiteral("Ошибка!")}};
+    const QList<RecordedBox> expected{
+        {QString::fromStdString(Message(MessageId::MemoryInUse, false)), QStringLiteral("Ошибка!")}};
     QCOMPARE(second.messages.boxes, expected);
     QVERIFY(second.form->TerminateRequested());
     first.reset();
@@ -860,7 +937,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(::mkfifo("eeprom.bin", 0600), 0);
     Window w;
     QVERIFY(w.messages.boxes.isEmpty());
-    w.form->show();
+    w.Show();
     w.StartInstrument();
     QVERIFY(w.panel().WaitUntilIdle(10s));
     QCOMPARE(QString::fromStdString(ReadRow(CopyDisplay(w.panel()), 2)), QStringLiteral("Память не обнаружена!"));
@@ -870,7 +947,7 @@ class MainWindowTest : public QObject {
 
   void theStartRequestAfterACloseStartsNothing() {
     Window w;
-    w.form->show();
+    w.Show();
     w.form->LTimerTimer();  // posts the start request
     QVERIFY(w.form->close());
     QCoreApplication::sendPostedEvents(w.form.get(), TMainVarek::StartRequest);

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "Messages.h"
 #include "ImageEdit.h"
 #include "TracePlot.h"
 #include "storage/MemoryLock.h"
@@ -86,6 +87,12 @@ class TraceViewerTest : public QObject {
     QCOMPARE(QString::fromStdString(DistanceText(static_cast<float>(content.toMetres))), QStringLiteral("199.808"));  // sample 1023, 130944 units
     QCOMPARE(viewer.readout->text(),
              QStringLiteral("Measuring cursor: 100.002 m    Zero cursor: 0.000 m    L = 100.002 m"));
+    // A switch of language rewrites everything at once: counts, cursors, the plot's labels.
+    viewer.SetLanguage(false);
+    QCOMPARE(Cell(viewer.records, 0, 4), QStringLiteral("5 страниц, 2.0%"));
+    QCOMPARE(viewer.readout->text(),
+             QStringLiteral("Измерительный курсор: 100.002 м    Нулевой курсор: 0.000 м    L = 100.002 м"));
+    QVERIFY(!viewer.plot->content().english);
     QCOMPARE(Contents(image), before);
   }
 
@@ -257,7 +264,7 @@ class TraceViewerTest : public QObject {
       MemoryLock running;
       QCOMPARE(running.Acquire(image.toStdString()), MemoryLock::Result::Locked);
       QVERIFY(viewer.DeleteSelected(error));
-      QVERIFY2(error.contains(QString::fromUtf8(kMemoryInUseText)), qPrintable(error));
+      QVERIFY2(error.contains(QString::fromStdString(Message(MessageId::MemoryInUse, true))), qPrintable(error));
       QCOMPARE(viewer.records->rowCount(), 2);
     }
     QVERIFY2(!viewer.RenameSelected(QStringLiteral("ЛИНИЯ 2"), error), qPrintable(error));

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Messages.h"
 #include "measurement/Acquisition.h"
 #include "settings/Defaults.h"
 #include "storage/MemoryLock.h"
@@ -293,7 +294,7 @@ TEST_F(VarekSim, OneSimulatorPerImage) {
   Write(keys, std::string(256 * 1024, ' ') + "tick\n");
   const Result second = Run("--keys tick --text");
   EXPECT_EQ(second.code, 2);
-  EXPECT_NE(second.err.find(kMemoryInUseText), std::string::npos) << second.err;
+  EXPECT_NE(second.err.find(Message(MessageId::MemoryInUse, true)), std::string::npos) << second.err;
   EXPECT_EQ(second.out, "");
   ::kill(first, SIGKILL);
   EXPECT_EQ(Wait(first), 128 + SIGKILL);

@@ -18,6 +18,7 @@ struct DiskArguments {
   bool all = false;             // export: every record
   std::string format;           // export: csv, svg or png
   std::string out;              // export: the output file or folder
+  std::string plotLanguage;     // export: the plots' language, ru or en; empty: the image's
   std::string name;             // rename: the new name
 };
 

@@ -35,7 +35,8 @@ const char* const kListHelp =
 const char* const kExportHelp =
     "Writes stored traces of FILE, which is only read. csv: the settings as '#' lines, then one row per\n"
     "sample, 'distance_m,sample', the distance in metres from the zero cursor as the instrument shows\n"
-    "it. svg, png: a plot with the distance axis, both cursors and the distance between them.\n"
+    "it. svg, png: a plot with the distance axis, both cursors and the distance between them, labelled\n"
+    "in the --language given, by default the instrument's language stored in FILE.\n"
     "--record N writes record N to PATH, or to a file named after the record in the current folder.\n"
     "--all writes every record into the folder PATH (made when missing; the current folder by\n"
     "default), one file each, named by position and name, e.g. 003-Cable_7.csv. An output is a regular\n"
@@ -111,6 +112,8 @@ std::optional<int> ParseDiskArguments(const std::vector<std::string>& args, Disk
   exporting->add_flag("--all", parsed.all, "write every record")->excludes(record);
   exporting->add_option("--format", parsed.format, "csv, svg or png")->transform(cli::OneOf({"csv", "svg", "png"}));
   exporting->add_option("--out", parsed.out, "the output file or folder")->type_name("PATH");
+  exporting->add_option("--language", parsed.plotLanguage, "the plots' language: ru or en (default: the image's)")
+      ->transform(cli::OneOf({"ru", "en"}));
 
   CLI::App* deleting = Command(app, "delete", "delete a record or cable entry, however full FILE is", kDeleteHelp, parsed);
   RecordOption(deleting, parsed, "the trace record to delete, by its position in the list");

@@ -10,6 +10,7 @@
 #include "DiskArguments.h"
 #include "EditCommands.h"
 #include "ExportCommand.h"
+#include "Messages.h"
 #include "SafeOutput.h"
 #include "OemText.h"
 #include "StoredImage.h"
@@ -50,16 +51,19 @@ std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
       return Printf("page %d (root page or allocation table) is not marked as a one-page chain", where);
     case DiskProblem::DirectoryBroken: return Printf("the trace directory chain from page %d is broken", where);
     case DiskProblem::DirectoryTooShort:
-      return Printf("the trace directory chain from page %d is too short for %d records", where, root.TraceCount);
+      return Printf("the trace directory chain from page %d is too short for ", where) +
+             Counted(root.TraceCount, Noun::Record, true);
     case DiskProblem::CableTableBroken: return Printf("the cable table chain from page %d is broken", where);
     case DiskProblem::CableTableTooShort:
-      return Printf("the cable table chain from page %d is too short for %d entries", where, root.CableCount);
+      return Printf("the cable table chain from page %d is too short for ", where) +
+             Counted(root.CableCount, Noun::CableEntry, true);
     case DiskProblem::RecordBroken:
       ins.LastRecordFault = RecordFault::ChainBroken;
       return RecordFaultText(ins, static_cast<uint8_t>(where));
     case DiskProblem::RecordLengthWrong:
-      return Printf("trace record %d: the directory gives %d pages, its chain has %d", where + 1,
-                    ins.TraceDirectory[where].PageCount, ChainLength(ins, ins.TraceDirectory[where].FirstPage));
+      return Printf("trace record %d: the directory gives ", where + 1) +
+             Counted(ins.TraceDirectory[where].PageCount, Noun::Page, true) +
+             Printf(", its chain has %d", ChainLength(ins, ins.TraceDirectory[where].FirstPage));
     case DiskProblem::RecordUnreadable:
       ReadTraceRecord(ins, static_cast<uint8_t>(where));  // the same judgement export makes, for its reason
       return RecordFaultText(ins, static_cast<uint8_t>(where));
@@ -102,7 +106,7 @@ int Create(const DiskArguments& args, std::ostream& out, std::ostream& err) {
   // over the new one. The lock is kept until the new image is in place.
   MemoryLock lock;
   if (lock.Acquire(path) == MemoryLock::Result::InUse) {
-    err << "varek-disk: " << path << ": " << kMemoryInUseText << "\n";
+    err << "varek-disk: " << path << ": " << Message(MessageId::MemoryInUse, true) << "\n";
     return kRefused;
   }
   const uint8_t lastPage = args.size == "32K" ? 127 : 255;
@@ -122,8 +126,8 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
   Instrument& ins = image.ins();
   const std::vector<DiskFinding> findings = CheckDisk(ins);
   out << path << ": " << SizeName(ins.HeaderPage.LastPage) << ", generation " << ins.RootPage.GenerationCounter
-      << ", root page " << int(ins.RootPageNumber) << ", " << int(ins.RootPage.TraceCount) << " trace records, "
-      << int(ins.RootPage.CableCount) << " cable entries\n";
+      << ", root page " << int(ins.RootPageNumber) << ", " << Counted(ins.RootPage.TraceCount, Noun::TraceRecord, true)
+      << ", " << Counted(ins.RootPage.CableCount, Noun::CableEntry, true) << "\n";
   bool severe = false, full = false;
   for (const DiskFinding& finding : findings) {
     const bool isFull = finding.problem == DiskProblem::NoRoomToCommit;
@@ -131,7 +135,9 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     severe |= IsSevere(finding.problem) && !isFull;
     out << (IsSevere(finding.problem) ? "error: " : "warning: ") << ProblemText(ins, finding) << "\n";
   }
-  out << (findings.empty() ? "no problems found\n" : Printf("%zu problems found\n", findings.size()));
+  out << (findings.empty() ? std::string("no problems found")
+                           : Counted(static_cast<int64_t>(findings.size()), Noun::Problem, true) + " found")
+      << "\n";
   return severe ? kRefused : full ? kFull : kDone;
 }
 
@@ -145,7 +151,7 @@ int List(const std::string& path, std::ostream& out, std::ostream& err) {
       << " disk pages)\n"
       << "serial      " << OemToUtf8(ins.HeaderPage.SerialNumber, kNameLength) << "\n"
       << "generation  " << root.GenerationCounter << "\n"
-      << "free        " << int(free) << " pages for traces, "
+      << "free        " << Counted(free, Noun::Page, true) << " for traces, "
       << Printf("%.2f%%", DiskShare(ins, free) / 100.0) << "\n\n";
   out << "trace records: " << int(root.TraceCount) << "\n";
   if (root.TraceCount > 0) out << "  pos  name            zoom  pages\n";

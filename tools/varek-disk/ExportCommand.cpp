@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr int kDone = 0, kRefused = 1;
 
 // Writes one trace in the chosen format; true on failure.
-bool WriteTrace(const ExportedTrace& trace, const std::string& format, const fs::path& path) {
+bool WriteTrace(const ExportedTrace& trace, const std::string& format, bool english, const fs::path& path) {
   if (format == "csv") {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return true;
@@ -30,10 +30,12 @@ bool WriteTrace(const ExportedTrace& trace, const std::string& format, const fs:
     return !file;
   }
 #ifdef VAREK_DISK_PLOTS
-  const PlotContent content = WholeRecord(trace);
+  PlotContent content = WholeRecord(trace);
+  content.english = english;
   const QString name = QString::fromStdString(path.string());
   return format == "svg" ? SavePlotSvg(name, content) : SavePlotPng(name, content);
 #else
+  (void)english;
   return true;
 #endif
 }
@@ -54,6 +56,7 @@ int Export(const DiskArguments& options, std::ostream& out, std::ostream& err) {
     return kRefused;
   }
   Instrument& ins = image.ins();
+  const bool english = options.plotLanguage.empty() ? ins.HeaderPage.Language == 1 : options.plotLanguage == "en";
   // The output is a folder with --all, and with --record when PATH names one; otherwise a file.
   std::error_code code;
   const bool intoFolder = options.all || (!options.out.empty() && fs::is_directory(options.out, code));
@@ -78,7 +81,7 @@ int Export(const DiskArguments& options, std::ostream& out, std::ostream& err) {
     const fs::path path = intoFolder || options.out.empty() ? folder / ExportFileName(trace, options.format)
                                                             : fs::path(options.out);
     if (RefuseOutput(path, options.image, error) ||
-        WriteReplacing(path, [&](const std::string& fresh) { return WriteTrace(trace, options.format, fresh); },
+        WriteReplacing(path, [&](const std::string& fresh) { return WriteTrace(trace, options.format, english, fresh); },
                        error)) {
       err << "varek-disk: " << error << "\n";
       status = kRefused;

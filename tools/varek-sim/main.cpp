@@ -13,6 +13,7 @@
 #include <iostream>
 #include <thread>
 
+#include "Messages.h"
 #include "Options.h"
 #include "Practice.h"
 #include "Script.h"
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
   if (!options.png.empty() && RefusePictureFile(options.png)) return kBadUse;
   // One instrument per memory image; the lock is held until the process ends.
   MemoryLock memoryLock;
-  if (memoryLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) return Fail(kBadUse, kMemoryInUseText);
+  if (memoryLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) return Fail(kBadUse, Message(MessageId::MemoryInUse, true));
 
   int code = kOk;
   HeadlessDriver driver;

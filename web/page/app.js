@@ -186,7 +186,7 @@ async function loadImage(file) {
   const error = callText('web_check_image', candidate);
   varek.FS.unlink(candidate);
   if (error) {
-    say(text('refused', error));
+    say(text('refused', JSON.parse(error)[english]));
     return;
   }
   await storePut('eeprom.bin', bytes);

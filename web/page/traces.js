@@ -15,7 +15,7 @@ function listTraces() {
   const records = JSON.parse(callText('web_records', IMAGE));
   const list = document.getElementById('trace-list');
   list.textContent = '';
-  if (records.error) { say(records.error); return; }
+  if (records.error) { say(records.error[english]); return; }
   if (!records.length) list.textContent = text('empty');
   for (const record of records) {
     const item = document.createElement('li');
@@ -44,7 +44,7 @@ function clearTrace() {
 
 function showTrace(index, keepCursors = false) {
   const trace = JSON.parse(callText('web_record', IMAGE, index));
-  if (trace.error) { say(trace.error); return; }
+  if (trace.error) { say(trace.error[english]); return; }
   trace.index = index;
   const before = traces.shown;
   traces.shown = trace;

@@ -12,6 +12,7 @@
 #include "BlankImage.h"
 #include "BrowserClock.h"
 #include "LineDescriptionJson.h"
+#include "Messages.h"
 #include "PageText.h"
 #include "StoredImage.h"
 #include "TraceExport.h"
@@ -41,6 +42,11 @@ Panel gPanel{gClock};
 PageView gView;
 std::unique_ptr<Instrument> gInstrument;
 ExportedTrace gTrace;  // the record on show in the page's plot
+
+// A reason in both languages, for the page to show in the one on display: ["Russian", "English"].
+std::string JsonReason(const Reason& why) {
+  return "[" + JsonString(Word(why, false)) + "," + JsonString(Word(why, true)) + "]";
+}
 
 }  // namespace
 }  // namespace varek::web
@@ -126,19 +132,20 @@ EMSCRIPTEN_KEEPALIVE const char* web_create_image(const char* path, int english)
   return Hand(WriteBlankImage(path, 127, english != 0) ? "1" : "");
 }
 
-// Checks an image file as the desktop's tools do (size, signature, mount); "" or the reason.
+// Checks an image file as the desktop's tools do (size, signature, mount); "" or the reason in both
+// languages.
 EMSCRIPTEN_KEEPALIVE const char* web_check_image(const char* path) {
   StoredImage image;
-  std::string error;
-  return Hand(image.Open(path, error) ? error : "");
+  Reason why;
+  return Hand(image.Open(path, why) ? JsonReason(why) : "");
 }
 
 // The records of the image file at `path`: a JSON list of {index, name, readable, range}, or
-// {"error": reason}.
+// {"error": reason in both languages}.
 EMSCRIPTEN_KEEPALIVE const char* web_records(const char* path) {
   StoredImage image;
-  std::string error;
-  if (image.Open(path, error)) return Hand("{\"error\":" + JsonString(error) + "}");
+  Reason why;
+  if (image.Open(path, why)) return Hand("{\"error\":" + JsonReason(why) + "}");
   std::ostringstream out;
   out << '[';
   bool first = true;
@@ -153,14 +160,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_records(const char* path) {
 }
 
 // Record `index` of the image at `path`: {"name", "csv", "distances", "samples", "cursor",
-// "distance", "cursorSample", "zeroSample"} or {"error": reason}. It stays on show for the cursors'
-// readout.
+// "distance", "cursorSample", "zeroSample"} or {"error": reason in both languages}. It stays on show for
+// the cursors' readout.
 EMSCRIPTEN_KEEPALIVE const char* web_record(const char* path, int index) {
   StoredImage image;
-  std::string error;
+  Reason why;
   ExportedTrace trace;
-  if (image.Open(path, error) || ReadExportedTrace(image.ins(), static_cast<uint8_t>(index), trace, error))
-    return Hand("{\"error\":" + JsonString(error) + "}");
+  if (image.Open(path, why) || ReadExportedTrace(image.ins(), static_cast<uint8_t>(index), trace, why))
+    return Hand("{\"error\":" + JsonReason(why) + "}");
   std::ostringstream csv;
   WriteCsv(trace, csv);
   std::ostringstream out;

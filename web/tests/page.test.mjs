@@ -113,7 +113,7 @@ test('a saved trace survives a reload, and the downloaded image passes varek-dis
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'varek-download-')), 'eeprom.bin');
   await download.saveAs(file);
   const report = execFileSync(process.env.VAREK_DISK, ['check', file], { encoding: 'utf8' });
-  assert.match(report, /1 trace records/);
+  assert.match(report, /, 1 trace record, /);
   // The stored trace's plot and its CSV come from the core's export.
   await page.click('#trace-list li');
   const [csv] = await Promise.all([page.waitForEvent('download'), page.click('#csv-button')]);
@@ -131,7 +131,7 @@ test('a bad image is refused with the reason and the current image stays', async
   fs.writeFileSync(bad, Buffer.alloc(32768, 0x55));
   await page.setInputFiles('#image-file', bad);
   await page.waitForFunction(() => document.getElementById('message').textContent !== '');
-  assert.match(await page.textContent('#message'), /^Образ не принят: .*signature/);
+  assert.match(await page.textContent('#message'), /^Образ не принят: .*сигнатура/);
   await page.reload();
   await settle(page);
   await page.click('#traces-button');

@@ -37,7 +37,7 @@ uint8_t ReadStep(Panel& panel, uint8_t key, Held held) {
       Guard guard(panel.DisplayLock);
       if (TakePress(panel, key)) return 1;
       if (!(panel.HeldKeys & bit)) return 0;
-      if (panel.HoldTicks[key] <= 10) return 0;
+      if (panel.HoldTicks[key] <= 10 || (panel.RepeatPaused & bit)) return 0;
       if (!panel.FramePending()) return held(panel.HoldTicks[key]);
     }
     panel.WaitForFrame();

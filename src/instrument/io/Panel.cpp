@@ -37,6 +37,7 @@ void Panel::KeyDown(int code) {
       if (PressCount[key] < 255) ++PressCount[key];
       PressedKeys |= bit;
       HoldTicks[key] = 1;
+      RepeatPaused &= static_cast<uint8_t>(~bit);
       if (key == KeyLeft) KeyLeftDown = true;
       if (key == KeyRight) KeyRightDown = true;
       pressed = true;
@@ -54,11 +55,24 @@ void Panel::KeyUp(int code) {
     if (!(HeldKeys & (1u << key))) return;
     HoldTicks[key] = 0;
     HeldKeys &= static_cast<uint8_t>(~(1u << key));
+    RepeatPaused &= static_cast<uint8_t>(~(1u << key));
     if (key == KeyLeft) KeyLeftDown = false;
     if (key == KeyRight) KeyRightDown = false;
   }
   KeyChanged();
   Wake();
+}
+
+void Panel::PauseRepeat(int code, bool paused) {
+  const int key = KeyOfCode(code);
+  if (key < 0) return;
+  {
+    std::lock_guard<std::recursive_mutex> guard(DisplayLock);
+    const auto bit = static_cast<uint8_t>(1u << key);
+    if (paused && (HeldKeys & bit)) RepeatPaused |= bit;
+    if (!paused) RepeatPaused &= static_cast<uint8_t>(~bit);
+  }
+  if (!paused) Wake();
 }
 
 void Panel::KeyChanged() {

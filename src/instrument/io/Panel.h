@@ -59,6 +59,9 @@ class Panel {
   int16_t HoldTicks[3] = {0, 0, 0};
   bool KeyLeftDown = false;
   bool KeyRightDown = false;
+  // Keys whose repeat is held back: the view saw a release it cannot yet tell from the auto-repeat's.
+  // They stay held but give no repeat steps until the view knows (a press again, or the real release).
+  uint8_t RepeatPaused = 0;
   std::atomic<int32_t> HelpContext{100};
   std::atomic<uint8_t> ShownLanguage{0};  // the language of the screen on display: 0 Russian, 1 English
   std::atomic<bool> BacklightOn{false};
@@ -86,6 +89,7 @@ class Panel {
   void KeyDown(int code);     // sets held and pressed bits; always wakes the instrument
   void KeyUp(int code);       // clears held bit and hold ticks; pressed bit stays; wakes the instrument
   void AdvanceHoldTicks();    // one 100 ms timer tick for the held keys
+  void PauseRepeat(int code, bool paused);  // holds back (or lets go on) the repeat of a held key
   void Wake();                // ends a Yield; a wake-up while the instrument runs is kept for its next Yield
   void Pause();               // drops a kept wake-up: the instrument waits for the next one
   void CutPower();            // stops the instrument at its next wait; there is no way back

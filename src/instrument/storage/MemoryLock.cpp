@@ -8,9 +8,6 @@
 
 namespace varek {
 
-const char* const kMemoryInUseText =
-    "Память прибора (eeprom.bin) уже используется другим работающим прибором. Закройте его и запустите снова.";
-
 MemoryLock::~MemoryLock() {
   if (fd_ >= 0) ::close(fd_);
 }

@@ -7,9 +7,8 @@
 
 namespace varek {
 
-// Said by the window and the simulator when another running instrument holds the image (UTF-8).
-extern const char* const kMemoryInUseText;
-
+// What the window and the tools say when another running instrument holds the image: the message
+// MemoryInUse.
 class MemoryLock {
  public:
   enum class Result {

@@ -20,5 +20,6 @@ inline constexpr char kMagic[8] = {'V', 'R', 'K', 'R', 'E', 'S', '0', '1'};
 inline constexpr std::size_t kHeaderSize = 12;
 inline constexpr std::size_t kEntrySize = 12;
 inline constexpr uint32_t kPanelPicture = 1000;
+inline constexpr uint32_t kPanelDrawing = 1001;  // the same panel as a vector drawing (SVG), for finer screens
 
 }  // namespace varek::resources

@@ -41,9 +41,13 @@ bool ResourceLibrary::Load(const QString& path) {
 }
 
 QImage ResourceLibrary::Picture(uint32_t id) const {
+  const QByteArray bytes = Bytes(id);
+  return bytes.isEmpty() ? QImage() : QImage::fromData(bytes, "PNG");
+}
+
+QByteArray ResourceLibrary::Bytes(uint32_t id) const {
   for (const Entry& entry : entries_)
-    if (entry.id == id)
-      return QImage::fromData(QByteArrayView(data_).sliced(entry.offset, entry.size), "PNG");
+    if (entry.id == id) return data_.sliced(entry.offset, entry.size);
   return {};
 }
 

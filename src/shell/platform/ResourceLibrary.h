@@ -15,6 +15,8 @@ class ResourceLibrary {
   bool Load(const QString& path);
   // The picture stored as resource `id`; a null image when there is none or it does not decode.
   QImage Picture(uint32_t id) const;
+  // The bytes of resource `id`; empty when there is none.
+  QByteArray Bytes(uint32_t id) const;
 
  private:
   struct Entry {

@@ -26,6 +26,7 @@ TracePlotWidget::TracePlotWidget(QWidget* parent) : QWidget(parent) {
 
 void TracePlotWidget::SetTraces(const ExportedTrace* first, const ExportedTrace* second, bool difference) {
   content_ = first != nullptr && !first->samples.empty() ? WholeRecord(*first) : PlotContent{};
+  content_.english = english_;
   content_.second = content_.first != nullptr ? second : nullptr;
   content_.difference = difference;
   if (content_.first != nullptr) {
@@ -35,6 +36,11 @@ void TracePlotWidget::SetTraces(const ExportedTrace* first, const ExportedTrace*
   }
   update();
   emit cursorsChanged();
+}
+
+void TracePlotWidget::SetLanguage(bool english) {
+  english_ = content_.english = english;
+  update();
 }
 
 void TracePlotWidget::SetSecond(const ExportedTrace* second, bool difference) {

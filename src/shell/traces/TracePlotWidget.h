@@ -18,6 +18,8 @@ class TracePlotWidget final : public QWidget {
   void SetTraces(const ExportedTrace* first, const ExportedTrace* second, bool difference);
   // Keeps the view and the cursors, changes the second trace.
   void SetSecond(const ExportedTrace* second, bool difference);
+  // The labels' language, kept across records.
+  void SetLanguage(bool english);
 
   // The drawing as it shows now: the visible part of the axis and the cursors.
   const PlotContent& content() const { return content_; }
@@ -46,6 +48,7 @@ class TracePlotWidget final : public QWidget {
   uint32_t SampleAtX(double x) const;
 
   PlotContent content_;
+  bool english_ = true;
   uint32_t cursor_[2] = {0, 0};
   int dragCursor_ = -1;    // the cursor being dragged, -1 for none
   bool panning_ = false;

@@ -144,8 +144,8 @@ void TraceViewer::Reload() {
   retry_.stop();
   // A file replaced by another (written anew, renamed over) leaves the watch; take it up again.
   if (!watcher_.files().contains(path_) && QFileInfo::exists(path_)) watcher_.addPath(path_);
-  std::string error;
-  if (image_.Open(QFile::encodeName(path_).toStdString(), error)) return FailedRead(Text(error));
+  Reason why;
+  if (image_.Open(QFile::encodeName(path_).toStdString(), why)) return FailedRead(Worded(why));
   std::vector<RecordSummary> list = ListRecords(image_.ins());
   // A record that could be read before and cannot now is taken for a commit in progress.
   for (const RecordSummary& line : list)
@@ -177,14 +177,9 @@ void TraceViewer::FailedRead(const QString& why) {
 void TraceViewer::ShowImage() {
   Instrument& ins = image_.ins();
   const int traces = ins.RootPage.TraceCount, entries = ins.RootPage.CableCount;
-  status->setText(QStringLiteral("%1: %2 %3, %4 %5")
-                      .arg(QDir::toNativeSeparators(path_))
-                      .arg(traces)
-                      .arg(english_ ? (traces == 1 ? QStringLiteral("record") : QStringLiteral("records"))
-                                    : RussianCount(traces, "запись", "записи", "записей"))
-                      .arg(entries)
-                      .arg(english_ ? (entries == 1 ? QStringLiteral("cable entry") : QStringLiteral("cable entries"))
-                                    : RussianCount(entries, "кабель", "кабеля", "кабелей")));
+  status->setText(QStringLiteral("%1: %2, %3")
+                      .arg(QDir::toNativeSeparators(path_), Text(Counted(traces, Noun::Record, english_)),
+                           Text(Counted(entries, Noun::CableEntry, english_))));
   const QSignalBlocker blockRecords(records), blockOverlay(overlay);
   const int selected = records->currentRow();
   const int overlaid = overlay->currentIndex();
@@ -195,7 +190,9 @@ void TraceViewer::ShowImage() {
     const int row = line.index;
     const QString zoom = line.readable ? QStringLiteral("x%1").arg(1 << line.zoomStep) : L("не читается", "unreadable");
     const QString range = line.readable ? Text(RangeText(line.rangeMetres)) + L(" м", " m") : QString();
-    const QString size = L("%1 стр., %2%", "%1 pages, %2%").arg(line.pages).arg(DiskShare(ins, line.pages) / 100.0, 0, 'f', 1);
+    const QString size = QStringLiteral("%1, %2%")
+                             .arg(Text(Counted(line.pages, Noun::Page, english_)))
+                             .arg(DiskShare(ins, line.pages) / 100.0, 0, 'f', 1);
     SetRow(records, row, {QString::number(row + 1), Text(line.name), zoom, range, size});
     overlay->addItem(QStringLiteral("%1  %2").arg(row + 1).arg(Text(line.name)));
   }
@@ -219,10 +216,10 @@ void TraceViewer::ShowImage() {
 }
 
 void TraceViewer::SelectRecord(int row) {
-  std::string error;
+  Reason why;
   auto trace = std::make_unique<ExportedTrace>();
-  if (row < 0 || ReadExportedTrace(image_.ins(), static_cast<uint8_t>(row), *trace, error)) {
-    if (row >= 0) status->setText(L("Не могу показать запись: %1", "Cannot show the record: %1").arg(Text(error)));
+  if (row < 0 || ReadExportedTrace(image_.ins(), static_cast<uint8_t>(row), *trace, why)) {
+    if (row >= 0) status->setText(L("Не могу показать запись: %1", "Cannot show the record: %1").arg(Worded(why)));
     trace.reset();
   }
   const bool unchanged = trace && first_ && SameTrace(*trace, *first_);
@@ -234,9 +231,9 @@ void TraceViewer::SelectRecord(int row) {
 }
 
 void TraceViewer::ChooseOverlay(int item) {
-  std::string error;
+  Reason why;
   auto trace = std::make_unique<ExportedTrace>();
-  if (item <= 0 || ReadExportedTrace(image_.ins(), static_cast<uint8_t>(item - 1), *trace, error)) trace.reset();
+  if (item <= 0 || ReadExportedTrace(image_.ins(), static_cast<uint8_t>(item - 1), *trace, why)) trace.reset();
   if (!(trace && second_ && SameTrace(*trace, *second_))) second_ = std::move(trace);
   difference->setEnabled(second_ != nullptr);
   plot->SetSecond(second_.get(), second_ && difference->isChecked());
@@ -339,9 +336,9 @@ void TraceViewer::OpenWithDialog() {
   RememberFolder(path);
   // A file that is no image is refused with its reason; the image on show stays.
   StoredImage trial;
-  std::string error;
-  if (trial.Open(QFile::encodeName(path).toStdString(), error)) {
-    QMessageBox::warning(this, L("Открыть образ", "Open image"), Text(error));
+  Reason why;
+  if (trial.Open(QFile::encodeName(path).toStdString(), why)) {
+    QMessageBox::warning(this, L("Открыть образ", "Open image"), Worded(why));
     return;
   }
   OpenImage(path);
@@ -351,15 +348,12 @@ QString TraceViewer::L(const char* russian, const char* english) const {
   return QString::fromUtf8(english_ ? english : russian);
 }
 
-QString TraceViewer::RussianCount(int n, const char* one, const char* few, const char* many) {
-  const int tens = n % 100, units = n % 10;
-  const char* word = tens >= 11 && tens <= 14 ? many : units == 1 ? one : units >= 2 && units <= 4 ? few : many;
-  return QString::fromUtf8(word);
-}
+QString TraceViewer::Worded(const Reason& why) const { return Text(Word(why, english_)); }
 
 void TraceViewer::SetLanguage(bool english) {
   english_ = english;
-  setWindowTitle(L("Записанные рефлектограммы", "Stored traces"));
+  setWindowTitle(Text(Message(MessageId::StoredTraces, english)));
+  plot->SetLanguage(english);
   records->setHorizontalHeaderLabels({L("№", "No."), L("Название", "Name"), L("Растяжка", "Zoom step"),
                                       L("Диапазон", "Range"), L("Размер", "Size")});
   cables->setHorizontalHeaderLabels(
@@ -377,8 +371,9 @@ void TraceViewer::SetLanguage(bool english) {
     exportButtons_[i]->setText(L("Экспорт %1...", "Export %1...").arg(QString::fromLatin1(formats[i])));
   tabs->setTabText(0, L("Рефлектограмма", "Trace"));
   tabs->setTabText(1, L("Таблица кабелей", "Cable table"));
-  // The texts of the image on show are written again from the copy already read.
+  // The texts of the image on show are written again from the copy already read, the cursors' too.
   if (!list_.empty()) ShowImage();
+  ShowReadout();
 }
 
 QString TraceViewer::LastFolder() const {

@@ -74,7 +74,7 @@ class TraceViewer final : public QWidget {
   void RenameWithDialog();
 
   QString L(const char* russian, const char* english) const;  // the text in the window's language
-  static QString RussianCount(int n, const char* one, const char* few, const char* many);
+  QString Worded(const Reason& why) const;  // a reason in the window's language
 
   bool english_ = true;
   QPushButton* openButton_ = nullptr;

@@ -1,0 +1,97 @@
+// The table of messages: id, the key the page looks it up by, Russian, English. {1}, {2}, ... stand
+// for the arguments; {r} for the reason inside (see Reason). Included by Messages.h and Messages.cpp
+// only, each with its own VAREK_MESSAGE.
+// clang-format off
+
+// --- The window and the page.
+VAREK_MESSAGE(ProgramName, "title", "Виртуальный прибор VAREK", "Virtual VAREK instrument")
+VAREK_MESSAGE(HelpButton, "help", "Справка", "Help")
+VAREK_MESSAGE(TracesButton, "traces", "Записи", "Traces")
+VAREK_MESSAGE(StoredTraces, "tracesTitle", "Записанные рефлектограммы", "Stored traces")
+VAREK_MESSAGE(LineLabel, "line", "Линия:", "Line:")
+VAREK_MESSAGE(LineMenu, "lineMenu", "Линия", "Line")
+VAREK_MESSAGE(OpenLineFile, "lineFile", "Открыть файл линии...", "Open line file...")
+VAREK_MESSAGE(OpenLineFileTitle, "lineFileTitle", "Открыть файл линии", "Open line file")
+VAREK_MESSAGE(LineRefused, "lineRefused", "Линия не принята: {1}", "The line is refused: {1}")
+VAREK_MESSAGE(ImageRefused, "refused", "Образ не принят: {1}", "The image is refused: {1}")
+VAREK_MESSAGE(DownloadImage, "download", "Скачать образ памяти", "Download image")
+VAREK_MESSAGE(LoadImage, "load", "Загрузить образ...", "Load image...")
+VAREK_MESSAGE(DownloadCsv, "csv", "Скачать CSV", "Download CSV")
+VAREK_MESSAGE(NoRecords, "empty", "Записей нет.", "No records.")
+VAREK_MESSAGE(Unreadable, "unreadable", "не читается", "unreadable")
+VAREK_MESSAGE(Metres, "metres", " м", " m")
+VAREK_MESSAGE(ErrorCaption, "error", "Ошибка!", "Error!")
+VAREK_MESSAGE(MemoryInUse, "memoryInUse",
+              "Память прибора (eeprom.bin) уже используется другим работающим прибором. Закройте его и запустите снова.",
+              "The instrument's memory (eeprom.bin) is in use by another running instrument. Close it and start again.")
+// The plot of a stored trace.
+VAREK_MESSAGE(PlotSample, "plotSample", "отсчёт", "sample")
+VAREK_MESSAGE(PlotDistance, "plotDistance", "расстояние, м", "distance, m")
+VAREK_MESSAGE(PlotDifference, "plotDifference", "разность", "difference")
+VAREK_MESSAGE(PlotCursorDistance, "plotL", "L = {1} м", "L = {1} m")
+
+// --- Why a file is refused.
+VAREK_MESSAGE(NoSuchFile, "noSuchFile", "{1}: нет такого файла", "{1}: no such file")
+VAREK_MESSAGE(CannotReadFile, "cannotRead", "{1}: не читается: {2}", "{1}: cannot be read: {2}")
+VAREK_MESSAGE(AccessDenied, "accessDenied", "нет доступа", "permission denied")
+VAREK_MESSAGE(NoSuchFileWord, "noSuchFileWord", "нет такого файла", "no such file")
+VAREK_MESSAGE(IsFolderWord, "isFolderWord", "это папка", "is a directory")
+VAREK_MESSAGE(IsFolder, "isFolder", "{1}: это папка, а не образ памяти", "{1}: is a directory, not a memory image")
+VAREK_MESSAGE(IsFifo, "isFifo", "{1}: это именованный канал, а не образ памяти",
+              "{1}: is a FIFO (named pipe), not a memory image")
+VAREK_MESSAGE(IsSocket, "isSocket", "{1}: это сокет, а не образ памяти", "{1}: is a socket, not a memory image")
+VAREK_MESSAGE(IsDevice, "isDevice", "{1}: это устройство, а не образ памяти", "{1}: is a device, not a memory image")
+VAREK_MESSAGE(IsNoFile, "isNoFile", "{1}: это не обычный файл, а не образ памяти",
+              "{1}: is no regular file, not a memory image")
+VAREK_MESSAGE(ImageTooSmall, "imageTooSmall",
+              "{1}: неверный размер: {2}; образ памяти содержит хотя бы свою 256-байтную страницу заголовка и диск",
+              "{1}: wrong size: {2}; a memory image holds at least its 256-byte header page and its disk")
+VAREK_MESSAGE(ImageShorterThanDisk, "imageShort", "{1}: неверный размер: {2}, диску из {3} страниц нужно не менее {4}",
+              "{1}: wrong size: {2}, a disk of {3} pages needs at least {4}")
+VAREK_MESSAGE(DoesNotMount, "doesNotMount", "{1}: не монтируется: {r}", "{1}: does not mount: {r}")
+VAREK_MESSAGE(InFile, "inFile", "{1}: {r}", "{1}: {r}")
+
+// --- Why a memory image does not mount.
+VAREK_MESSAGE(MountHeaderUnreadable, "mountHeader", "страница заголовка не читается", "the header page cannot be read")
+VAREK_MESSAGE(MountBadSignature, "mountSignature", "неверная сигнатура: это не образ памяти",
+              "the signature is wrong: this is not a memory image")
+VAREK_MESSAGE(MountTooFewPages, "mountTooFewPages", "заголовок указывает {1} страниц диска; диску нужно не менее 5",
+              "the header gives {1} disk pages; a disk needs at least 5")
+VAREK_MESSAGE(MountPageUnreadable, "mountPage", "страница диска не читается: файл слишком короткий",
+              "a disk page cannot be read: the file is too short")
+VAREK_MESSAGE(MountNoRootPage, "mountNoRoot", "нет корневой страницы (сигнатура и ненулевой счётчик поколений)",
+              "there is no root page (signature and a nonzero generation counter)")
+VAREK_MESSAGE(MountRootUnreadable, "mountRoot", "корневая страница не читается", "the root page cannot be read")
+VAREK_MESSAGE(MountBadChainHead, "mountChainHead",
+              "корневая страница указывает за пределы диска таблицу размещения, каталог или таблицу кабелей",
+              "the root page names a page outside the disk for the allocation table, directory or cable table")
+VAREK_MESSAGE(MountCountTooLarge, "mountCount", "корневая страница насчитывает больше 240 записей или 64 кабелей",
+              "the root page counts more than 240 trace records or 64 cable entries")
+VAREK_MESSAGE(MountAllocationUnreadable, "mountAllocation",
+              "таблица размещения не читается (корневая страница, страница {1}, указывает страницу {2})",
+              "the allocation table cannot be read (the root page, page {1}, names page {2})")
+VAREK_MESSAGE(MountDirectoryUnreadable, "mountDirectory",
+              "цепочка каталога записей разорвана: корневая страница (страница {1}) указывает на страницу {2}",
+              "the trace directory chain is broken: the root page (page {1}) points it at page {2}")
+VAREK_MESSAGE(MountCableTableUnreadable, "mountCables",
+              "цепочка таблицы кабелей разорвана: корневая страница (страница {1}) указывает на страницу {2}",
+              "the cable table chain is broken: the root page (page {1}) points it at page {2}")
+VAREK_MESSAGE(MountFileTooShort, "mountShort", "файл короче {1}, нужных диску его заголовка",
+              "the file is shorter than the {1} its header's disk needs")
+
+// --- Why a stored record cannot be read.
+VAREK_MESSAGE(NoSuchRecord, "noSuchRecord", "нет записи {1}: в образе {2}", "there is no record {1}: the image holds {2}")
+VAREK_MESSAGE(RecordPageCount, "recordPages",
+              "запись рефлектограммы {1} не читается: каталог указывает {2} (от 1 до {3})",
+              "trace record {1} cannot be read: the directory gives {2} (1 to {3})")
+VAREK_MESSAGE(RecordChainBroken, "recordChain", "запись рефлектограммы {1}: её цепочка от страницы {2} разорвана",
+              "trace record {1}: its chain from page {2} is broken")
+VAREK_MESSAGE(RecordZoomStep, "recordZoomStep", "запись рефлектограммы {1} не читается: её растяжка {2} (от 0 до 6)",
+              "trace record {1} cannot be read: its zoom step is {2} (0 to 6)")
+VAREK_MESSAGE(RecordSettings, "recordSettings",
+              "запись рефлектограммы {1} не читается: её диапазон {2}, масштаб {3}, растяжка {4} "
+              "(диапазон от 13 до 24, место для масштаба и растяжки)",
+              "trace record {1} cannot be read: its range is {2}, zoom {3}, zoom step {4} "
+              "(range 13 to 24, room for zoom and zoom step)")
+
+// clang-format on
