@@ -116,6 +116,14 @@ std::string RecordFaultText(Instrument& ins, uint8_t index) {
       return record + Printf(" cannot be read: the directory gives %d pages", entry.PageCount) +
              Printf(" (1 to %d)", RecordPages(6));
     case RecordFault::ChainBroken: return record + Printf(": its chain from page %d is broken", entry.FirstPage);
+    case RecordFault::ChainLength:
+      return record + Printf(" cannot be read: the directory gives %d pages", entry.PageCount) +
+             Printf(", its chain from page %d holds ", entry.FirstPage) +
+             Printf("%d", ChainLength(ins, entry.FirstPage));
+    case RecordFault::ZoomNeedsPages:
+      return record + Printf(" cannot be read: its zoom step %d", header.ZoomStep) +
+             Printf(" needs %d pages", RecordPages(header.ZoomStep)) +
+             Printf(", the directory gives %d", entry.PageCount);
     case RecordFault::ZoomStep: return record + Printf(" cannot be read: its zoom step is %d (0 to 6)", first[64]);
     case RecordFault::Settings:
       return record + Printf(" cannot be read: its range is %d", block.Range) + Printf(", zoom %d", block.Zoom) +

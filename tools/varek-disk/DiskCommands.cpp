@@ -7,13 +7,13 @@
 #include <ostream>
 
 #include "BlankImage.h"
+#include "DiskReport.h"
 #include "EditCommands.h"
 #include "ExportCommand.h"
 #include "SafeOutput.h"
 #include "OemText.h"
 #include "StoredImage.h"
 #include "core/Instrument.h"
-#include "storage/DiskCheck.h"
 #include "storage/Eeprom.h"
 #include "storage/Flash.h"
 #include "storage/MemoryLock.h"
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDone = 0, kRefused = 1, kUsage = 2, kFull = 3;
+constexpr int kDone = 0, kRefused = 1, kUsage = 2;
 
 const char* const kToolHelp =
     "usage: varek-disk COMMAND FILE [OPTIONS]\n"
@@ -40,6 +40,7 @@ const char* const kToolHelp =
     "                                         write stored traces as tables or plots\n"
     "  delete FILE (--record N | --cable N)   delete a record or cable entry, however full FILE is\n"
     "  rename FILE --record N --name TEXT     rename a record\n"
+    "  repair FILE                            drop unreadable records, free the pages nothing holds\n"
     "\n"
     "'varek-disk COMMAND --help' explains one command.\n";
 
@@ -55,8 +56,9 @@ const char* const kCheckHelp =
     "usage: varek-disk check FILE\n"
     "Mounts FILE as the instrument does, walks every chain and reports each problem. Exits with 1\n"
     "when FILE is not a memory image (or shorter than its header's disk), would not mount, holds a broken, shared\n"
-    "or looping chain, or its generation counter is at its end; with 3 when it is sound but full: not even a\n"
-    "delete can be placed on the instrument (varek-disk delete frees a record); 0 otherwise.\n";
+    "or looping chain, or its generation counter is at its end; with 4 when that is all well but some trace\n"
+    "records cannot be read (it names them; varek-disk repair drops them); with 3 when it is sound but full:\n"
+    "not even a delete can be placed on the instrument (varek-disk delete frees a record); 0 otherwise.\n";
 
 const char* const kListHelp =
     "usage: varek-disk list FILE\n"
@@ -75,42 +77,6 @@ std::string Printf(const char* format, ...) {
 
 std::string SizeName(uint8_t lastPage) {
   return lastPage == 127 ? "32K" : lastPage == 255 ? "64K" : Printf("%d pages", lastPage);
-}
-
-std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
-  const int where = finding.where;
-  const RootPageData& root = ins.RootPage;
-  switch (finding.problem) {
-    case DiskProblem::SystemPageNotInUse:
-      return Printf("page %d (root page or allocation table) is not marked as a one-page chain", where);
-    case DiskProblem::DirectoryBroken: return Printf("the trace directory chain from page %d is broken", where);
-    case DiskProblem::DirectoryTooShort:
-      return Printf("the trace directory chain from page %d is too short for %d records", where, root.TraceCount);
-    case DiskProblem::CableTableBroken: return Printf("the cable table chain from page %d is broken", where);
-    case DiskProblem::CableTableTooShort:
-      return Printf("the cable table chain from page %d is too short for %d entries", where, root.CableCount);
-    case DiskProblem::RecordBroken:
-      ins.LastRecordFault = RecordFault::ChainBroken;
-      return RecordFaultText(ins, static_cast<uint8_t>(where));
-    case DiskProblem::RecordLengthWrong:
-      return Printf("trace record %d: the directory gives %d pages, its chain has %d", where + 1,
-                    ins.TraceDirectory[where].PageCount, ChainLength(ins, ins.TraceDirectory[where].FirstPage));
-    case DiskProblem::RecordUnreadable:
-      ReadTraceRecord(ins, static_cast<uint8_t>(where));  // the same judgement export makes, for its reason
-      return RecordFaultText(ins, static_cast<uint8_t>(where));
-    case DiskProblem::SharedPage: return Printf("page %d belongs to two chains", where);
-    case DiskProblem::ChainLoop:
-      return Printf("page %d links back to page %d of its own chain: the chain loops", where, finding.target);
-    case DiskProblem::LostPage: return Printf("page %d is marked in use but belongs to no chain", where);
-    case DiskProblem::CounterAtLimit:
-      return Printf("the generation counter is at its limit (%u): the image can take no further commit",
-                    root.GenerationCounter);
-    case DiskProblem::NoRoomToCommit:
-      return root.TraceCount > 0
-                 ? "full: no record can be deleted on the instrument (free one with varek-disk delete)"
-                 : "fewer than 2 pages are free: the image can take no further commit";
-  }
-  return "unknown";
 }
 
 // Reads FILE and mounts it; on failure explains why on `err`.
@@ -166,9 +132,8 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kRefused;
   }
   const uint8_t lastPage = size == "32K" ? 127 : 255;
-  const bool failed = WriteReplacing(
-      path, [&](const std::string& fresh) { return WriteBlankImage(fresh, lastPage, language == "en"); }, error);
-  if (failed) {
+  const std::vector<uint8_t> bytes = BlankImage(lastPage, language == "en");
+  if (WriteReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
     err << "varek-disk: " << error << "\n";
     return kRefused;
   }
@@ -180,19 +145,12 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
   StoredImage image;
   if (MountImage(path, image, err)) return kRefused;
   Instrument& ins = image.ins();
-  const std::vector<DiskFinding> findings = CheckDisk(ins);
+  const DiskReport report = ReportDisk(ins);
   out << path << ": " << SizeName(ins.HeaderPage.LastPage) << ", generation " << ins.RootPage.GenerationCounter
       << ", root page " << int(ins.RootPageNumber) << ", " << int(ins.RootPage.TraceCount) << " trace records, "
-      << int(ins.RootPage.CableCount) << " cable entries\n";
-  bool severe = false, full = false;
-  for (const DiskFinding& finding : findings) {
-    const bool isFull = finding.problem == DiskProblem::NoRoomToCommit;
-    full |= isFull;
-    severe |= IsSevere(finding.problem) && !isFull;
-    out << (IsSevere(finding.problem) ? "error: " : "warning: ") << ProblemText(ins, finding) << "\n";
-  }
-  out << (findings.empty() ? "no problems found\n" : Printf("%zu problems found\n", findings.size()));
-  return severe ? kRefused : full ? kFull : kDone;
+      << int(ins.RootPage.CableCount) << " cable entries\n"
+      << report.text;
+  return report.status;
 }
 
 int List(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -236,7 +194,8 @@ int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::os
   const std::string& command = args[0];
   const char* help = command == "create" ? kCreateHelp : command == "check" ? kCheckHelp
                      : command == "list" ? kListHelp : command == "export" ? kExportHelp
-                     : command == "delete" ? kDeleteHelp : command == "rename" ? kRenameHelp : nullptr;
+                     : command == "delete" ? kDeleteHelp : command == "rename" ? kRenameHelp
+                     : command == "repair" ? kRepairHelp : nullptr;
   if (help == nullptr) {
     err << "varek-disk: unknown command '" << command << "'\n" << kToolHelp;
     return kUsage;
@@ -249,6 +208,7 @@ int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::os
   if (command == "export") return Export(args, out, err);
   if (command == "delete") return Delete(args, out, err);
   if (command == "rename") return Rename(args, out, err);
+  if (command == "repair") return Repair(args, out, err);
   if (args.size() != 2) {
     err << help;
     return kUsage;

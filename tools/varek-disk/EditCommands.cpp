@@ -16,6 +16,13 @@ const char* const kRenameHelp =
     "editor offers (Cyrillic capitals, Latin capitals, digits, blank and - + . , x ( )). Written as\n"
     "delete writes.\n";
 
+const char* const kRepairHelp =
+    "usage: varek-disk repair FILE\n"
+    "Drops every trace record of FILE that cannot be read (the records check names) and frees the pages\n"
+    "no remaining record or table holds: those of the dropped records and pages lost from every chain.\n"
+    "A page a dropped record shared with a sound one stays with the sound one. A sound FILE is left as\n"
+    "it is. Written as delete writes.\n";
+
 namespace {
 
 constexpr int kDone = 0, kRefused = 1, kUsage = 2;
@@ -86,6 +93,34 @@ int Rename(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kRefused;
   }
   out << edit.image << ": renamed record " << edit.record << " to " << edit.name << "\n";
+  return kDone;
+}
+
+}  // namespace varek
+
+namespace varek {
+
+int Repair(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2 || args[1].rfind("--", 0) == 0) {
+    err << kRepairHelp;
+    return kUsage;
+  }
+  RepairReport report;
+  std::string error;
+  if (RepairImage(args[1], report, error)) {
+    err << "varek-disk: " << error << "\n";
+    return kRefused;
+  }
+  if (report.dropped.empty() && report.freedPages == 0) {
+    out << args[1] << ": nothing to repair\n";
+    return kDone;
+  }
+  out << args[1] << ": ";
+  if (report.dropped.empty()) out << "no record dropped";
+  for (size_t i = 0; i < report.dropped.size(); ++i)
+    out << (i == 0 ? (report.dropped.size() == 1 ? "dropped unreadable record " : "dropped unreadable records ") : ", ")
+        << report.dropped[i];
+  out << "; " << report.freedPages << (report.freedPages == 1 ? " page" : " pages") << " freed\n";
   return kDone;
 }
 

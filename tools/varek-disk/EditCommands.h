@@ -1,5 +1,5 @@
 #pragma once
-// varek-disk delete and rename: changes to an image made on the PC, whatever its free space.
+// varek-disk delete, rename and repair: changes to an image made on the PC, whatever its free space.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,8 +8,10 @@ namespace varek {
 
 extern const char* const kDeleteHelp;
 extern const char* const kRenameHelp;
+extern const char* const kRepairHelp;
 
 int Delete(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int Rename(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Repair(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace varek

@@ -1,8 +1,8 @@
 #include "ExportCommand.h"
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "SafeOutput.h"
 #include "StoredImage.h"
@@ -74,21 +74,20 @@ bool ParseOptions(const std::vector<std::string>& args, ExportOptions& options, 
   return false;
 }
 
-// Writes one trace in the chosen format; true on failure.
-bool WriteTrace(const ExportedTrace& trace, const std::string& format, const fs::path& path) {
+// One trace in the chosen format, as the bytes of its file; false when it cannot be drawn.
+bool TraceBytes(const ExportedTrace& trace, const std::string& format, std::string& bytes) {
   if (format == "csv") {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return true;
-    WriteCsv(trace, file);
-    file.close();
-    return !file;
+    std::ostringstream csv;
+    WriteCsv(trace, csv);
+    bytes = csv.str();
+    return true;
   }
 #ifdef VAREK_DISK_PLOTS
   const PlotContent content = WholeRecord(trace);
-  const QString name = QString::fromStdString(path.string());
-  return format == "svg" ? SavePlotSvg(name, content) : SavePlotPng(name, content);
+  bytes = format == "svg" ? PlotSvgBytes(content) : PlotPngBytes(content);
+  return !bytes.empty();
 #else
-  return true;
+  return false;
 #endif
 }
 
@@ -136,9 +135,10 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     const fs::path path = intoFolder || options.out.empty() ? folder / ExportFileName(trace, options.format)
                                                             : fs::path(options.out);
-    if (RefuseOutput(path, options.image, error) ||
-        WriteReplacing(path, [&](const std::string& fresh) { return WriteTrace(trace, options.format, fresh); },
-                       error)) {
+    std::string bytes;
+    const bool drawn = TraceBytes(trace, options.format, bytes);
+    if (!drawn) error = path.string() + ": the plot cannot be drawn";
+    if (!drawn || RefuseOutput(path, options.image, error) || WriteReplacing(path, bytes, error)) {
       err << "varek-disk: " << error << "\n";
       status = kRefused;
       continue;

@@ -29,7 +29,7 @@ const say = (text) => { $('message').textContent = text; };
 // --- The memory image in IndexedDB: one record, the image's bytes, written at the instrument's commits.
 function openStore() {
   return new Promise((resolve, reject) => {
-    const request = indexedDB.open('virtual-varek', 1);
+    const request = indexedDB.open(memoryDatabaseName(), 1);
     request.onupgradeneeded = () => request.result.createObjectStore('files');
     request.onsuccess = () => resolve(request.result);
     request.onerror = () => reject(request.error);
@@ -166,9 +166,16 @@ function showHelp() {
   $('help').hidden = false;
 }
 
-// --- Training lines.
-function connectLine(text, source) {
-  const connected = JSON.parse(callText('web_connect_line', text, source));
+// --- Training lines: the file's bytes go to the core's reader as they are, as on the desktop.
+function connectLine(bytes, source) {
+  const pointer = varek._malloc(bytes.length || 1);
+  varek.HEAPU8.set(bytes, pointer);
+  let connected;
+  try {
+    connected = JSON.parse(callText('web_connect_line', pointer, bytes.length, source));
+  } finally {
+    varek._free(pointer);
+  }
   if (connected.error) {
     say(TEXTS.lineRefused[english] + connected.error);
     return false;
@@ -180,8 +187,8 @@ function connectLine(text, source) {
   return true;
 }
 async function connectShipped(file) {
-  const text = await (await fetch('lines/' + file)).text();
-  if (connectLine(text, file)) localStorage.setItem('varek-line', file);
+  const bytes = new Uint8Array(await (await fetch('lines/' + file)).arrayBuffer());
+  if (connectLine(bytes, file)) localStorage.setItem(memorySettingKey('varek-line'), file);
 }
 
 // --- Stored traces, read from the image by the core's export.
@@ -233,18 +240,20 @@ function download(bytes, name, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-// A loaded image gets the desktop's checks; a refused one leaves the current image in place.
+// A loaded image is judged as varek-disk check judges it; a refused one leaves the current image in
+// place, and the findings are shown either way.
 async function loadImage(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const candidate = '/candidate.bin';
   varek.FS.writeFile(candidate, bytes);
-  const error = callText('web_check_image', candidate);
+  const judged = judgeImage(JSON.parse(callText('web_check_image', candidate)), english);
   varek.FS.unlink(candidate);
-  if (error) {
-    say(TEXTS.refused[english] + error);
+  if (!judged.accept) {
+    say(TEXTS.refused[english] + judged.text);
     return;
   }
   await storePut('eeprom.bin', bytes);
+  if (judged.text) sessionStorage.setItem('varek-loaded', judged.text);
   location.reload();  // the instrument starts again on the new memory
 }
 
@@ -270,13 +279,18 @@ function wireControls() {
   $('line-file-button').onclick = () => $('line-file').click();
   $('line-file').onchange = async (e) => {
     const file = e.target.files[0];
-    if (file && connectLine(await file.text(), file.name)) $('line-select').value = '';
+    if (file && connectLine(new Uint8Array(await file.arrayBuffer()), file.name)) $('line-select').value = '';
   };
   $('line-select').onchange = (e) => e.target.value && connectShipped(e.target.value);
   $('csv-button').onclick = () => chosenRecord && download(chosenRecord.csv, chosenRecord.name.trim() + '.csv', 'text/csv');
 }
 
 async function start() {
+  // One instrument per memory: a second tab of the same place does not start one.
+  if (!(await holdMemory())) {
+    say(MEMORY_TEXTS.otherTab[navigator.language.startsWith('ru') ? 0 : 1]);
+    return;
+  }
   varek = await createVarek();
   const saved = await storeGet('eeprom.bin');
   if (saved) {
@@ -293,12 +307,17 @@ async function start() {
   }
   wireControls();
   applyLanguage(0);
-  const line = localStorage.getItem('varek-line');
+  const line = localStorage.getItem(memorySettingKey('varek-line'));
   if (line && shippedLines.some((entry) => entry.startsWith(line + '\t'))) {
     $('line-select').value = line;
     await connectShipped(line);
   } else {
     $('line-select').value = 'factory.toml';
+  }
+  const loaded = sessionStorage.getItem('varek-loaded');
+  if (loaded) {
+    sessionStorage.removeItem('varek-loaded');
+    say(loaded);
   }
   varek.ccall('web_start', null, ['number'], [0], { async: true });
   afterInstrument();

@@ -7,10 +7,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BlankImage.h"
 #include "BrowserClock.h"
+#include "DiskReport.h"
 #include "StoredImage.h"
 #include "TraceExport.h"
 #include "core/Boot.h"
@@ -111,12 +113,13 @@ EMSCRIPTEN_KEEPALIVE int web_take_commit() {
   return committed;
 }
 
-// Connects the line file `text` (named `source` in messages): {"name": its name} or {"error": why
-// it is refused}.
-EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* text, const char* source) {
+// Connects the line file of `size` bytes at `bytes` (named `source` in messages), read as the
+// desktop reads one: {"name": its name} or {"error": why it is refused}.
+EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* bytes, int size, const char* source) {
   LineFile file;
   std::string error;
-  if (!ParseLineFile(text, source, file, error)) return Hand("{\"error\":" + JsonString(error) + "}");
+  if (!ParseLineFile(std::string_view(bytes, static_cast<size_t>(size)), source, file, error))
+    return Hand("{\"error\":" + JsonString(error) + "}");
   gPanel.ConnectLine(std::make_shared<const LineData>(file.Line));
   return Hand("{\"name\":" + JsonString(file.Line.Name) + "}");
 }
@@ -126,11 +129,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_create_image(const char* path, int english)
   return Hand(WriteBlankImage(path, 127, english != 0) ? "1" : "");
 }
 
-// Checks an image file as the desktop's tools do (size, signature, mount); "" or the reason.
+// Judges an image file as varek-disk check does: {"error": why it does not mount} or {"status": the
+// check's exit status, "report": its findings}.
 EMSCRIPTEN_KEEPALIVE const char* web_check_image(const char* path) {
   StoredImage image;
   std::string error;
-  return Hand(image.Open(path, error) ? error : "");
+  if (image.Open(path, error)) return Hand("{\"error\":" + JsonString(error) + "}");
+  const DiskReport report = ReportDisk(image.ins());
+  return Hand("{\"status\":" + std::to_string(report.status) + ",\"report\":" + JsonString(report.text) + "}");
 }
 
 // The records of the image file at `path`: a JSON list of {index, name, readable, range}, or
