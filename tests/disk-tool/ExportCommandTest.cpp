@@ -98,7 +98,7 @@ TEST_F(ExportCommand, ThePlotsLabelsFollowTheLanguageAskedOrTheImages) {
       EXPECT_EQ(text.find(label) != std::string::npos, !c.english) << c.what << ": " << label;
   }
   EXPECT_EQ(Run({image, "--record", "1", "--format", "svg", "--language", "de"}), 2);
-  EXPECT_NE(err.str().find("--language takes ru or en"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("--language: takes ru or en"), std::string::npos) << err.str();
 }
 #else
 TEST_F(ExportCommand, ABuildWithoutQtWritesCsvAndRefusesPlots) {

@@ -639,7 +639,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(items, (QStringList{QStringLiteral("Сохранить экран как рисунок..."), QStringLiteral("Копировать экран"),
                                  QStringLiteral("Линия"), QStringLiteral("Записанные рефлектограммы..."),
                                  QStringLiteral("Практика..."), QStringLiteral("Справка"),
-                                 QStringLiteral("Руководство пользователя")}));
+                                 QStringLiteral("Руководство пользователя"), QStringLiteral("О программе...")}));
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(256, 128));
     QCOMPARE(PixelAt(copied, 1, 1), QColor(0, 0, 0));
