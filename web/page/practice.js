@@ -11,7 +11,7 @@ const PRACTICE_TEXTS = {
   answer: ['Ответить', 'Answer'], reveal: ['Показать линию', 'Reveal the line'],
   results: ['Скачать результаты (CSV)', 'Download results (CSV)'],
   chooseKind: ['— выберите —', '— choose —'], notUnderstood: ['Ответ не понят: ', 'The answer is not understood: '],
-  truth: ['верно: ', 'truth: '], error: ['ошибка ', 'error '], columns: [' столбца', ' columns'],
+  truth: ['на самом деле: ', 'truth: '], error: ['ошибка ', 'error '], columns: [' столбца', ' columns'],
   metres: [' м', ' m'], refused: ['Упражнение не открыто: ', 'The exercise does not open: '],
   exercise: ['Упражнение', 'Exercise'],
 };

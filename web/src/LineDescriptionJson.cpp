@@ -1,21 +1,10 @@
 #include "LineDescriptionJson.h"
 
+#include "PageText.h"
 #include "line/LineFileText.h"
 
 namespace varek::web {
 namespace {
-
-std::string Text(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\', out += c;
-    else if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (static_cast<unsigned char>(c) < 0x20) out += ' ';
-    else out += c;
-  }
-  return out + '"';
-}
 
 std::string Cable(const CableSpec& c) {
   return "{\"vop\":" + std::to_string(c.Vop) + ",\"impedance_ohm\":" + ShortestNumber(c.ImpedanceOhm) +
@@ -30,7 +19,7 @@ std::string Event(const KindEvent& e) {
     if (e.Width) out += ",\"width\":" + std::to_string(e.Width);
     return out + "}";
   }
-  std::string out = "{\"kind\":" + Text(EventKindName(e.Kind)) + ",\"at_m\":" + ShortestNumber(e.AtMetres);
+  std::string out = "{\"kind\":" + JsonString(EventKindName(e.Kind)) + ",\"at_m\":" + ShortestNumber(e.AtMetres);
   const KindKeys keys = KeysOfKind(e.Kind);
   for (uint32_t i = 0; i < keys.Count; ++i) {
     const std::string key = keys.Keys[i];
@@ -49,8 +38,8 @@ std::string Event(const KindEvent& e) {
 }  // namespace
 
 std::string LineDescriptionJson(const LineDescription& d) {
-  std::string out = "{\"name\":" + Text(d.Name) + ",\"name_ru\":" + Text(d.NameRu) + ",\"comment\":" +
-                    Text(d.Comment) + ",\"comment_ru\":" + Text(d.CommentRu) + ",\"group\":" + Text(d.Group) +
+  std::string out = "{\"name\":" + JsonString(d.Name) + ",\"name_ru\":" + JsonString(d.NameRu) + ",\"comment\":" +
+                    JsonString(d.Comment) + ",\"comment_ru\":" + JsonString(d.CommentRu) + ",\"group\":" + JsonString(d.Group) +
                     ",\"noise\":" + std::to_string(d.Noise) + ",\"noise_seed\":" + std::to_string(d.NoiseSeed) +
                     ",\"smoothing\":" + ShortestNumber(d.Smoothing) + ",\"cable\":" + Cable(d.Cable) +
                     ",\"second_listed\":" + (d.SecondInputListed ? "true" : "false") + ",\"inputs\":[";
@@ -64,8 +53,8 @@ std::string LineDescriptionJson(const LineDescription& d) {
     const auto kind = static_cast<EventKind>(k);
     if (kind == EventKind::Reflection) continue;
     const KindKeys keys = KeysOfKind(kind);
-    out += std::string(k ? "," : "") + Text(EventKindName(kind)) + ":{\"keys\":[";
-    for (uint32_t i = 0; i < keys.Count; ++i) out += (i ? "," : "") + Text(keys.Keys[i]);
+    out += std::string(k ? "," : "") + JsonString(EventKindName(kind)) + ":{\"keys\":[";
+    for (uint32_t i = 0; i < keys.Count; ++i) out += (i ? "," : "") + JsonString(keys.Keys[i]);
     out += "],\"required\":" + std::to_string(keys.Required) + "}";
   }
   return out + "}}";

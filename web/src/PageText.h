@@ -17,6 +17,7 @@ inline std::string JsonString(const std::string& text) {
     if (c == '"' || c == '\\') out += '\\', out += c;
     else if (c == '\n') out += "\\n";
     else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
     else if (static_cast<unsigned char>(c) < 0x20) out += ' ';
     else out += c;
   }

@@ -2,7 +2,7 @@
 // for the same keys, a saved trace survives a reload, the downloaded image passes varek-disk check, a
 // bad image is refused while the old one stays, and ten instant taps are ten steps. As an application:
 // its layouts on phones and desktops, the focus, the stored traces' plot, the power switch, the
-// messages when it cannot run, the manifest and the offline start.
+// messages when it cannot run, the manifest and the offline start; a practice link.
 //   VAREK_SITE (build-web/site), VAREK_SIM and VAREK_DISK (the native tools) come from CTest.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -395,5 +395,26 @@ test('installable: a valid manifest and icons; with the network gone the page st
   await page.click('#traces-button');
   await page.waitForSelector('#trace-list .record');
   assert.equal(await page.locator('#trace-list .record').count(), 1);
+  await context.close();
+});
+
+test('a practice link opens the exercise varek-sim opens, and judges and reveals it', async () => {
+  const sim = (...args) => execFileSync(process.env.VAREK_SIM, args, { encoding: 'utf8' });
+  const { context, page, errors } = await openPage({}, address + '#practice=1-5');
+  await page.waitForSelector('#practice:not([hidden]) .practice-answer');
+  assert.match(await page.textContent('#practice-heading'), /1 · 5/);
+
+  await page.click('#practice-reveal');
+  assert.equal(await page.textContent('#practice-line'), sim('--practice', '1-5', '--reveal'));
+
+  // The true distance, as the simulator judges it, is correct in the page too.
+  const truth = String(JSON.parse(sim('--practice', '1-5', '--answer', '0'))[0].truth);
+  await page.fill('.practice-answer', truth);
+  await page.click('#practice-questions button');
+  await page.waitForSelector('.practice-verdict.correct');
+  await page.fill('.practice-answer', String(Number(truth) * 1.1));
+  await page.click('#practice-questions button');
+  await page.waitForSelector('.practice-verdict.wrong');
+  assert.deepEqual(errors, []);
   await context.close();
 });

@@ -9,4 +9,4 @@ if [[ ! -e "$site/varek.wasm" ]]; then
 fi
 cd "$(dirname "$0")"
 [[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund --loglevel=error
-VAREK_SITE=$(cd "$site" && pwd) VAREK_SIM=$sim VAREK_DISK=$disk node --test page.test.mjs practice.test.mjs
+VAREK_SITE=$(cd "$site" && pwd) VAREK_SIM=$sim VAREK_DISK=$disk node --test page.test.mjs

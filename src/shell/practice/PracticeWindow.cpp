@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Generator.h"
 #include "PracticeTexts.h"
@@ -249,7 +250,7 @@ void PracticeWindow::Answer(size_t index, const QString& answer) {
     record.Tries = tries_[index];
     results_.push_back(record);
     text = Utf8(practice::VerdictText(verdict.Correct, english_)) + QStringLiteral(" (") +
-           Pick(english_, "верно: ", "truth: ") + Utf8(practice::TruthText(question, english_));
+           Pick(english_, "на самом деле: ", "truth: ") + Utf8(practice::TruthText(question, english_));
     if (question.What != practice::Ask::FaultKind)
       text += Pick(english_, " м, ошибка %1 м = %2 столбца", " m, error %1 m = %2 columns")
                   .arg(verdict.ErrorMetres, 0, 'f', 2)
@@ -317,8 +318,11 @@ void RevealPlot::paintEvent(QPaintEvent*) {
                               .arg(Utf8(practice::KindText(marker.Kind, english_)))
                               .arg(marker.AtMetres, 0, 'f', 1)
                               .arg(english_ ? QStringLiteral("m") : QStringLiteral("м"));
+    // Each label centred under its marker, moved in where it would leave the plot.
+    const double half = painter.fontMetrics().horizontalAdvance(label) / 2.0 + 2;
+    const double centre = std::clamp(at, half, width() - half);
     const double row = area.bottom() + 14 + double(i % 2) * 14;
-    painter.drawText(QRectF(at - 120, row - 11, 240, 14), Qt::AlignHCenter, label);
+    painter.drawText(QRectF(centre - half, row - 11, 2 * half, 14), Qt::AlignHCenter, label);
   }
 }
 
