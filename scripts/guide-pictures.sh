@@ -9,11 +9,7 @@
 # docs/window.png. Running it again gives the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2 --target varek-sim varek-disk >/dev/null
-sim=build/tools/varek-sim/varek-sim disk=build/tools/varek-disk/varek-disk
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source scripts/picture-tools.sh
 for language in ru en; do
   "$disk" create "$work/$language.bin" --size 32K --language "$language" >/dev/null
   mkdir -p "docs/guide/pictures/$language"

@@ -5,11 +5,7 @@
 # same files; the test LinePictures checks that they are current.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2 --target varek-sim varek-disk >/dev/null
-sim=build/tools/varek-sim/varek-sim disk=build/tools/varek-disk/varek-disk
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source scripts/picture-tools.sh
 "$disk" create "$work/en.bin" --size 32K --language en >/dev/null
 mkdir -p docs/lines/pictures
 count=0

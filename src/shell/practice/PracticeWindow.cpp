@@ -195,7 +195,6 @@ void PracticeWindow::BuildQuestions() {
   const bool same = inputs_.size() == exercise_.Questions.size();
   while (questions_->rowCount() > 0) questions_->removeRow(0);
   inputs_.clear();
-  answerButtons_.clear();
   verdicts_.clear();
   for (size_t i = 0; i < exercise_.Questions.size(); ++i) {
     const practice::Question& question = exercise_.Questions[i];
@@ -229,7 +228,6 @@ void PracticeWindow::BuildQuestions() {
     cell->addWidget(verdict);
     questions_->addRow(Utf8(practice::AskText(question.What, english_)), cell);
     inputs_.push_back(input);
-    answerButtons_.push_back(answer);
     verdicts_.push_back(verdict);
   }
 }

@@ -75,7 +75,6 @@ class PracticeWindow final : public QWidget {
   QWidget* questionsBox_;
   QFormLayout* questions_;
   std::vector<QWidget*> inputs_;
-  std::vector<QPushButton*> answerButtons_;
   std::vector<QLabel*> verdicts_;
   QPushButton* reveal_;
   QPushButton* save_;
