@@ -6,10 +6,10 @@
 #include "ImageEdit.h"
 
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 
+#include "ImageBytes.h"
 #include "OemText.h"
 #include "SafeOutput.h"
 #include "StoredImage.h"
@@ -29,24 +29,8 @@ namespace varek {
 
 namespace {
 
-// The image in memory, writable.
-class ImageCopy final : public EepromFile {
- public:
-  bool Read(uint32_t offset, uint8_t* destination, uint32_t count) override {
-    if (offset > bytes.size() || bytes.size() - offset < count) return true;
-    std::memcpy(destination, bytes.data() + offset, count);
-    return false;
-  }
-  bool Write(uint32_t offset, const uint8_t* source, uint32_t count) override {
-    if (offset > bytes.size() || bytes.size() - offset < count) return true;
-    std::memcpy(bytes.data() + offset, source, count);
-    return false;
-  }
-  std::vector<uint8_t> bytes;
-};
-
 // Reads FILE into `copy` and mounts it in `ins`; true on failure, with `error` saying why.
-bool Load(const std::string& path, ImageCopy& copy, Instrument& ins, std::string& error) {
+bool Load(const std::string& path, ImageBytes& copy, Instrument& ins, std::string& error) {
   StoredImage checked;  // the one way of reading an image, with its reasons
   if (checked.Open(path, error)) return true;
   const size_t size = size_t{kPageSize} * (checked.ins().HeaderPage.LastPage + 1u);
@@ -67,17 +51,56 @@ bool CommitInCopy(Instrument& ins) {
   return Commit(ins);
 }
 
-// The copy mounts and walks without a severe problem.
-bool Sound(ImageCopy& copy) {
+// Records of the mounted image that cannot be read.
+int UnreadableRecords(Instrument& ins) {
+  int count = 0;
+  for (const DiskFinding& finding : CheckDisk(ins)) count += MakesRecordUnreadable(finding.problem);
+  return count;
+}
+
+// The copy mounts and walks without a severe problem, and with no more unreadable records than
+// `unreadable` (those the image had before: a delete or rename leaves them to repair).
+bool Sound(ImageBytes& copy, int unreadable) {
   VirtualClock clock;
   Panel panel(clock);
   auto again = std::make_unique<Instrument>(panel);
   again->FileLayer = &copy;
   if (Mount(*again)) return false;
   again->MemoryOk = true;
-  for (const DiskFinding& finding : CheckDisk(*again))
-    if (IsSevere(finding.problem) && finding.problem != DiskProblem::NoRoomToCommit) return false;
-  return true;
+  for (const DiskFinding& finding : CheckDisk(*again)) {
+    if (MakesRecordUnreadable(finding.problem)) --unreadable;
+    else if (IsSevere(finding.problem) && finding.problem != DiskProblem::NoRoomToCommit) return false;
+  }
+  return unreadable >= 0;
+}
+
+// Rebuilds the allocation table from the chains the image keeps (root page, allocation table, trace
+// directory, cable table and every record left in the directory): any other page is free. Pages a
+// dropped record held alone are freed; pages it shared with a kept chain stay with that chain.
+void KeepOnlyChainsInUse(Instrument& ins) {
+  uint8_t links[256] = {};
+  const auto keep = [&](uint8_t first) {
+    uint8_t page = first;
+    for (int steps = 0; steps < ins.HeaderPage.LastPage; ++steps) {
+      if (page < 1 || page > ins.HeaderPage.LastPage || ins.AllocationTable[page] == 0 || links[page] != 0) return;
+      links[page] = ins.AllocationTable[page];
+      if (links[page] == page) return;
+      page = links[page];
+    }
+  };
+  keep(ins.RootPageNumber);
+  keep(ins.RootPage.AllocationTablePage);
+  keep(ins.RootPage.DirectoryPage);
+  keep(ins.RootPage.CableTablePage);
+  for (uint8_t i = 0; i < ins.RootPage.TraceCount; ++i) keep(ins.TraceDirectory[i].FirstPage);
+  std::memcpy(ins.AllocationTable, links, sizeof links);
+  ins.DirectoryDirty = true;
+}
+
+int PagesInUse(const Instrument& ins) {
+  int used = 0;
+  for (int page = 1; page <= ins.HeaderPage.LastPage; ++page) used += ins.AllocationTable[page] != 0;
+  return used;
 }
 
 // Loads FILE, applies `change`, checks and writes the result over FILE. True on failure, with
@@ -89,21 +112,21 @@ bool EditImage(const std::string& path, const std::function<bool(Instrument&, st
     error = path + ": " + Message(MessageId::MemoryInUse, true);
     return true;
   }
-  ImageCopy copy;
+  ImageBytes copy;
   VirtualClock clock;
   Panel panel(clock);
   auto ins = std::make_unique<Instrument>(panel);
-  if (Load(path, copy, *ins, error) || change(*ins, error)) return true;
-  if (CommitInCopy(*ins) || !Sound(copy)) {
-    error = path + ": the change could not be made in a sound image; nothing written";
+  if (Load(path, copy, *ins, error)) return true;
+  const int unreadable = UnreadableRecords(*ins);
+  if (change(*ins, error)) return true;
+  if (!ins->DirectoryDirty && !ins->CableTableDirty) return false;  // nothing to change
+  if (CommitInCopy(*ins) || !Sound(copy, unreadable)) {
+    error = path + ": the change could not be made in a sound image; nothing written (varek-disk check names "
+                   "the problems)";
     return true;
   }
-  return WriteReplacing(path, [&](const std::string& fresh) {
-    std::ofstream file(fresh, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(copy.bytes.data()), static_cast<std::streamsize>(copy.bytes.size()));
-    file.close();
-    return !file;
-  }, error);
+  return WriteReplacing(path, std::string_view(reinterpret_cast<const char*>(copy.bytes.data()), copy.bytes.size()),
+                        error);
 }
 
 }  // namespace
@@ -143,12 +166,9 @@ bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, std
     }
     const auto index = static_cast<uint8_t>(position - 1);
     if (record) {
-      ins.DirectoryDirty = true;
-      if (PrepareUpdate(ins) || ReleaseChain(ins, ins.TraceDirectory[index].FirstPage)) {
-        why = path + ": the chain of record " + std::to_string(position) + " is broken; check it first";
-        return true;
-      }
+      // The record's pages are freed only where no other chain holds them, broken chain or not.
       RemoveTraceEntry(ins, index);
+      KeepOnlyChainsInUse(ins);
     } else {
       RemoveCableEntry(ins, index);
     }
@@ -167,6 +187,27 @@ bool RenameInImage(const std::string& path, int position, const std::string& nam
     }
     std::memcpy(ins.TraceDirectory[position - 1].Name, stored, kNameLength);
     ins.DirectoryDirty = true;
+    return false;
+  }, error);
+}
+
+}  // namespace varek
+
+namespace varek {
+
+bool RepairImage(const std::string& path, RepairReport& report, std::string& error) {
+  report = RepairReport{};
+  return EditImage(path, [&](Instrument& ins, std::string&) {
+    const int before = PagesInUse(ins);
+    for (int i = ins.RootPage.TraceCount - 1; i >= 0; --i) {
+      if (!ReadTraceRecord(ins, static_cast<uint8_t>(i))) continue;
+      report.dropped.insert(report.dropped.begin(), i + 1);
+      RemoveTraceEntry(ins, static_cast<uint8_t>(i));
+    }
+    KeepOnlyChainsInUse(ins);
+    report.freedPages = before - PagesInUse(ins);
+    // A sound image with no page in use outside its chains is left as it is.
+    if (report.dropped.empty() && report.freedPages == 0) ins.DirectoryDirty = false;
     return false;
   }, error);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// How varek-disk writes a file so that nothing it already holds is lost: the output is only ever a
-// regular file or a new name (a FIFO would block, a device would act), never the image being read
-// (by whatever path), and it is written whole to a new file beside it, then renamed into place, so
-// an interruption leaves the old file as it was.
+// How varek-disk and the window write a file so that nothing it already holds is lost: the output is
+// only ever a regular file or a new name (a FIFO would block, a device would act), never the image
+// being read (by whatever path), and it is written whole to a new file beside it, then renamed into
+// place, so an interruption or a full disk leaves the old file as it was. A symbolic link is
+// followed: the file it names is replaced and the link stays. A file with a second name (a hard
+// link) is refused, since the rename would leave the two names holding different files. The new
+// file keeps the owner, group and mode of the one it replaces.
 #include <filesystem>
-#include <functional>
 #include <string>
+#include <string_view>
 
 namespace varek {
 
@@ -13,10 +16,9 @@ namespace varek {
 // reads: the output must not be that file.
 bool RefuseOutput(const std::filesystem::path& out, const std::filesystem::path& input, std::string& error);
 
-// Runs `write` on a new file beside `out` (its name ends like `out`'s, so a format chosen by the
-// extension stays), flushes it to the disk and renames it over `out`. True on failure, with `error`
-// giving the system's reason; the new file is then removed and `out` is untouched.
-bool WriteReplacing(const std::filesystem::path& out, const std::function<bool(const std::string& path)>& write,
-                    std::string& error);
+// Writes `bytes` to a new file beside `out` (beside the file a link names), flushes it to the disk
+// and renames it over `out`. True on failure, with `error` giving the system's reason (a full disk,
+// a failed flush, an owner that cannot be kept); the new file is then removed and `out` untouched.
+bool WriteReplacing(const std::filesystem::path& out, std::string_view bytes, std::string& error);
 
 }  // namespace varek

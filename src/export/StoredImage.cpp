@@ -119,6 +119,14 @@ Reason RecordFaultReason(Instrument& ins, uint8_t index) {
       return Reason(MessageId::RecordPageCount,
                     {position, ReasonArg(entry.PageCount, Noun::Page), Number(RecordPages(6))});
     case RecordFault::ChainBroken: return Reason(MessageId::RecordChainBroken, {position, Number(entry.FirstPage)});
+    case RecordFault::ChainLength:
+      return Reason(MessageId::RecordChainLength,
+                    {position, ReasonArg(entry.PageCount, Noun::Page), Number(entry.FirstPage),
+                     ReasonArg(ChainLength(ins, entry.FirstPage), Noun::Page)});
+    case RecordFault::ZoomNeedsPages:
+      return Reason(MessageId::RecordZoomNeedsPages,
+                    {position, Number(header.ZoomStep), ReasonArg(RecordPages(header.ZoomStep), Noun::Page),
+                     ReasonArg(entry.PageCount, Noun::Page)});
     case RecordFault::ZoomStep: return Reason(MessageId::RecordZoomStep, {position, Number(first[64])});
     case RecordFault::Settings:
       return Reason(MessageId::RecordSettings,

@@ -86,6 +86,12 @@ VAREK_MESSAGE(RecordPageCount, "recordPages",
               "trace record {1} cannot be read: the directory gives {2} (1 to {3})")
 VAREK_MESSAGE(RecordChainBroken, "recordChain", "запись рефлектограммы {1}: её цепочка от страницы {2} разорвана",
               "trace record {1}: its chain from page {2} is broken")
+VAREK_MESSAGE(RecordChainLength, "recordChainLength",
+              "запись рефлектограммы {1} не читается: каталог указывает {2}, её цепочка от страницы {3} содержит {4}",
+              "trace record {1} cannot be read: the directory gives {2}, its chain from page {3} holds {4}")
+VAREK_MESSAGE(RecordZoomNeedsPages, "recordZoomPages",
+              "запись рефлектограммы {1} не читается: её растяжке {2} нужно {3}, каталог указывает {4}",
+              "trace record {1} cannot be read: its zoom step {2} needs {3}, the directory gives {4}")
 VAREK_MESSAGE(RecordZoomStep, "recordZoomStep", "запись рефлектограммы {1} не читается: её растяжка {2} (от 0 до 6)",
               "trace record {1} cannot be read: its zoom step is {2} (0 to 6)")
 VAREK_MESSAGE(RecordSettings, "recordSettings",
@@ -93,5 +99,41 @@ VAREK_MESSAGE(RecordSettings, "recordSettings",
               "(диапазон от 13 до 24, место для масштаба и растяжки)",
               "trace record {1} cannot be read: its range is {2}, zoom {3}, zoom step {4} "
               "(range 13 to 24, room for zoom and zoom step)")
+
+// --- What varek-disk check and the page say of an image.
+VAREK_MESSAGE(DiskError, "diskError", "ошибка: {r}", "error: {r}")
+VAREK_MESSAGE(DiskWarning, "diskWarning", "предупреждение: {r}", "warning: {r}")
+VAREK_MESSAGE(DiskNoProblems, "diskNoProblems", "неполадок не найдено", "no problems found")
+VAREK_MESSAGE(DiskProblemsFound, "diskProblems", "найдено: {1}", "{1} found")
+VAREK_MESSAGE(DiskUnreadableRecords, "diskUnreadable",
+              "нечитаемые записи рефлектограмм: {1} (varek-disk repair удаляет их)",
+              "unreadable trace records: {1} (varek-disk repair drops them)")
+VAREK_MESSAGE(DiskSystemPage, "diskSystemPage",
+              "страница {1} (корневая страница или таблица размещения) не отмечена как цепочка из одной страницы",
+              "page {1} (root page or allocation table) is not marked as a one-page chain")
+VAREK_MESSAGE(DiskDirectoryBroken, "diskDirectory", "цепочка каталога записей от страницы {1} разорвана",
+              "the trace directory chain from page {1} is broken")
+VAREK_MESSAGE(DiskDirectoryShort, "diskDirectoryShort",
+              "цепочка каталога записей от страницы {1} слишком коротка для всех записей ({2})",
+              "the trace directory chain from page {1} is too short for {2}")
+VAREK_MESSAGE(DiskCablesBroken, "diskCables", "цепочка таблицы кабелей от страницы {1} разорвана",
+              "the cable table chain from page {1} is broken")
+VAREK_MESSAGE(DiskCablesShort, "diskCablesShort",
+              "цепочка таблицы кабелей от страницы {1} слишком коротка для всех кабелей ({2})",
+              "the cable table chain from page {1} is too short for {2}")
+VAREK_MESSAGE(DiskSharedPage, "diskShared", "страница {1} входит в две цепочки", "page {1} belongs to two chains")
+VAREK_MESSAGE(DiskChainLoop, "diskLoop",
+              "страница {1} ссылается назад на страницу {2} своей же цепочки: цепочка зациклена",
+              "page {1} links back to page {2} of its own chain: the chain loops")
+VAREK_MESSAGE(DiskLostPage, "diskLost", "страница {1} отмечена занятой, но не входит ни в одну цепочку",
+              "page {1} is marked in use but belongs to no chain")
+VAREK_MESSAGE(DiskCounterAtLimit, "diskCounter",
+              "счётчик поколений достиг предела ({1}): образ больше не примет ни одного изменения",
+              "the generation counter is at its limit ({1}): the image can take no further commit")
+VAREK_MESSAGE(DiskFull, "diskFull",
+              "память заполнена: на приборе нельзя удалить ни одной записи (освободите её командой varek-disk delete)",
+              "full: no record can be deleted on the instrument (free one with varek-disk delete)")
+VAREK_MESSAGE(DiskNoRoom, "diskNoRoom", "свободно меньше 2 страниц: образ больше не примет ни одного изменения",
+              "fewer than 2 pages are free: the image can take no further commit")
 
 // clang-format on

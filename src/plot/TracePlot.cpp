@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include <QFile>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -221,33 +221,35 @@ void DrawTracePlot(QPainter& painter, const QRectF& area, const PlotContent& con
   painter.restore();
 }
 
-bool SavePlotPng(const QString& path, const PlotContent& content, QSize size) {
+std::string PlotPngBytes(const PlotContent& content, QSize size) {
   EnsureGuiApplication();
   QImage image(size, QImage::Format_RGB32);
   {
     QPainter painter(&image);
     DrawTracePlot(painter, QRectF(QPointF(0, 0), size), content);
   }
-  return !image.save(path, "PNG");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return {};
+  return bytes.toStdString();
 }
 
-bool SavePlotSvg(const QString& path, const PlotContent& content, QSize size) {
+std::string PlotSvgBytes(const PlotContent& content, QSize size) {
   EnsureGuiApplication();
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
-  svg.setOutputDevice(&file);
+  svg.setOutputDevice(&buffer);
   svg.setSize(size);
   svg.setViewBox(QRect(QPoint(0, 0), size));
   if (content.first != nullptr) svg.setTitle(QString::fromStdString(content.first->name));
-  {
-    QPainter painter;
-    if (!painter.begin(&svg)) return true;
-    DrawTracePlot(painter, QRectF(QPointF(0, 0), size), content);
-    painter.end();
-  }
-  file.close();
-  return file.error() != QFileDevice::NoError;
+  QPainter painter;
+  if (!painter.begin(&svg)) return {};
+  DrawTracePlot(painter, QRectF(QPointF(0, 0), size), content);
+  painter.end();
+  return bytes.toStdString();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <string>
 
 #include "TraceExport.h"
 
@@ -34,9 +35,10 @@ double XAtMetres(const PlotContent& content, const QRectF& area, double metres);
 
 void DrawTracePlot(QPainter& painter, const QRectF& area, const PlotContent& content);
 
-// Each returns true on failure (the file cannot be written).
-bool SavePlotPng(const QString& path, const PlotContent& content, QSize size = QSize(1200, 600));
-bool SavePlotSvg(const QString& path, const PlotContent& content, QSize size = QSize(1200, 600));
+// The plot as the bytes of a PNG picture or an SVG file, written by the caller as a whole (empty when
+// it cannot be drawn).
+std::string PlotPngBytes(const PlotContent& content, QSize size = QSize(1200, 600));
+std::string PlotSvgBytes(const PlotContent& content, QSize size = QSize(1200, 600));
 
 // Programs without a window (the disk tool) need a GUI application for fonts: this makes one on
 // Qt's offscreen platform unless one exists.

@@ -128,6 +128,7 @@ TEST_F(DiskTool, CheckNamesLoopsBadRecordsAndImagesThatCanTakeNoCommit) {
     std::function<void(Instrument&)> damage;
     int code;
     std::string line;
+    int problems = 1;
   };
   const auto saveRecord = [](Instrument& ins) {
     ins.RootPage.TraceCount = 1;
@@ -144,7 +145,7 @@ TEST_F(DiskTool, CheckNamesLoopsBadRecordsAndImagesThatCanTakeNoCommit) {
          ins.AllocationTable[last] = first;
          ins.RootDirty = true;
        },
-       1, "links back to page"},
+       1, "links back to page", 2},
       {"the generation counter at its limit",
        [](Instrument& ins) {
          ins.RootPage.GenerationCounter = UINT32_MAX - 1;
@@ -159,20 +160,38 @@ TEST_F(DiskTool, CheckNamesLoopsBadRecordsAndImagesThatCanTakeNoCommit) {
          page[64] = 9;
          ASSERT_FALSE(WritePage(ins, ins.TraceDirectory[0].FirstPage, page));
        },
-       0, "warning: trace record 1 cannot be read: its zoom step is 9 (0 to 6)"},
+       4, "error: trace record 1 cannot be read: its zoom step is 9 (0 to 6)"},
+      {"the directory gives more pages than the chain holds",
+       [&](Instrument& ins) {
+         saveRecord(ins);
+         ins.TraceDirectory[0].PageCount = 5;
+         ins.DirectoryDirty = true;
+       },
+       4, "error: trace record 1 cannot be read: the directory gives 5 pages, its chain from page"},
+      {"a zoom step that needs more pages than the record has",
+       [&](Instrument& ins) {
+         saveRecord(ins);
+         uint8_t page[256];
+         ASSERT_FALSE(ReadPage(ins, ins.TraceDirectory[0].FirstPage, page));
+         page[64] = 3;  // 9 pages
+         ASSERT_FALSE(WritePage(ins, ins.TraceDirectory[0].FirstPage, page));
+       },
+       4, "error: trace record 1 cannot be read: its zoom step 3 needs 5 pages, the directory gives 3"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Run({"create", image, "--size", "32K", "--force"}), 0);
     {
       auto opened = Open();
       c.damage(**opened);
-      if ((*opened)->RootDirty) {
+      if ((*opened)->RootDirty || (*opened)->DirectoryDirty) {
         ASSERT_FALSE(Commit(**opened)) << c.what;
       }
     }
     EXPECT_EQ(Run({"check", image}), c.code) << c.what << "\n" << out.str();
     EXPECT_NE(out.str().find(c.line), std::string::npos) << c.what << "\n" << out.str();
-    EXPECT_NE(out.str().find("\n1 problem found"), std::string::npos) << c.what << "\n" << out.str();
+    const std::string found = std::to_string(c.problems) + (c.problems == 1 ? " problem found" : " problems found");
+    EXPECT_NE(out.str().find("\n" + found), std::string::npos) << c.what << "\n" << out.str();
+    if (c.code == 4) EXPECT_NE(out.str().find("\nunreadable trace records: 1 ("), std::string::npos) << out.str();
   }
   // A disk whose allocation table leaves fewer than two pages free.
   ASSERT_EQ(Run({"create", image, "--size", "32K", "--force"}), 0);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "DiskCommands.h"
+#include "support/FileSizeLimit.h"
 #include "support/StoredTraces.h"
 #include "support/TempDirectory.h"
 
@@ -108,6 +109,29 @@ TEST_F(ExportCommand, ABuildWithoutQtWritesCsvAndRefusesPlots) {
   EXPECT_NE(err.str().find("this build has no plots"), std::string::npos);
 }
 #endif
+
+// A disk that fills up during an export: every format is refused alike, with the system's reason and
+// no file (nor part of one) left, whether no byte or a few pages fit.
+TEST_F(ExportCommand, AFullDiskRefusesEveryFormatAndLeavesNoFile) {
+#ifdef VAREK_DISK_PLOTS
+  const char* const formats[] = {"csv", "svg", "png"};
+#else
+  const char* const formats[] = {"csv"};
+#endif
+  for (const char* format : formats) {
+    for (rlim_t room : {rlim_t{0}, rlim_t{1024}}) {
+      int status;
+      {
+        test::FileSizeLimit full(room);
+        status = Run({image, "--all", "--format", format, "--out", folder.string()});
+      }
+      EXPECT_EQ(status, 1) << format << " " << room << ": " << out.str();
+      EXPECT_NE(err.str().find("cannot be written: File too large"), std::string::npos) << err.str();
+      EXPECT_EQ(out.str(), "") << format;
+      EXPECT_EQ(FilesIn(folder), std::vector<std::string>{}) << format << " " << room;
+    }
+  }
+}
 
 TEST_F(ExportCommand, OneRecordToAFileOrIntoAFolder) {
   const fs::path file = directory.path() / "one.csv";

@@ -16,6 +16,7 @@
 #include "storage/Flash.h"
 #include "storage/MemoryLock.h"
 #include "support/Driver.h"
+#include "support/FileSizeLimit.h"
 #include "support/Lcd.h"
 #include "support/MemoryEeprom.h"
 #include "support/TempDirectory.h"
@@ -136,19 +137,19 @@ TEST_F(FullImage, RenameAndCableDeleteWorkOnAPackedImage) {
   EXPECT_NE(err.str().find("there is no cable entry 1: the image holds 0"), std::string::npos) << err.str();
 }
 
-// An interrupted write of the new file (a fault at any point of it) leaves the old file whole and
-// no new file behind.
-TEST_F(FullImage, AnInterruptedRewriteLeavesTheOldImageWhole) {
+// A write of the new file that fails part way (the disk fills up at any point of it) leaves the old
+// file whole and no new file behind.
+TEST_F(FullImage, AFailedRewriteLeavesTheOldImageWhole) {
   MakePacked(0);
   const std::string before = FileBytes(image);
-  for (size_t written : {size_t{0}, size_t{256}, size_t{32767}}) {
+  const std::string changed(before.size(), 'x');
+  for (rlim_t room : {rlim_t{0}, rlim_t{256}, rlim_t{32767}}) {
     std::string error;
-    const bool failed = WriteReplacing(image, [&](const std::string& fresh) {
-      std::ofstream(fresh, std::ios::binary) << before.substr(0, written);
-      return true;  // the fault
-    }, error);
-    EXPECT_TRUE(failed);
-    EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+    {
+      test::FileSizeLimit full(room);
+      EXPECT_TRUE(WriteReplacing(image, changed, error)) << room;
+    }
+    EXPECT_NE(error.find("cannot be written: File too large"), std::string::npos) << error;
     EXPECT_EQ(FileBytes(image), before);
     int files = 0;
     for (const auto& entry : fs::directory_iterator(directory.path())) files += entry.is_regular_file();

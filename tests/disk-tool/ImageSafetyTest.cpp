@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Messages.h"
 #include "DiskCommands.h"
@@ -106,20 +107,94 @@ TEST_F(ImageSafety, OutputsThatWouldDestroyTheImageAreRefusedAtOnce) {
     EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << "left behind: " << entry.path();
 }
 
-// The instrument writes only into the file it mounted: an image put in its place by a rename is
-// never written, and the write error says why.
+// An edit through a symbolic link changes the file the link names and the link stays a link; a
+// file with a second name (a hard link) is left alone rather than parted from it.
+TEST_F(ImageSafety, EditsFollowSymbolicLinksAndLeaveHardLinkedFilesAlone) {
+  const std::string link = (directory.path() / "link.bin").string();
+  fs::create_symlink(image, link);
+  const std::vector<std::string> edits[] = {
+      {"rename", link, "--record", "1", "--name", "LINKED"},
+      {"delete", link, "--record", "1"},
+      {"create", link, "--size", "64K", "--force"},
+  };
+  for (const auto& args : edits) {
+    const std::string before = Slurp(image);
+    ASSERT_EQ(Run(args), 0) << args[0] << ": " << err.str();
+    EXPECT_TRUE(fs::is_symlink(link)) << args[0];
+    EXPECT_NE(Slurp(image), before) << args[0] << ": the linked image is unchanged";
+  }
+  EXPECT_EQ(fs::file_size(image), 65536u);
+
+  std::ofstream(image, std::ios::binary | std::ios::trunc) << original;
+  const std::string second = (directory.path() / "second.bin").string();
+  fs::create_hard_link(image, second);
+  for (const std::string& name : {image, second})
+    ExpectRefused({"delete", name, "--record", "1"}, "hard links", "delete under " + name);
+  EXPECT_EQ(Slurp(second), original);
+}
+
+// A replaced image keeps its owner, group and mode, so that its owner's instrument can still write it.
+TEST_F(ImageSafety, AReplacedImageKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  ASSERT_EQ(::chown(image.c_str(), 4321, 4322), 0);
+  ASSERT_EQ(::chmod(image.c_str(), 0640), 0);
+  ASSERT_EQ(Run({"delete", image, "--record", "1"}), 0) << err.str();
+  struct stat info {};
+  ASSERT_EQ(::stat(image.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 4322u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_NE(Slurp(image), original);
+}
+
+// The instrument writes only into the image it mounted: an image put in its place by a rename, or
+// copied over it in place, is never written (a save nor a commit), and the write error says why.
 TEST_F(ImageSafety, TheInstrumentRefusesToWriteIntoAReplacedImage) {
+  const std::string other = (directory.path() / "other.bin").string();
+  ASSERT_EQ(Run({"create", other, "--size", "32K", "--language", "en"}), 0);
+  const std::string otherBytes = Slurp(other);
+  struct Case {
+    std::string what;
+    std::function<void()> replace;
+    std::string holds;
+  };
+  const Case cases[] = {
+      {"renamed over", [&] {
+         fs::copy_file(image, image + ".copy");
+         fs::rename(image + ".copy", image);
+       }, original},
+      {"copied over in place", [&] { std::ofstream(image, std::ios::binary | std::ios::in) << otherBytes; },
+       otherBytes},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(image, std::ios::binary | std::ios::trunc) << original;
+    for (const bool recordSave : {false, true}) {
+      auto ins = std::make_unique<TestInstrument>(nullptr);
+      (*ins)->EepromDirectory = directory.path().string();
+      ASSERT_FALSE(Mount(**ins));
+      (*ins)->MemoryOk = true;
+      c.replace();
+      if (recordSave) {
+        (*ins)->RootPage.TraceCount = 2;
+        EXPECT_TRUE(WriteTraceRecord(**ins, 1)) << c.what;
+      } else {
+        (*ins)->HeaderDirty = true;
+        EXPECT_TRUE(Commit(**ins)) << c.what;
+      }
+      EXPECT_TRUE((*ins)->ImageReplaced) << c.what;
+      EXPECT_EQ(Slurp(image), c.holds) << c.what;
+      std::ofstream(image, std::ios::binary | std::ios::trunc) << original;
+    }
+  }
+  // The instrument's own commits go on as ever.
   auto ins = std::make_unique<TestInstrument>(nullptr);
   (*ins)->EepromDirectory = directory.path().string();
   ASSERT_FALSE(Mount(**ins));
   (*ins)->MemoryOk = true;
-  const std::string copy = image + ".copy";
-  fs::copy_file(image, copy);
-  fs::rename(copy, image);
-  (*ins)->HeaderDirty = true;
-  EXPECT_TRUE(Commit(**ins));
-  EXPECT_TRUE((*ins)->ImageReplaced);
-  EXPECT_EQ(Slurp(image), original);
+  for (int i = 0; i < 3; ++i) {
+    (*ins)->HeaderDirty = (*ins)->RootDirty = true;
+    EXPECT_FALSE(Commit(**ins)) << i;
+  }
 
   test::Driver replaced;
   replaced.Run([](Instrument& shown) {

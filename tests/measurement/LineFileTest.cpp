@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 #include "line/LineFile.h"
 #include "line/LineFileText.h"
+#include "support/TempDirectory.h"
 #include "support/TrainingLines.h"
 
 namespace varek {
@@ -186,10 +188,65 @@ TEST(LineFile, ABadFileIsRefusedNamingTheFileTheLineAndTheField) {
     // What the caller had stays.
     EXPECT_STREQ(file.Line.Name, "Factory line");
   }
+}
+
+// Text no line file holds is refused before it is parsed, with a message that quotes at most a short
+// piece of it; the native build and the page refuse alike since both read through here.
+TEST(LineFile, HostileTextIsRefusedBeforeParsingWithAShortMessage) {
+  std::string dotted = "name = \"x\"\n";
+  for (int i = 0; i < 300000; ++i) dotted += "a.";
+  dotted += "a = 1\n";
+  struct Case {
+    std::string what, text, message;
+  };
+  const Case cases[] = {
+      {"300,000 dotted key parts", dotted, "bad.toml:2: keys or values nested deeper than 16 levels"},
+      {"arrays nested 100 deep", "name = \"x\"\nv = " + std::string(100, '[') + std::string(100, ']') + "\n",
+       "bad.toml:2: keys or values nested deeper than 16 levels"},
+      {"a NUL byte after the name", std::string("name = \"nul\"\n\0[[input1]]\n", 26), "bad.toml:2: holds a NUL byte"},
+      {"the bytes FF FE in the name", "name = \"\xFF\xFE bad\"\n", "bad.toml:1: holds bytes that are not UTF-8"},
+      {"more than 1 MiB", "name = \"x\"\ncomment = \"" + std::string(1 << 20, 'c') + "\"\n",
+       "bad.toml: longer than 1024 KiB"},
+      {"a 5 MB unknown key", "name = \"x\"\n" + std::string(900000, 'k') + " = 1\n",
+       "bad.toml:2: kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...: unknown key"},
+  };
+  for (const Case& c : cases) {
+    LineFile file;
+    std::string error;
+    EXPECT_FALSE(ParseLineFile(c.text, "bad.toml", file, error)) << c.what;
+    EXPECT_THAT(error, testing::StartsWith(c.message)) << c.what;
+    EXPECT_LT(error.size(), 200u) << c.what;
+  }
+  // Dots in strings, comments and numbers are no key parts.
   LineFile file;
   std::string error;
-  EXPECT_FALSE(ReadLineFile("no-such-line.toml", file, error));
-  EXPECT_THAT(error, testing::StartsWith("no-such-line.toml: cannot be read"));
+  EXPECT_TRUE(ParseLineFile("name = \"a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\" # s.t.u.v.w.x.y.z.a.b.c.d.e.f.g.h.i\n"
+                            "smoothing = 1.5\n",
+                            "good.toml", file, error))
+      << error;
+}
+
+// Only a regular file is read as a line file: a folder says so, a FIFO or device is never opened
+// (it would wait, or never end).
+TEST(LineFile, OnlyRegularFilesAreRead) {
+  TempDirectory directory;
+  const std::string fifo = (directory.path() / "fifo.toml").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path, message;
+  };
+  const Case cases[] = {
+      {directory.path().string(), directory.path().string() + ": is a folder, not a line file"},
+      {fifo, fifo + ": is no regular file"},
+      {"/dev/zero", "/dev/zero: is no regular file"},
+      {"no-such-line.toml", "no-such-line.toml: cannot be read"},
+  };
+  for (const Case& c : cases) {
+    LineFile file;
+    std::string error;
+    EXPECT_FALSE(ReadLineFile(c.path, file, error)) << c.path;
+    EXPECT_THAT(error, testing::StartsWith(c.message));
+  }
 }
 
 }  // namespace

@@ -312,6 +312,8 @@ TEST_F(Memory, AFailedOverwriteLeavesNoEntryOnReleasedPages) {
   EXPECT_EQ(StoredRecords(), (std::vector<Listed>{{PaddedName("ВТОРАЯ"_cp), 0, 1}}));
 }
 
+// A broken chain is not released (its pages stay in use, none of another chain is freed), but the
+// record goes.
 TEST_F(Memory, DeletingARecordWithABrokenChainStillDropsItsEntry) {
   StoreRecord("ПЕРВАЯ"_cp, 0);
   StoreRecord("СЛОМАНА"_cp, 1);
@@ -322,8 +324,9 @@ TEST_F(Memory, DeletingARecordWithABrokenChainStillDropsItsEntry) {
   Clicks(KeyRight, 2);
   d.Click(KeyF);
   Answer(true);
-  EXPECT_THAT(Row(2), Reads("Ошибка записи:  3")) << Screen();
-  d.Click(KeyF);
+  d.Settle();
+  EXPECT_THAT(Row(4), Reads("[Выход]")) << Screen();  // back at the memory menu, no write error
+  EXPECT_NE(ins().AllocationTable[first], 0) << "the broken chain's first page was freed";
   EXPECT_EQ(ins().RootPage.TraceCount, 1);
   ASSERT_FALSE(Commit(ins()));
   EXPECT_EQ(StoredRecords(), (std::vector<Listed>{{PaddedName("ПЕРВАЯ"_cp), 0, 1}}));

@@ -8,7 +8,7 @@
 namespace varek {
 
 struct DiskArguments {
-  std::string command;          // create, check, list, export, delete, rename
+  std::string command;          // create, check, list, export, delete, rename, repair
   std::string image;            // FILE
   std::string size;             // create: 32K or 64K
   std::string language = "ru";  // create: ru or en

@@ -10,7 +10,7 @@ namespace {
 const char* const kDescription =
     "Creates, checks, lists, exports and changes the instrument's memory images (\"eeprom.bin\").\n"
     "Exit status: 0 done; 1 the image is missing, damaged or refused, or an output cannot be written;\n"
-    "2 wrong usage; 3 (check) the image is sound but full.\n";
+    "2 wrong usage; 3 (check) the image is sound but full; 4 (check) some trace records cannot be read.\n";
 
 const char* const kToolFooter = "'varek-disk COMMAND --help' explains one command.\n";
 
@@ -24,9 +24,10 @@ const char* const kCreateHelp =
 const char* const kCheckHelp =
     "Mounts FILE as the instrument does, walks every chain and reports each problem. Exits with 1 when\n"
     "FILE is not a memory image (or shorter than its header's disk), would not mount, holds a broken,\n"
-    "shared or looping chain, or its generation counter is at its end; with 3 when it is sound but\n"
-    "full: not even a delete can be placed on the instrument (varek-disk delete frees a record); 0\n"
-    "otherwise.\n";
+    "shared or looping chain, or its generation counter is at its end; with 4 when that is all well but\n"
+    "some trace records cannot be read (it names them; varek-disk repair drops them); with 3 when it is\n"
+    "sound but full: not even a delete can be placed on the instrument (varek-disk delete frees a\n"
+    "record); 0 otherwise.\n";
 
 const char* const kListHelp =
     "Shows the memory size, the serial number, the generation counter, the free space, the trace\n"
@@ -51,6 +52,12 @@ const char* const kRenameHelp =
     "Renames trace record N of FILE. TEXT holds at most 14 of the characters the instrument's name\n"
     "editor offers: Cyrillic capitals, Latin capitals, digits, blank and - + . , x ( ). Written as\n"
     "delete writes.\n";
+
+const char* const kRepairHelp =
+    "Drops every trace record of FILE that cannot be read (the records check names) and frees the pages\n"
+    "no remaining record or table holds: those of the dropped records and pages lost from every chain.\n"
+    "A page a dropped record shared with a sound one stays with the sound one. A sound FILE is left as\n"
+    "it is. Written as delete writes.\n";
 
 // What one option alone cannot say: which options a command needs together.
 void CheckTogether(const DiskArguments& parsed) {
@@ -124,6 +131,8 @@ std::optional<int> ParseDiskArguments(const std::vector<std::string>& args, Disk
   CLI::App* rename = Command(app, "rename", "rename a record", kRenameHelp, parsed);
   RecordOption(rename, parsed, "the trace record to rename, by its position in the list")->required();
   rename->add_option("--name", parsed.name, "the new name")->type_name("TEXT")->required()->check(NameText());
+
+  Command(app, "repair", "drop unreadable records, free the pages nothing holds", kRepairHelp, parsed);
 
   return cli::Parse(app, args, out, err);
 }

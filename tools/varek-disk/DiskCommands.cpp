@@ -8,6 +8,7 @@
 
 #include "BlankImage.h"
 #include "DiskArguments.h"
+#include "DiskReport.h"
 #include "EditCommands.h"
 #include "ExportCommand.h"
 #include "Messages.h"
@@ -15,7 +16,6 @@
 #include "OemText.h"
 #include "StoredImage.h"
 #include "core/Instrument.h"
-#include "storage/DiskCheck.h"
 #include "storage/Eeprom.h"
 #include "storage/Flash.h"
 #include "storage/MemoryLock.h"
@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDone = 0, kRefused = 1, kFull = 3;
+constexpr int kDone = 0, kRefused = 1;
 
 std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Printf(const char* format, ...) {
@@ -41,45 +41,6 @@ std::string Printf(const char* format, ...) {
 
 std::string SizeName(uint8_t lastPage) {
   return lastPage == 127 ? "32K" : lastPage == 255 ? "64K" : Printf("%d pages", lastPage);
-}
-
-std::string ProblemText(Instrument& ins, const DiskFinding& finding) {
-  const int where = finding.where;
-  const RootPageData& root = ins.RootPage;
-  switch (finding.problem) {
-    case DiskProblem::SystemPageNotInUse:
-      return Printf("page %d (root page or allocation table) is not marked as a one-page chain", where);
-    case DiskProblem::DirectoryBroken: return Printf("the trace directory chain from page %d is broken", where);
-    case DiskProblem::DirectoryTooShort:
-      return Printf("the trace directory chain from page %d is too short for ", where) +
-             Counted(root.TraceCount, Noun::Record, true);
-    case DiskProblem::CableTableBroken: return Printf("the cable table chain from page %d is broken", where);
-    case DiskProblem::CableTableTooShort:
-      return Printf("the cable table chain from page %d is too short for ", where) +
-             Counted(root.CableCount, Noun::CableEntry, true);
-    case DiskProblem::RecordBroken:
-      ins.LastRecordFault = RecordFault::ChainBroken;
-      return RecordFaultText(ins, static_cast<uint8_t>(where));
-    case DiskProblem::RecordLengthWrong:
-      return Printf("trace record %d: the directory gives ", where + 1) +
-             Counted(ins.TraceDirectory[where].PageCount, Noun::Page, true) +
-             Printf(", its chain has %d", ChainLength(ins, ins.TraceDirectory[where].FirstPage));
-    case DiskProblem::RecordUnreadable:
-      ReadTraceRecord(ins, static_cast<uint8_t>(where));  // the same judgement export makes, for its reason
-      return RecordFaultText(ins, static_cast<uint8_t>(where));
-    case DiskProblem::SharedPage: return Printf("page %d belongs to two chains", where);
-    case DiskProblem::ChainLoop:
-      return Printf("page %d links back to page %d of its own chain: the chain loops", where, finding.target);
-    case DiskProblem::LostPage: return Printf("page %d is marked in use but belongs to no chain", where);
-    case DiskProblem::CounterAtLimit:
-      return Printf("the generation counter is at its limit (%u): the image can take no further commit",
-                    root.GenerationCounter);
-    case DiskProblem::NoRoomToCommit:
-      return root.TraceCount > 0
-                 ? "full: no record can be deleted on the instrument (free one with varek-disk delete)"
-                 : "fewer than 2 pages are free: the image can take no further commit";
-  }
-  return "unknown";
 }
 
 // Reads FILE and mounts it; on failure explains why on `err`.
@@ -110,9 +71,8 @@ int Create(const DiskArguments& args, std::ostream& out, std::ostream& err) {
     return kRefused;
   }
   const uint8_t lastPage = args.size == "32K" ? 127 : 255;
-  const bool failed = WriteReplacing(
-      path, [&](const std::string& fresh) { return WriteBlankImage(fresh, lastPage, args.language == "en"); }, error);
-  if (failed) {
+  const std::vector<uint8_t> bytes = BlankImage(lastPage, args.language == "en");
+  if (WriteReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
     err << "varek-disk: " << error << "\n";
     return kRefused;
   }
@@ -124,21 +84,12 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
   StoredImage image;
   if (MountImage(path, image, err)) return kRefused;
   Instrument& ins = image.ins();
-  const std::vector<DiskFinding> findings = CheckDisk(ins);
+  const DiskReport report = ReportDisk(ins);
   out << path << ": " << SizeName(ins.HeaderPage.LastPage) << ", generation " << ins.RootPage.GenerationCounter
       << ", root page " << int(ins.RootPageNumber) << ", " << Counted(ins.RootPage.TraceCount, Noun::TraceRecord, true)
-      << ", " << Counted(ins.RootPage.CableCount, Noun::CableEntry, true) << "\n";
-  bool severe = false, full = false;
-  for (const DiskFinding& finding : findings) {
-    const bool isFull = finding.problem == DiskProblem::NoRoomToCommit;
-    full |= isFull;
-    severe |= IsSevere(finding.problem) && !isFull;
-    out << (IsSevere(finding.problem) ? "error: " : "warning: ") << ProblemText(ins, finding) << "\n";
-  }
-  out << (findings.empty() ? std::string("no problems found")
-                           : Counted(static_cast<int64_t>(findings.size()), Noun::Problem, true) + " found")
-      << "\n";
-  return severe ? kRefused : full ? kFull : kDone;
+      << ", " << Counted(ins.RootPage.CableCount, Noun::CableEntry, true) << "\n"
+      << WordReport(report, true);
+  return report.status;
 }
 
 int List(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -183,6 +134,7 @@ int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::os
   if (command == "list") return List(parsed.image, out, err);
   if (command == "export") return Export(parsed, out, err);
   if (command == "delete") return Delete(parsed, out, err);
+  if (command == "repair") return Repair(parsed, out, err);
   return Rename(parsed, out, err);
 }
 

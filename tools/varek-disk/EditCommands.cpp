@@ -1,5 +1,6 @@
 #include "EditCommands.h"
 
+#include "CountWords.h"
 #include "ImageEdit.h"
 
 namespace varek {
@@ -29,6 +30,26 @@ int Rename(const DiskArguments& args, std::ostream& out, std::ostream& err) {
     return kRefused;
   }
   out << args.image << ": renamed record " << args.record << " to " << args.name << "\n";
+  return kDone;
+}
+
+int Repair(const DiskArguments& args, std::ostream& out, std::ostream& err) {
+  RepairReport report;
+  std::string error;
+  if (RepairImage(args.image, report, error)) {
+    err << "varek-disk: " << error << "\n";
+    return kRefused;
+  }
+  if (report.dropped.empty() && report.freedPages == 0) {
+    out << args.image << ": nothing to repair\n";
+    return kDone;
+  }
+  out << args.image << ": ";
+  if (report.dropped.empty()) out << "no record dropped";
+  for (size_t i = 0; i < report.dropped.size(); ++i)
+    out << (i == 0 ? (report.dropped.size() == 1 ? "dropped unreadable record " : "dropped unreadable records ") : ", ")
+        << report.dropped[i];
+  out << "; " << Counted(report.freedPages, Noun::Page, true) << " freed\n";
   return kDone;
 }
 

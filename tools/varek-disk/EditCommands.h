@@ -1,5 +1,5 @@
 #pragma once
-// varek-disk delete and rename: changes to an image made on the PC, whatever its free space.
+// varek-disk delete, rename and repair: changes to an image made on the PC, whatever its free space.
 #include <ostream>
 
 #include "DiskArguments.h"
@@ -8,5 +8,6 @@ namespace varek {
 
 int Delete(const DiskArguments& args, std::ostream& out, std::ostream& err);
 int Rename(const DiskArguments& args, std::ostream& out, std::ostream& err);
+int Repair(const DiskArguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace varek

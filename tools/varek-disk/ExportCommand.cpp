@@ -1,8 +1,8 @@
 #include "ExportCommand.h"
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "SafeOutput.h"
 #include "StoredImage.h"
@@ -20,23 +20,22 @@ namespace fs = std::filesystem;
 
 constexpr int kDone = 0, kRefused = 1;
 
-// Writes one trace in the chosen format; true on failure.
-bool WriteTrace(const ExportedTrace& trace, const std::string& format, bool english, const fs::path& path) {
+// One trace in the chosen format, as the bytes of its file; false when it cannot be drawn.
+bool TraceBytes(const ExportedTrace& trace, const std::string& format, bool english, std::string& bytes) {
   if (format == "csv") {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return true;
-    WriteCsv(trace, file);
-    file.close();
-    return !file;
+    std::ostringstream csv;
+    WriteCsv(trace, csv);
+    bytes = csv.str();
+    return true;
   }
 #ifdef VAREK_DISK_PLOTS
   PlotContent content = WholeRecord(trace);
   content.english = english;
-  const QString name = QString::fromStdString(path.string());
-  return format == "svg" ? SavePlotSvg(name, content) : SavePlotPng(name, content);
+  bytes = format == "svg" ? PlotSvgBytes(content) : PlotPngBytes(content);
+  return !bytes.empty();
 #else
   (void)english;
-  return true;
+  return false;
 #endif
 }
 
@@ -80,9 +79,10 @@ int Export(const DiskArguments& options, std::ostream& out, std::ostream& err) {
     }
     const fs::path path = intoFolder || options.out.empty() ? folder / ExportFileName(trace, options.format)
                                                             : fs::path(options.out);
-    if (RefuseOutput(path, options.image, error) ||
-        WriteReplacing(path, [&](const std::string& fresh) { return WriteTrace(trace, options.format, english, fresh); },
-                       error)) {
+    std::string bytes;
+    const bool drawn = TraceBytes(trace, options.format, english, bytes);
+    if (!drawn) error = path.string() + ": the plot cannot be drawn";
+    if (!drawn || RefuseOutput(path, options.image, error) || WriteReplacing(path, bytes, error)) {
       err << "varek-disk: " << error << "\n";
       status = kRefused;
       continue;

@@ -21,9 +21,17 @@ function keepImage() { return storePut('eeprom.bin', varek.FS.readFile(IMAGE)); 
 
 // Calls a function of the core that returns a text. ccall cannot be used: while the instrument waits
 // it takes every call for an asynchronous one.
+// A string goes as a NUL-ended UTF-8 copy, bytes (a Uint8Array) as a copy the function is given the
+// length of separately.
 function callText(name, ...args) {
   const pointers = [];
   const values = args.map((value) => {
+    if (value instanceof Uint8Array) {
+      const pointer = varek._malloc(value.length || 1);
+      varek.HEAPU8.set(value, pointer);
+      pointers.push(pointer);
+      return pointer;
+    }
     if (typeof value !== 'string') return value;
     const size = varek.lengthBytesUTF8(value) + 1;
     const pointer = varek._malloc(size);
@@ -128,7 +136,7 @@ function showNote(name, withButton = false, ...args) {
 // --- Texts in the instrument's language.
 function applyLanguage(language) {
   english = language;
-  localStorage.setItem('varek-language', String(language));
+  localStorage.setItem(memorySettingKey('varek-language'), String(language));
   applyTexts();
   showLineName();
   if (!varek) return;
@@ -151,10 +159,15 @@ function showHelp() {
 }
 
 // --- Training lines.
-// Connects a line file's text; `shownName` ([Russian, English]) names it on the panel instead of the
-// file's own names.
-function connectLine(lineText, source, shownName) {
-  const connected = JSON.parse(callText('web_connect_line', lineText, source));
+// A line file as the core's reader takes it: its bytes as they are, so the page refuses what the
+// desktop refuses (a NUL byte, text that is not UTF-8).
+function lineBytes(line) { return typeof line === 'string' ? new TextEncoder().encode(line) : line; }
+
+// Connects a line file (its text or its bytes); `shownName` ([Russian, English]) names it on the panel
+// instead of the file's own names.
+function connectLine(line, source, shownName) {
+  const bytes = lineBytes(line);
+  const connected = JSON.parse(callText('web_connect_line', bytes, bytes.length, source));
   if (connected.error) {
     say(text('lineRefused', connected.error));
     return false;
@@ -166,8 +179,8 @@ function connectLine(lineText, source, shownName) {
   return true;
 }
 async function connectShipped(file) {
-  const lineText = await (await fetch('lines/' + file)).text();
-  if (connectLine(lineText, file)) localStorage.setItem('varek-line', file);
+  const bytes = new Uint8Array(await (await fetch('lines/' + file)).arrayBuffer());
+  if (connectLine(bytes, file)) localStorage.setItem(memorySettingKey('varek-line'), file);
 }
 
 function download(bytes, name, type) {
@@ -178,18 +191,20 @@ function download(bytes, name, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-// A loaded image gets the desktop's checks; a refused one leaves the current image in place.
+// A loaded image is judged as varek-disk check judges it; a refused one leaves the current image in
+// place, and the findings are shown either way.
 async function loadImage(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const candidate = '/candidate.bin';
   varek.FS.writeFile(candidate, bytes);
-  const error = callText('web_check_image', candidate);
+  const judged = judgeImage(JSON.parse(callText('web_check_image', candidate)));
   varek.FS.unlink(candidate);
-  if (error) {
-    say(text('refused', JSON.parse(error)[english]));
+  if (!judged.accept) {
+    say(judged.text);
     return;
   }
   await storePut('eeprom.bin', bytes);
+  if (judged.text) sessionStorage.setItem(memorySettingKey('varek-loaded'), judged.text);
   location.reload();  // the instrument starts again on the new memory
 }
 
@@ -236,7 +251,7 @@ function wireControls() {
   $('image-file').onchange = (e) => { if (e.target.files[0]) loadImage(e.target.files[0]); focusInstrument(); };
   $('line-file').onchange = async (e) => {
     const file = e.target.files[0];
-    if (file && connectLine(await file.text(), file.name)) $('line-select').value = '';
+    if (file && connectLine(new Uint8Array(await file.arrayBuffer()), file.name)) $('line-select').value = '';
     focusInstrument();
   };
   $('csv-button').onclick = () => {
@@ -270,13 +285,18 @@ async function loadCore() {
 }
 
 async function start() {
-  english = Number(localStorage.getItem('varek-language')) === 1 ? 1 : 0;
+  english = Number(localStorage.getItem(memorySettingKey('varek-language'))) === 1 ? 1 : 0;
   buildToolbar();
   applyTexts();
   fitLcd();
   wireLcd();
   if (location.protocol === 'file:') {
     showNote('fileOpened');
+    return;
+  }
+  // One instrument per memory: a second tab of the same place starts none.
+  if (!(await holdMemory())) {
+    showNote('otherTab');
     return;
   }
   showNote('loading');
@@ -297,7 +317,7 @@ async function start() {
   fillLineList(await (await fetch('lines/index.txt')).text());
   wireControls();
   // The instrument starts on its factory line; a training line chosen before is plugged in again.
-  const line = localStorage.getItem('varek-line');
+  const line = localStorage.getItem(memorySettingKey('varek-line'));
   if (line && line !== 'factory.toml' && isShippedLine(line)) {
     $('line-select').value = line;
     await connectShipped(line);
@@ -306,6 +326,11 @@ async function start() {
     lineName = [lineEntries[0].nameRu, lineEntries[0].name];
   }
   applyLanguage(english);
+  const loaded = sessionStorage.getItem(memorySettingKey('varek-loaded'));
+  if (loaded) {
+    sessionStorage.removeItem(memorySettingKey('varek-loaded'));
+    say(loaded);
+  }
   await practiceFromLink();
   window.addEventListener('hashchange', practiceFromLink);
   toolbar.enable();

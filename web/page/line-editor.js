@@ -88,7 +88,10 @@ function lineFileText(line) {
 }
 
 // --- The editor.
-function describeLine(text, source) { return JSON.parse(callText('web_describe_line', text, source)); }
+function describeLine(line, source) {
+  const bytes = lineBytes(line);
+  return JSON.parse(callText('web_describe_line', bytes, bytes.length, source));
+}
 
 function applyEditedLine() {
   if (connectLine(lineFileText(editedLine), LINE_TEXTS.editor[1])) $('line-select').value = '';
@@ -220,8 +223,8 @@ function drawEditor() {
 }
 
 // Opens the editor on the line file `text`; false (with the reason shown) when the core refuses it.
-function editLineText(text, source) {
-  const line = describeLine(text, source);
+function editLineText(lineFile, source) {
+  const line = describeLine(lineFile, source);
   if (line.error) {
     say(text('lineRefused', line.error));
     return false;
@@ -246,8 +249,8 @@ function wireLineEditor() {
   $('line-editor-file').onchange = async (e) => {
     const file = e.target.files[0];
     if (!file) return;
-    const text = await file.text();
-    if (editLineText(text, file.name)) connectLine(text, file.name) && ($('line-select').value = '');
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (editLineText(bytes, file.name)) connectLine(bytes, file.name) && ($('line-select').value = '');
   };
 }
 

@@ -1,9 +1,10 @@
-// The memory image in IndexedDB: one record, the image's bytes, written at the instrument's commits.
+// The memory image in IndexedDB: one record, the image's bytes, written at the instrument's commits;
+// one database per place the page is served from (memory.js).
 'use strict';
 
 function openStore() {
   return new Promise((resolve, reject) => {
-    const request = indexedDB.open('virtual-varek', 1);
+    const request = indexedDB.open(memoryDatabaseName(), 1);
     request.onupgradeneeded = () => request.result.createObjectStore('files');
     request.onsuccess = () => resolve(request.result);
     request.onerror = () => reject(request.error);

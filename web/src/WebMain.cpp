@@ -7,10 +7,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BlankImage.h"
 #include "BrowserClock.h"
+#include "DiskReport.h"
 #include "LineDescriptionJson.h"
 #include "Messages.h"
 #include "PageText.h"
@@ -106,24 +108,26 @@ EMSCRIPTEN_KEEPALIVE int web_take_commit() {
   return committed;
 }
 
-// Connects the line file `text` (named `source` in messages): {"name": its name, "name_ru": in
-// Russian} or {"error": why it is refused}.
-EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* text, const char* source) {
+// Connects the line file of `size` bytes at `bytes` (named `source` in messages), read as the
+// desktop reads one: {"name": its name, "name_ru": in Russian} or {"error": why it is refused}.
+EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* bytes, int size, const char* source) {
   LineFile file;
   std::string error;
-  if (!ParseLineFile(text, source, file, error)) return Hand("{\"error\":" + JsonString(error) + "}");
+  if (!ParseLineFile(std::string_view(bytes, static_cast<size_t>(size)), source, file, error))
+    return Hand("{\"error\":" + JsonString(error) + "}");
   gPanel.ConnectLine(std::make_shared<const LineData>(file.Line));
   const std::string& russian = file.Description.NameRu;
   return Hand("{\"name\":" + JsonString(file.Line.Name) +
               ",\"name_ru\":" + JsonString(russian.empty() ? file.Line.Name : russian) + "}");
 }
 
-// The line file `text` as the line editor holds it (LineDescriptionJson), or {"error": why it is
-// refused}.
-EMSCRIPTEN_KEEPALIVE const char* web_describe_line(const char* text, const char* source) {
+// The line file of `size` bytes at `bytes` as the line editor holds it (LineDescriptionJson), or
+// {"error": why it is refused}.
+EMSCRIPTEN_KEEPALIVE const char* web_describe_line(const char* bytes, int size, const char* source) {
   LineFile file;
   std::string error;
-  if (!ParseLineFile(text, source, file, error)) return Hand("{\"error\":" + JsonString(error) + "}");
+  if (!ParseLineFile(std::string_view(bytes, static_cast<size_t>(size)), source, file, error))
+    return Hand("{\"error\":" + JsonString(error) + "}");
   return Hand(LineDescriptionJson(file.Description));
 }
 
@@ -132,12 +136,17 @@ EMSCRIPTEN_KEEPALIVE const char* web_create_image(const char* path, int english)
   return Hand(WriteBlankImage(path, 127, english != 0) ? "1" : "");
 }
 
-// Checks an image file as the desktop's tools do (size, signature, mount); "" or the reason in both
-// languages.
+// Judges an image file as varek-disk check does: {"error": why it does not mount} or {"status": the
+// check's exit status, "clean": nothing found, "report": its findings}, texts in both languages.
 EMSCRIPTEN_KEEPALIVE const char* web_check_image(const char* path) {
   StoredImage image;
   Reason why;
-  return Hand(image.Open(path, why) ? JsonReason(why) : "");
+  if (image.Open(path, why)) return Hand("{\"error\":" + JsonReason(why) + "}");
+  const DiskReport report = ReportDisk(image.ins());
+  const bool clean = report.status == kDiskSound && report.lines.size() == 1;
+  return Hand("{\"status\":" + std::to_string(report.status) + ",\"clean\":" + (clean ? "true" : "false") +
+              ",\"report\":[" + JsonString(WordReport(report, false)) + "," + JsonString(WordReport(report, true)) +
+              "]}");
 }
 
 // The records of the image file at `path`: a JSON list of {index, name, readable, range}, or

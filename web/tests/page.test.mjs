@@ -1,8 +1,9 @@
 // The page in Debian's headless Chromium: it boots to the live screen, its display equals varek-sim's
 // for the same keys, a saved trace survives a reload, the downloaded image passes varek-disk check, a
-// bad image is refused while the old one stays, and ten instant taps are ten steps. As an application:
-// its layouts on phones and desktops, the focus, the stored traces' plot, the power switch, the
-// messages when it cannot run, the manifest and the offline start; a practice link.
+// bad image is refused with check's findings while the old one stays, a second tab runs no second
+// instrument, line files are refused as natively, and ten instant taps are ten steps. As an
+// application: its layouts on phones and desktops, the focus, the stored traces' plot, the power
+// switch, the messages when it cannot run, the manifest and the offline start; a practice link.
 //   VAREK_SITE (build-web/site), VAREK_SIM and VAREK_DISK (the native tools) come from CTest.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -123,15 +124,28 @@ test('a saved trace survives a reload, and the downloaded image passes varek-dis
   await context.close();
 });
 
-test('a bad image is refused with the reason and the current image stays', async () => {
+test('a bad image is refused with the check\'s findings and the current image stays', async () => {
   const { context, page } = await openPage();
   await play(page, 'tick F R*5 F R F L F F F F R F L*2 F L F');
   await page.waitForTimeout(300);
-  const bad = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'varek-bad-')), 'eeprom.bin');
-  fs.writeFileSync(bad, Buffer.alloc(32768, 0x55));
-  await page.setInputFiles('#image-file', bad);
-  await page.waitForFunction(() => document.getElementById('message').textContent !== '');
-  assert.match(await page.textContent('#message'), /^Образ не принят: .*сигнатура/);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varek-bad-'));
+  // A fresh image whose trace directory chain (page 1) loops through page 5: it mounts, and check
+  // calls it damaged.
+  const looping = path.join(folder, 'looping.bin');
+  execFileSync(process.env.VAREK_DISK, ['create', looping, '--size', '32K']);
+  const bytes = fs.readFileSync(looping);
+  bytes[3 * 256 + 1] = 5;  // the allocation table is page 3 of a fresh image
+  bytes[3 * 256 + 5] = 1;
+  fs.writeFileSync(looping, bytes);
+  const garbage = path.join(folder, 'garbage.bin');
+  fs.writeFileSync(garbage, Buffer.alloc(32768, 0x55));
+  for (const [file, says] of [[garbage, /^Образ не принят: .*сигнатура/],
+                              [looping, /^Образ повреждён.*\nошибка: страница 5 ссылается назад на страницу 1 /s]]) {
+    await page.setInputFiles('#image-file', file);
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    assert.match(await page.textContent('#message'), says);
+    await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+  }
   await page.reload();
   await settle(page);
   await page.click('#traces-button');
@@ -177,6 +191,35 @@ test('the line editor changes the live trace', async () => {
   await settle(page);
   assert.deepEqual(await displayHex(page), after);
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a second tab of the page runs no instrument on the same memory', async () => {
+  const { context, page } = await openPage();
+  const second = await context.newPage();
+  await second.goto(address);
+  await second.waitForFunction(() => document.getElementById('message').textContent !== '');
+  assert.match(await second.textContent('#message'), /(другой вкладке|another tab)/);
+  assert.equal(await second.evaluate(() => window.varekPage === undefined), true);
+  // The first tab's instrument goes on, and a closed first tab frees the memory for the next.
+  await play(page, 'tick F');
+  await page.close();
+  await second.reload();
+  await settle(second);
+  await context.close();
+});
+
+test('line files are read by the core\'s reader, bytes and all', async () => {
+  const { context, page } = await openPage();
+  for (const [bytes, says] of [[Buffer.from('name = "nul"\n\0[[input1]]\n', 'binary'), /nul\.toml:2: holds a NUL byte/],
+                               [Buffer.from('name = "\xFF\xFE bad"\n', 'latin1'), /bad\.toml:1: holds bytes that are not UTF-8/]]) {
+    const name = says.source.startsWith('nul') ? 'nul.toml' : 'bad.toml';
+    await page.setInputFiles('#line-file', { name, mimeType: 'text/plain', buffer: bytes });
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    assert.match(await page.textContent('#message'), says);
+    await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+  }
+  assert.match(await page.textContent('#line-name'), /Заводская линия/);
   await context.close();
 });
 

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "line/LineText.h"
 
 #define TOML_HEADER_ONLY 1
 #define TOML_EXCEPTIONS 0
@@ -24,7 +25,7 @@ class Faults {
       const auto line = node ? node->source().begin.line : 0;
       message_ = source_;
       if (line) message_.append(":").append(std::to_string(line));
-      message_.append(": ").append(field).append(": ").append(reason);
+      message_.append(": ").append(ShortPiece(field)).append(": ").append(reason);
     }
     return false;
   }
@@ -240,11 +241,12 @@ int64_t LineTimeAtMetres(double metres, uint16_t vop) {
 }
 
 bool ParseLineFile(std::string_view text, const std::string& source, LineFile& file, std::string& error) {
+  if (RefuseLineText(text, source, error)) return false;
   Faults faults(source);
   toml::parse_result parsed = toml::parse(text, source);
   if (!parsed) {
     const toml::parse_error& fault = parsed.error();
-    error = source + ":" + std::to_string(fault.source().begin.line) + ": " + std::string(fault.description());
+    error = source + ":" + std::to_string(fault.source().begin.line) + ": " + ShortPiece(fault.description());
     return false;
   }
   LineFile read;
@@ -261,14 +263,9 @@ bool ParseLineFile(std::string_view text, const std::string& source, LineFile& f
 }
 
 bool ReadLineFile(const std::string& path, LineFile& file, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) {
-    error = path + ": cannot be read: " + std::strerror(errno);
-    return false;
-  }
-  return ParseLineFile(text.str(), path, file, error);
+  std::string text;
+  if (ReadLineText(path, text, error)) return false;
+  return ParseLineFile(text, path, file, error);
 }
 
 }  // namespace varek

@@ -78,12 +78,11 @@ std::vector<DiskFinding> CheckDisk(Instrument& ins) {
   for (uint8_t i = 0; i < root.TraceCount && i < kMaxTraceRecords; ++i) {
     const DirectoryEntry& entry = ins.TraceDirectory[i];
     const int length = walker.Walk(entry.FirstPage);
-    if (length == Walker::kLooped) continue;
+    const bool unreadable = ReadTraceRecord(ins, i);
     if (length == 0)
       walker.Add(DiskProblem::RecordBroken, i);
-    else if (length != entry.PageCount)
-      walker.Add(DiskProblem::RecordLengthWrong, i);
-    if (length > 0 && ReadTraceRecord(ins, i)) walker.Add(DiskProblem::RecordUnreadable, i);
+    else if (unreadable)
+      walker.Add(DiskProblem::RecordUnreadable, i);
   }
   walker.FindLostPages();
   // A disk every later save or shutdown record would fail on.
@@ -98,13 +97,15 @@ std::vector<DiskFinding> CheckDisk(Instrument& ins) {
 
 bool IsSevere(DiskProblem problem) {
   switch (problem) {
-    case DiskProblem::RecordLengthWrong:
-    case DiskProblem::RecordUnreadable:
     case DiskProblem::LostPage:
       return false;
     default:
       return true;
   }
+}
+
+bool MakesRecordUnreadable(DiskProblem problem) {
+  return problem == DiskProblem::RecordBroken || problem == DiskProblem::RecordUnreadable;
 }
 
 }  // namespace varek

@@ -15,8 +15,7 @@ enum class DiskProblem : uint8_t {
   CableTableBroken,
   CableTableTooShort,
   RecordBroken,        // index: the record's chain does not end properly
-  RecordLengthWrong,   // index: the chain length differs from the directory entry's page count
-  RecordUnreadable,    // index: the record cannot be read (page count, zoom step)
+  RecordUnreadable,    // index: the record cannot be read (chain length, loop, page count, zoom step)
   SharedPage,          // page: belongs to two chains
   ChainLoop,           // page: its link leads back into its own chain (to `target`)
   LostPage,            // page: marked in use but in no chain
@@ -33,7 +32,10 @@ struct DiskFinding {
 // Walks the disk the instrument has mounted (it reads every record into the record buffer).
 std::vector<DiskFinding> CheckDisk(Instrument& ins);
 
-// True for the problems that lose or mix up data: broken or shared chains, short tables.
+// True for the problems that lose or mix up data: broken or shared chains, short tables, records
+// that cannot be read.
 bool IsSevere(DiskProblem problem);
+// True for the problems that make one record unreadable (and nothing else): what repair drops.
+bool MakesRecordUnreadable(DiskProblem problem);
 
 }  // namespace varek

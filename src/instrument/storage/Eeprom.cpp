@@ -1,5 +1,6 @@
 #include "storage/Eeprom.h"
 
+#include <cstring>
 #include <sys/stat.h>
 
 #include "core/Instrument.h"
@@ -54,6 +55,25 @@ void RememberImageFile(Instrument& ins) {
   ins.ImageReplaced = false;
 }
 
+void RememberImageContent(Instrument& ins, const uint8_t* headerPage) {
+  ins.ImageContentKnown = true;
+  ins.HeaderContentKnown = headerPage != nullptr;
+  if (headerPage != nullptr) std::memcpy(ins.KnownHeaderPage, headerPage, kPageSize);
+  ins.KnownGeneration = ins.RootPage.GenerationCounter;
+}
+
+bool ImageContentChanged(Instrument& ins) {
+  if (!ins.ImageContentKnown) return false;
+  uint8_t header[kPageSize];
+  uint8_t root[12];
+  const bool changed =
+      ReadPage(ins, 0, header) || (ins.HeaderContentKnown && std::memcmp(header, ins.KnownHeaderPage, kPageSize) != 0) ||
+      ReadBytes(ins, sizeof root, static_cast<uint16_t>(ins.RootPageNumber * kPageSize), root) ||
+      std::memcmp(root, kDiskSignature, sizeof kDiskSignature) != 0 || Get32(root + 8, ByteOrder::Big) != ins.KnownGeneration;
+  if (changed) ins.ImageReplaced = true;
+  return changed;
+}
+
 bool WriteBlock(Instrument& ins, uint16_t count, uint16_t offset, const uint8_t* source) {
   return WithMountedFile(ins, [&](EepromFile& file) { return file.Write(offset, source, count); });
 }
@@ -80,7 +100,11 @@ bool ProbeMemory(Instrument& ins) {
 bool StoreHeaderPage(Instrument& ins) {
   uint8_t page[kPageSize];
   EncodeHeaderPage(ins.HeaderPage, page);
-  return WritePage(ins, 0, page);
+  const bool failed = WritePage(ins, 0, page);
+  // A failed write may have written part of the page: what it holds is then unknown.
+  ins.HeaderContentKnown = !failed;
+  if (!failed) std::memcpy(ins.KnownHeaderPage, page, kPageSize);
+  return failed;
 }
 
 }  // namespace varek

@@ -29,6 +29,13 @@ bool DropPagesAfter(Instrument& ins, uint8_t lastPage);
 // StorageState::ImageInode). The mount calls it before it reads.
 void RememberImageFile(Instrument& ins);
 
+// Notes what the file holds now (header page bytes, and the current root page's generation
+// counter): the mount, a format and each root page commit call it.
+void RememberImageContent(Instrument& ins, const uint8_t* headerPage);
+// True, setting ImageReplaced, when the file no longer holds what this instrument last read or
+// wrote there: another image was copied over it. Every write sequence asks first.
+bool ImageContentChanged(Instrument& ins);
+
 // Presence probe: two bytes at offset 0 can be read.
 bool ProbeMemory(Instrument& ins);
 // Writes the header page (page 0) from its named fields.

@@ -117,7 +117,10 @@ uint8_t WriteTable(Instrument& ins, uint8_t count, const uint8_t* bytes) {
 bool Commit(Instrument& ins) {
   // Tables left by a failed mount must never overwrite the image. An update that cannot be placed
   // on pages the committed image leaves free is refused before anything is written.
-  if (!ins.MemoryOk || !PendingCommitFits(ins) || PrepareUpdate(ins)) return true;
+  // Nor is anything written over another image copied onto the file.
+  const bool dirty = ins.CableTableDirty || ins.DirectoryDirty || ins.RootDirty || ins.HeaderDirty;
+  if (!ins.MemoryOk || (dirty && ImageContentChanged(ins)) || !PendingCommitFits(ins) || PrepareUpdate(ins))
+    return true;
   if (ins.CableTableDirty) {
     if (ins.RootPage.CableCount > kCableSlots) return true;
     uint8_t bytes[kCableTableBytes];
@@ -176,6 +179,7 @@ bool CommitRootPage(Instrument& ins) {
     return true;
   }
   ins.RootPageNumber = root;
+  ins.KnownGeneration = ins.RootPage.GenerationCounter;
   for (bool& released : ins.ReleasedSinceCommit) released = false;
   ins.RootPagesReleased = false;
   return false;

@@ -80,6 +80,8 @@ bool WriteTraceRecord(Instrument& ins, uint8_t index);
 // judgement of a record that the instrument, check, list and export share; why a record failed is
 // left in LastRecordFault.
 bool ReadTraceRecord(Instrument& ins, uint8_t index);
+// Releases the record's chain for the next commit when the chain is whole and holds no page of
+// another chain; otherwise releases nothing (the caller still drops the entry).
 bool DeleteTraceRecord(Instrument& ins, uint8_t index);
 
 // Pages of a record of zoom step k: the 128-byte header and 128 x 2^k samples.

@@ -69,6 +69,7 @@ bool Mount(Instrument& ins) {
   ins.RootPageNumber = 0;
   ResetCommitState(ins);
   RememberImageFile(ins);
+  ins.ImageContentKnown = false;
   auto pages = std::make_unique<LoadedPages>();
   ins.LastMountFault = LoadPages(ins, *pages);
   // The blocks are converted whether or not the mount succeeded: the device settings (language)
@@ -77,7 +78,9 @@ bool Mount(Instrument& ins) {
   DecodeRootPage(pages->root, ins.RootPage);
   DecodeDirectory(pages->directory, ins.TraceDirectory);
   DecodeCableTable(pages->cable, ins.CableTable);
-  return ins.LastMountFault != MountFault::None;
+  const bool failed = ins.LastMountFault != MountFault::None;
+  if (!failed) RememberImageContent(ins, pages->header);
+  return failed;
 }
 
 }  // namespace varek

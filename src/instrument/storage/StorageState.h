@@ -96,7 +96,9 @@ enum class RecordFault : uint8_t {
   None,
   NoSuchRecord,   // no mounted memory, or the index is past the trace count
   PageCount,      // the directory gives 0 pages or more than a record can have
-  ChainBroken,    // the chain from the directory's first page ends early, leaves the disk or loops
+  ChainBroken,    // the chain from the directory's first page leaves the disk, runs into a free page or loops
+  ChainLength,    // the chain holds more or fewer pages than the directory gives
+  ZoomNeedsPages, // the header's zoom step needs more pages than the directory gives
   ZoomStep,       // the header's zoom step is above 6
   Settings,       // the header's range is outside 13..24, or its zoom and zoom step leave no room
 };
@@ -157,6 +159,13 @@ struct StorageState {
   uint64_t ImageDevice = 0;
   uint64_t ImageInode = 0;
   bool ImageReplaced = false;
+  // What the file held when this instrument last read or wrote it: the header page and, on the
+  // current root page, the generation counter. A copy put over the file in place (same inode)
+  // shows as a difference, and nothing is written over it.
+  bool ImageContentKnown = false;
+  bool HeaderContentKnown = false;  // cleared by a failed header write (the page is then unknown)
+  uint8_t KnownHeaderPage[kPageSize] = {};
+  uint32_t KnownGeneration = 0;
   char LastTraceName[kNameLength] = {};  // the last trace name confirmed in the name editor
   char LastCableName[kNameLength] = {};  // the last cable name confirmed in the name editor
 };

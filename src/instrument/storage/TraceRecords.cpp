@@ -2,6 +2,7 @@
 
 #include "core/Instrument.h"
 #include "storage/DiskPages.h"
+#include "storage/Eeprom.h"
 #include "storage/Flash.h"
 #include "storage/StoredLayout.h"
 
@@ -18,15 +19,31 @@ bool Unusable(const Instrument& ins, uint8_t index) {
 // The most pages the record buffer (header and sample buffer) takes in.
 constexpr uint8_t kBufferPages = (kRecordHeaderSize + kSampleBufferSize) / kPageSize;
 
-// Some page of the record's chain is marked free: the chain is broken even where its pages read.
-bool PagesFree(const Instrument& ins, uint8_t first, uint8_t count) {
+// The chain of record `index` may be released: it ends properly and no page of it belongs to
+// another chain (another record, the tables, the root page or the allocation table). Releasing a
+// chain that runs into another would free pages that chain still holds.
+bool ChainOwnedAlone(Instrument& ins, uint8_t index) {
+  const uint8_t first = ins.TraceDirectory[index].FirstPage;
+  const uint8_t length = ChainLength(ins, first);
+  if (length == 0) return false;
+  bool others[256] = {};
+  const auto mark = [&](uint8_t head) {
+    uint8_t page = head;
+    for (int steps = 0; steps < LastDiskPage(ins) && IsDiskPage(ins, page) && ins.AllocationTable[page] != 0; ++steps) {
+      others[page] = true;
+      if (ins.AllocationTable[page] == page) break;
+      page = ins.AllocationTable[page];
+    }
+  };
+  others[ins.RootPageNumber] = others[ins.RootPage.AllocationTablePage] = true;
+  mark(ins.RootPage.DirectoryPage);
+  mark(ins.RootPage.CableTablePage);
+  for (uint8_t i = 0; i < ins.RootPage.TraceCount && i < kMaxTraceRecords; ++i)
+    if (i != index) mark(ins.TraceDirectory[i].FirstPage);
   uint8_t page = first;
-  for (uint8_t k = 0; k < count; ++k) {
-    const uint8_t link = ins.AllocationTable[page];
-    if (link == 0) return true;
-    page = link;
-  }
-  return false;
+  for (uint8_t k = 0; k < length; ++k, page = ins.AllocationTable[page])
+    if (others[page]) return false;
+  return true;
 }
 
 }  // namespace
@@ -35,7 +52,9 @@ bool WriteTraceRecord(Instrument& ins, uint8_t index) {
   const uint8_t zoomStep = ins.RecordHeader.ZoomStep;
   // Refused before anything changes when the record and its commit cannot be placed on pages the
   // committed image leaves free.
-  if (Unusable(ins, index) || zoomStep > kMaxZoomStep || !RecordWriteFits(ins, RecordPages(zoomStep))) return true;
+  if (Unusable(ins, index) || zoomStep > kMaxZoomStep || ImageContentChanged(ins) ||
+      !RecordWriteFits(ins, RecordPages(zoomStep)))
+    return true;
   ins.DirectoryDirty = true;
   if (PrepareUpdate(ins)) return true;
   DirectoryEntry& entry = ins.TraceDirectory[index];
@@ -58,20 +77,27 @@ bool ReadTraceRecord(Instrument& ins, uint8_t index) {
   if (Unusable(ins, index)) return fail(RecordFault::NoSuchRecord);
   const DirectoryEntry& entry = ins.TraceDirectory[index];
   if (entry.PageCount == 0 || entry.PageCount > kBufferPages) return fail(RecordFault::PageCount);
+  // The chain holds exactly the pages the directory gives: a shorter one would leave part of the
+  // buffer as it was before, a longer one has run into pages that are not the record's.
+  const uint8_t length = ChainLength(ins, entry.FirstPage);
+  if (length == 0) return fail(RecordFault::ChainBroken);
+  if (length != entry.PageCount) return fail(RecordFault::ChainLength);
   uint8_t record[kBufferPages * kPageSize];
-  if (ReadChain(ins, entry.FirstPage, entry.PageCount, record) || PagesFree(ins, entry.FirstPage, entry.PageCount))
-    return fail(RecordFault::ChainBroken);
+  if (ReadChain(ins, entry.FirstPage, entry.PageCount, record)) return fail(RecordFault::ChainBroken);
   TraceRecordHeader header;
   DecodeRecordHeader(record, header);
   if (header.ZoomStep > kMaxZoomStep) return fail(RecordFault::ZoomStep);
+  if (RecordPages(header.ZoomStep) > entry.PageCount) return fail(RecordFault::ZoomNeedsPages);
   // A range the instrument never takes would put the samples nowhere.
   const ParameterBlock& block = header.Parameters.Block;
   if (block.Range < 13 || block.Range > 24 || block.Zoom + header.ZoomStep + 7 > block.Range)
     return fail(RecordFault::Settings);
-  // Only a sound record replaces the buffer.
+  // Only a sound record replaces the buffer, and the whole of it: nothing of an earlier trace stays.
   ins.LastRecordFault = RecordFault::None;
   ins.RecordHeader = header;
-  std::memcpy(ins.SampleBuffer, record + kRecordHeaderSize, entry.PageCount * kPageSize - kRecordHeaderSize);
+  const size_t samples = entry.PageCount * kPageSize - kRecordHeaderSize;
+  std::memcpy(ins.SampleBuffer, record + kRecordHeaderSize, samples);
+  std::memset(ins.SampleBuffer + samples, 0, kSampleBufferSize - samples);
   return false;
 }
 
@@ -79,6 +105,10 @@ bool DeleteTraceRecord(Instrument& ins, uint8_t index) {
   if (Unusable(ins, index) || !RecordDeleteFits(ins)) return true;
   ins.DirectoryDirty = true;
   if (PrepareUpdate(ins)) return true;
+  // A chain that is broken or runs into another is not released at all: its pages stay in use (lost
+  // to every chain once the entry is gone, until varek-disk repair frees those no chain holds), so
+  // no page another chain holds is ever freed, and the record can still be deleted.
+  if (!ChainOwnedAlone(ins, index)) return false;
   return ReleaseChain(ins, ins.TraceDirectory[index].FirstPage);
 }
 

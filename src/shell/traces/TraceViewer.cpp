@@ -18,10 +18,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <fstream>
+#include <filesystem>
+#include <sstream>
 
 #include "ImageEdit.h"
 #include "OemText.h"
+#include "SafeOutput.h"
 #include "TracePlotWidget.h"
 #include "core/Instrument.h"
 #include "measurement/NumberFormats.h"
@@ -253,20 +255,24 @@ void TraceViewer::ShowReadout() {
 
 bool TraceViewer::ExportTo(const QString& path, const QString& format) {
   if (!first_) return true;
+  std::string bytes;
   if (format == QStringLiteral("csv")) {
-    std::ofstream file(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc);
-    if (!file) return true;
     // The record's stored cursors come with it; the cursors set in this window follow, named as such.
     const PlotContent& content = plot->content();
-    WriteCsv(*first_, file,
+    std::ostringstream csv;
+    WriteCsv(*first_, csv,
              {{"viewer measuring cursor", DistanceText(content.cursorMetres[0]) + " m"},
               {"viewer zero cursor", DistanceText(content.cursorMetres[1]) + " m"},
               {"viewer cursor distance", "L = " + DistanceText(content.cursorDistance) + " m"}});
-    file.close();
-    return !file;
+    bytes = csv.str();
+  } else {
+    bytes = format == QStringLiteral("svg") ? PlotSvgBytes(plot->content()) : PlotPngBytes(plot->content());
+    if (bytes.empty()) return true;
   }
-  if (format == QStringLiteral("svg")) return SavePlotSvg(path, plot->content());
-  return SavePlotPng(path, plot->content());
+  // Written whole beside the file and renamed over it: a full disk leaves no part of a file.
+  const std::filesystem::path out(QFile::encodeName(path).toStdString());
+  std::string error;
+  return RefuseOutput(out, QFile::encodeName(path_).toStdString(), error) || WriteReplacing(out, bytes, error);
 }
 
 void TraceViewer::ExportWithDialog(const QString& format) {

@@ -1,0 +1,155 @@
+#include "line/LineText.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace varek {
+
+namespace {
+
+constexpr size_t kShortPiece = 40;
+
+std::string At(const std::string& source, int line) { return source + ":" + std::to_string(line) + ": "; }
+
+// The length of the UTF-8 character at `text[i]`, 0 when the bytes there are not one.
+size_t Utf8Length(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  // No overlong forms, no surrogates, nothing past U+10FFFF.
+  static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kLeast[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return length;
+}
+
+// Walks the TOML text outside strings and comments and measures how deep its keys (dotted parts)
+// and its values (arrays, inline tables) nest; the first place too deep is returned, else 0.
+int TooDeepAt(std::string_view text) {
+  std::vector<char> open;  // the brackets and braces open at this point
+  bool keyPosition = true, header = false;
+  int parts = 1, line = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+      if (open.empty()) keyPosition = true, header = false, parts = 1;
+    } else if (c == '#') {
+      while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+    } else if (c == '"' || c == '\'') {
+      // A string, basic or literal, on one line or (tripled quotes) on many.
+      const bool triple = text.substr(i, 3) == std::string(3, c);
+      const std::string_view end = triple ? std::string_view(c == '"' ? "\"\"\"" : "'''") : std::string_view(&text[i], 1);
+      size_t k = i + (triple ? 3 : 1);
+      for (; k < text.size() && text.substr(k, end.size()) != end; ++k) {
+        if (text[k] == '\\' && c == '"') ++k;
+        else if (text[k] == '\n') ++line;
+      }
+      i = k + end.size() - 1;
+    } else if (c == '=') {
+      keyPosition = false;
+    } else if (c == '.' && keyPosition) {
+      if (++parts > kMaxLineKeyDepth) return line;
+    } else if (c == '[' && open.empty() && keyPosition && !header) {
+      header = true;  // a table header: its key follows
+      if (i + 1 < text.size() && text[i + 1] == '[') ++i;
+    } else if (c == ']' && header) {
+      keyPosition = false;
+    } else if (c == '[' || c == '{') {
+      open.push_back(c);
+      if (open.size() > static_cast<size_t>(kMaxLineKeyDepth)) return line;
+      if (c == '{') keyPosition = true, parts = 1;
+    } else if ((c == ']' || c == '}') && !open.empty()) {
+      open.pop_back();
+    } else if (c == ',' && !open.empty() && open.back() == '{') {
+      keyPosition = true, parts = 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string ShortPiece(std::string_view text) {
+  if (text.size() <= kShortPiece) return std::string(text);
+  size_t cut = kShortPiece;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "...";
+}
+
+bool ReadLineText(const std::string& path, std::string& text, std::string& error) {
+  // What is not a regular file is named and never opened: a FIFO would wait, a device never end.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    error = path + ": cannot be read: " + std::strerror(errno);
+    return true;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    error = path + ": is a folder, not a line file";
+    return true;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = path + ": is no regular file (a FIFO, device or socket), not a line file";
+    return true;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = path + ": cannot be read: " + std::strerror(errno);
+    return true;
+  }
+  // One byte past the limit tells a file that is too long; nothing more is read.
+  text.resize(kMaxLineFileBytes + 1);
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = path + ": cannot be read: " + std::strerror(errno);
+      ::close(fd);
+      return true;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  text.resize(got);
+  return false;
+}
+
+bool RefuseLineText(std::string_view text, const std::string& source, std::string& error) {
+  if (text.size() > kMaxLineFileBytes) {
+    error = source + ": longer than " + std::to_string(kMaxLineFileBytes / 1024) + " KiB: not a line file";
+    return true;
+  }
+  int line = 1;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '\0') {
+      error = At(source, line) + "holds a NUL byte: not a line file";
+      return true;
+    }
+    const size_t length = Utf8Length(text, i);
+    if (length == 0) {
+      error = At(source, line) + "holds bytes that are not UTF-8 text: not a line file";
+      return true;
+    }
+    line += text[i] == '\n';
+    i += length;
+  }
+  if (const int deep = TooDeepAt(text); deep != 0) {
+    error = At(source, deep) + "keys or values nested deeper than " + std::to_string(kMaxLineKeyDepth) +
+            " levels: not a line file";
+    return true;
+  }
+  return false;
+}
+
+}  // namespace varek
