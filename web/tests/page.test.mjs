@@ -194,18 +194,22 @@ test('the line editor changes the live trace', async () => {
   await context.close();
 });
 
-test('a second tab of the page runs no instrument on the same memory', async () => {
+test('a second tab of the page runs no instrument on the same memory, and loses no record', async () => {
   const { context, page } = await openPage();
   const second = await context.newPage();
   await second.goto(address);
-  await second.waitForFunction(() => document.getElementById('message').textContent !== '');
-  assert.match(await second.textContent('#message'), /(другой вкладке|another tab)/);
+  await second.waitForFunction(() => /другой вкладке/.test(document.getElementById('lcd-note').textContent));
   assert.equal(await second.evaluate(() => window.varekPage === undefined), true);
-  // The first tab's instrument goes on, and a closed first tab frees the memory for the next.
-  await play(page, 'tick F');
+  // The first tab's instrument goes on and saves; a closed first tab frees the memory for the next,
+  // which starts with the record.
+  await play(page, 'tick F R*5 F R F L F F F F R F L*2 F L F');
+  await page.waitForTimeout(300);  // the commit's copy goes to IndexedDB
   await page.close();
   await second.reload();
   await settle(second);
+  await second.click('#traces-button');
+  await second.waitForSelector('#trace-list li');
+  assert.equal(await second.locator('#trace-list li').count(), 1);
   await context.close();
 });
 
