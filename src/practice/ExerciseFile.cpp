@@ -2,6 +2,7 @@
 
 #include "Generator.h"
 #include "Resolution.h"
+#include "line/LineText.h"
 
 #define TOML_HEADER_ONLY 1
 #define TOML_EXCEPTIONS 0
@@ -125,6 +126,7 @@ bool ReadExercise(const toml::node& node, const std::string& field, ExerciseEntr
 
 bool ParseExerciseFile(std::string_view text, const std::string& source, ExerciseFile& file, std::string& error) {
   Reader reader(source);
+  if (RefuseLineText(text, source, error, "an exercise file")) return false;
   toml::parse_result parsed = toml::parse(text, source);
   if (!parsed) {
     error = source + ":" + std::to_string(parsed.error().source().begin.line) + ": " +

@@ -209,6 +209,13 @@ TEST(LineFile, HostileTextIsRefusedBeforeParsingWithAShortMessage) {
        "bad.toml: longer than 1024 KiB"},
       {"a 5 MB unknown key", "name = \"x\"\n" + std::string(900000, 'k') + " = 1\n",
        "bad.toml:2: kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...: unknown key"},
+      // The parser would test these letters for being blanks with a table that leaves them undefined.
+      {"a Cyrillic word as a value", "name = \"x\"\ncomment = Линия\n",
+       "bad.toml:2: a character that is not ASCII outside quotes and comments"},
+      {"a Cyrillic key at the start of a line", "name = \"x\"\n\n  Ключ = 1\n",
+       "bad.toml:3: a character that is not ASCII outside quotes and comments"},
+      {"Cyrillic after an escaped line end", "name = \"x\"\ncomment = \"\"\"a \\\n\n   Линия\"\"\"\n",
+       "bad.toml:4: a character that is not ASCII after a backslash in a multi-line string"},
   };
   for (const Case& c : cases) {
     LineFile file;
@@ -217,10 +224,12 @@ TEST(LineFile, HostileTextIsRefusedBeforeParsingWithAShortMessage) {
     EXPECT_THAT(error, testing::StartsWith(c.message)) << c.what;
     EXPECT_LT(error.size(), 200u) << c.what;
   }
-  // Dots in strings, comments and numbers are no key parts.
+  // Dots in strings, comments and numbers are no key parts; letters of any script are welcome in
+  // strings and comments.
   LineFile file;
   std::string error;
   EXPECT_TRUE(ParseLineFile("name = \"a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\" # s.t.u.v.w.x.y.z.a.b.c.d.e.f.g.h.i\n"
+                            "name_ru = \"Линия\" # Линия\ncomment = \"\"\"Линия \\\"ы\\\" \\\n  a\nЛиния\"\"\"\n"
                             "smoothing = 1.5\n",
                             "good.toml", file, error))
       << error;

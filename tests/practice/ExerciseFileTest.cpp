@@ -82,6 +82,9 @@ TEST(ExerciseFile, RefusesWithWhereAndWhy) {
       {"[[exercise]]\nline = \"a.toml\"\n[[exercise.question]]\nask = \"end\"\n", "question[1].truth_m: missing"},
       {"[[exercise]]\nlevel = 1\nseed = 1\ncolour = 2\n", "exercise[1].colour: unknown key"},
       {"[[exercise]\n", "test.toml:1:"},
+      // Judged as a line file's text is, before the parser sees it.
+      {"title_ru = Упражнение\n", "test.toml:1: a character that is not ASCII outside quotes and comments"},
+      {"title_en = \"x\xFF\"\n", "test.toml:1: holds bytes that are not UTF-8 text: not an exercise file"},
   };
   for (const Case& c : cases) {
     ExerciseFile file;

@@ -32,15 +32,35 @@ size_t Utf8Length(std::string_view text, size_t i) {
   return length;
 }
 
-// Walks the TOML text outside strings and comments and measures how deep its keys (dotted parts)
-// and its values (arrays, inline tables) nest; the first place too deep is returned, else 0.
-int TooDeepAt(std::string_view text) {
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Where the text is refused before the parser sees it, and why (nullptr: nowhere).
+struct TextFault {
+  int line = 0;
+  const char* what = nullptr;
+};
+
+constexpr const char* kTooDeep = "too deep";
+// TOML allows a character that is not ASCII only inside a string or a comment. The parser this
+// build has would test such a character elsewhere (and one after a backslash in a multi-line string)
+// for being a kind of blank with a table that leaves most Cyrillic letters undefined, so the text is
+// refused here instead.
+constexpr const char* kOutsideQuotes =
+    "a character that is not ASCII outside quotes and comments (TOML allows it only there)";
+constexpr const char* kAfterBackslash = "a character that is not ASCII after a backslash in a multi-line string";
+
+// Walks the TOML text outside strings and comments: measures how deep its keys (dotted parts) and
+// its values (arrays, inline tables) nest, and finds characters the parser must not be given.
+TextFault ScanToml(std::string_view text) {
   std::vector<char> open;  // the brackets and braces open at this point
   bool keyPosition = true, header = false;
   int parts = 1, line = 1;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\n') {
+    if (!IsAscii(c)) {
+      return {line, kOutsideQuotes};
+    } else if (c == '\n') {
       ++line;
       if (open.empty()) keyPosition = true, header = false, parts = 1;
     } else if (c == '#') {
@@ -51,14 +71,23 @@ int TooDeepAt(std::string_view text) {
       const std::string_view end = triple ? std::string_view(c == '"' ? "\"\"\"" : "'''") : std::string_view(&text[i], 1);
       size_t k = i + (triple ? 3 : 1);
       for (; k < text.size() && text.substr(k, end.size()) != end; ++k) {
-        if (text[k] == '\\' && c == '"') ++k;
-        else if (text[k] == '\n') ++line;
+        if (text[k] == '\\' && c == '"') {
+          // In a multi-line string an escaped line end skips the blanks after it; the parser tests
+          // the first character after them, or the escaped one, for being a blank.
+          size_t next = k + 1;
+          if (triple)
+            while (next < text.size() && IsBlank(text[next])) line += text[next++] == '\n';
+          if (triple && next < text.size() && !IsAscii(text[next])) return {line, kAfterBackslash};
+          k = next == k + 1 ? k + 1 : next - 1;
+        } else if (text[k] == '\n') {
+          ++line;
+        }
       }
       i = k + end.size() - 1;
     } else if (c == '=') {
       keyPosition = false;
     } else if (c == '.' && keyPosition) {
-      if (++parts > kMaxLineKeyDepth) return line;
+      if (++parts > kMaxLineKeyDepth) return {line, kTooDeep};
     } else if (c == '[' && open.empty() && keyPosition && !header) {
       header = true;  // a table header: its key follows
       if (i + 1 < text.size() && text[i + 1] == '[') ++i;
@@ -66,7 +95,7 @@ int TooDeepAt(std::string_view text) {
       keyPosition = false;
     } else if (c == '[' || c == '{') {
       open.push_back(c);
-      if (open.size() > static_cast<size_t>(kMaxLineKeyDepth)) return line;
+      if (open.size() > static_cast<size_t>(kMaxLineKeyDepth)) return {line, kTooDeep};
       if (c == '{') keyPosition = true, parts = 1;
     } else if ((c == ']' || c == '}') && !open.empty()) {
       open.pop_back();
@@ -74,7 +103,7 @@ int TooDeepAt(std::string_view text) {
       keyPosition = true, parts = 1;
     }
   }
-  return 0;
+  return {};
 }
 
 }  // namespace
@@ -86,7 +115,7 @@ std::string ShortPiece(std::string_view text) {
   return std::string(text.substr(0, cut)) + "...";
 }
 
-bool ReadLineText(const std::string& path, std::string& text, std::string& error) {
+bool ReadLineText(const std::string& path, std::string& text, std::string& error, const char* what) {
   // What is not a regular file is named and never opened: a FIFO would wait, a device never end.
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
@@ -94,11 +123,11 @@ bool ReadLineText(const std::string& path, std::string& text, std::string& error
     return true;
   }
   if (S_ISDIR(info.st_mode)) {
-    error = path + ": is a folder, not a line file";
+    error = path + ": is a folder, not " + std::string(what);
     return true;
   }
   if (!S_ISREG(info.st_mode)) {
-    error = path + ": is no regular file (a FIFO, device or socket), not a line file";
+    error = path + ": is no regular file (a FIFO, device or socket), not " + std::string(what);
     return true;
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -125,28 +154,33 @@ bool ReadLineText(const std::string& path, std::string& text, std::string& error
   return false;
 }
 
-bool RefuseLineText(std::string_view text, const std::string& source, std::string& error) {
+bool RefuseLineText(std::string_view text, const std::string& source, std::string& error, const char* what) {
   if (text.size() > kMaxLineFileBytes) {
-    error = source + ": longer than " + std::to_string(kMaxLineFileBytes / 1024) + " KiB: not a line file";
+    error = source + ": longer than " + std::to_string(kMaxLineFileBytes / 1024) + " KiB: not " + std::string(what);
     return true;
   }
   int line = 1;
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '\0') {
-      error = At(source, line) + "holds a NUL byte: not a line file";
+      error = At(source, line) + "holds a NUL byte: not " + std::string(what);
       return true;
     }
     const size_t length = Utf8Length(text, i);
     if (length == 0) {
-      error = At(source, line) + "holds bytes that are not UTF-8 text: not a line file";
+      error = At(source, line) + "holds bytes that are not UTF-8 text: not " + std::string(what);
       return true;
     }
     line += text[i] == '\n';
     i += length;
   }
-  if (const int deep = TooDeepAt(text); deep != 0) {
-    error = At(source, deep) + "keys or values nested deeper than " + std::to_string(kMaxLineKeyDepth) +
-            " levels: not a line file";
+  const TextFault fault = ScanToml(text);
+  if (fault.what == kTooDeep) {
+    error = At(source, fault.line) + "keys or values nested deeper than " + std::to_string(kMaxLineKeyDepth) +
+            " levels: not " + std::string(what);
+    return true;
+  }
+  if (fault.what != nullptr) {
+    error = At(source, fault.line) + fault.what;
     return true;
   }
   return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The text of a line file, judged before it is parsed: what no line file holds is refused with a
 // short message, so that no input can make the parser run out of memory or stack, or fill a
-// message. The desktop, the simulator and the page read line files through these.
+// message. The desktop, the simulator and the page read line files (and exercise files, TOML too)
+// through these; `what` names the kind of file in the messages ("a line file").
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,11 +16,13 @@ inline constexpr int kMaxLineKeyDepth = 16;
 
 // Reads the bytes of the line file at `path`: a regular file only (a folder, FIFO or device is
 // named, never read), at most kMaxLineFileBytes. True on failure, with `error` saying why.
-bool ReadLineText(const std::string& path, std::string& text, std::string& error);
+bool ReadLineText(const std::string& path, std::string& text, std::string& error, const char* what = "a line file");
 // True when `text` cannot be a line file: longer than kMaxLineFileBytes, holding a NUL byte or
-// bytes that are not UTF-8, or with keys, arrays or tables nested deeper than kMaxLineKeyDepth.
+// bytes that are not UTF-8, with keys, arrays or tables nested deeper than kMaxLineKeyDepth, or with
+// a character that is not ASCII outside strings and comments (TOML allows none there).
 // `error` names `source` and the line.
-bool RefuseLineText(std::string_view text, const std::string& source, std::string& error);
+bool RefuseLineText(std::string_view text, const std::string& source, std::string& error,
+                    const char* what = "a line file");
 // At most a short piece of `text` for a message, cut at a character's start.
 std::string ShortPiece(std::string_view text);
 

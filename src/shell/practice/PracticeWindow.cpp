@@ -22,6 +22,7 @@
 #include "Verdict.h"
 #include "line/LineFile.h"
 #include "line/LineFileText.h"
+#include "line/LineText.h"
 #include "line/Reflections.h"
 
 namespace varek {
@@ -131,13 +132,12 @@ bool PracticeWindow::StartGenerated(uint32_t levelNumber, uint32_t seedNumber) {
 }
 
 bool PracticeWindow::OpenExerciseFile(const QString& path) {
-  QFile in(path);
-  std::string error;
+  // Read as a line file is: a regular file of bounded size only.
+  std::string text, error;
   practice::ExerciseFile read;
   const QString source = QFileInfo(path).fileName();
-  if (!in.open(QIODevice::ReadOnly)) {
-    error = source.toStdString() + ": " + in.errorString().toStdString();
-  } else if (practice::ParseExerciseFile(in.readAll().toStdString(), source.toStdString(), read, error)) {
+  if (!ReadLineText(QFile::encodeName(path).toStdString(), text, error, "an exercise file") &&
+      practice::ParseExerciseFile(text, source.toStdString(), read, error)) {
     file_ = std::move(read);
     fileFolder_ = QFileInfo(path).absolutePath();
     fileExercises->clear();
