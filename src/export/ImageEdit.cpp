@@ -191,10 +191,6 @@ bool RenameInImage(const std::string& path, int position, const std::string& nam
   }, error);
 }
 
-}  // namespace varek
-
-namespace varek {
-
 bool RepairImage(const std::string& path, RepairReport& report, std::string& error) {
   report = RepairReport{};
   return EditImage(path, [&](Instrument& ins, std::string&) {

@@ -214,6 +214,10 @@ TEST(LineFile, HostileTextIsRefusedBeforeParsingWithAShortMessage) {
        "bad.toml:2: a character that is not ASCII outside quotes and comments"},
       {"a Cyrillic key at the start of a line", "name = \"x\"\n\n  Ключ = 1\n",
        "bad.toml:3: a character that is not ASCII outside quotes and comments"},
+      {"a quote after a bare value, which opens no string", "name = \"x\"\nv = 0\"Линия\"\n",
+       "bad.toml:2: a character that is not ASCII outside quotes and comments"},
+      {"quotes and equals signs inside a bare value", "name = \"x\"\nv =0\"===\"Линия\"\n",
+       "bad.toml:2: a character that is not ASCII outside quotes and comments"},
       {"Cyrillic after an escaped line end", "name = \"x\"\ncomment = \"\"\"a \\\n\n   Линия\"\"\"\n",
        "bad.toml:4: a character that is not ASCII after a backslash in a multi-line string"},
   };

@@ -50,22 +50,39 @@ constexpr const char* kOutsideQuotes =
     "a character that is not ASCII outside quotes and comments (TOML allows it only there)";
 constexpr const char* kAfterBackslash = "a character that is not ASCII after a backslash in a multi-line string";
 
+// A quote opens a string only where TOML has a key or a value: at the start of a line or after one
+// of these, and not inside a bare value. Anywhere else the parser takes it for part of a bare value
+// or stops at it, and this walk treats it as outside any string.
+bool OpensString(char before) {
+  return before == '\n' || before == '=' || before == '[' || before == ',' || before == '{' || before == '.';
+}
+
 // Walks the TOML text outside strings and comments: measures how deep its keys (dotted parts) and
 // its values (arrays, inline tables) nest, and finds characters the parser must not be given.
 TextFault ScanToml(std::string_view text) {
   std::vector<char> open;  // the brackets and braces open at this point
   bool keyPosition = true, header = false;
   int parts = 1, line = 1;
+  char before = '\n';  // the last character outside strings and comments that is no blank
+  bool bare = false;   // inside a bare value (a number, a date, or junk): no quote opens a string there
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    const char previous = before;
+    if (c != ' ' && c != '\t' && c != '\r') before = c;
+    if (bare) {
+      if (!IsAscii(c)) return {line, kOutsideQuotes};
+      bare = !IsBlank(c) && c != ',' && c != ']' && c != '}' && c != '#';
+      if (bare) continue;
+    }
     if (!IsAscii(c)) {
       return {line, kOutsideQuotes};
     } else if (c == '\n') {
       ++line;
       if (open.empty()) keyPosition = true, header = false, parts = 1;
     } else if (c == '#') {
+      before = previous;
       while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
-    } else if (c == '"' || c == '\'') {
+    } else if ((c == '"' || c == '\'') && OpensString(previous)) {
       // A string, basic or literal, on one line or (tripled quotes) on many.
       const bool triple = text.substr(i, 3) == std::string(3, c);
       const std::string_view end = triple ? std::string_view(c == '"' ? "\"\"\"" : "'''") : std::string_view(&text[i], 1);
@@ -101,6 +118,8 @@ TextFault ScanToml(std::string_view text) {
       open.pop_back();
     } else if (c == ',' && !open.empty() && open.back() == '{') {
       keyPosition = true, parts = 1;
+    } else if (!keyPosition && !IsBlank(c) && c != ',') {
+      bare = true;  // up to the next blank, comma, bracket or comment
     }
   }
   return {};
