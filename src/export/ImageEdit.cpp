@@ -2,7 +2,6 @@
 // need not keep its committed state intact while it changes: the old tables' pages are reused, so a
 // delete or a rename succeeds on an image with no free page at all. The copy is mounted and checked
 // again before it is written beside the image and renamed over it.
-#include "Messages.h"
 #include "ImageEdit.h"
 
 #include <cstring>
@@ -29,19 +28,23 @@ namespace varek {
 
 namespace {
 
-// Reads FILE into `copy` and mounts it in `ins`; true on failure, with `error` saying why.
-bool Load(const std::string& path, ImageBytes& copy, Instrument& ins, std::string& error) {
+// Reads FILE into `copy` and mounts it in `ins`; true on failure, with `why`.
+bool Load(const std::string& path, ImageBytes& copy, Instrument& ins, Reason& why) {
   StoredImage checked;  // the one way of reading an image, with its reasons
-  if (checked.Open(path, error)) return true;
+  if (checked.Open(path, why)) return true;
   const size_t size = size_t{kPageSize} * (checked.ins().HeaderPage.LastPage + 1u);
   copy.bytes.assign(checked.bytes().begin(), checked.bytes().begin() + static_cast<std::ptrdiff_t>(size));
   ins.FileLayer = &copy;
   if (Mount(ins)) {
-    error = path + ": " + MountFaultText(ins);
+    why = Reason(MessageId::InFile, {path}, {MountFaultReason(ins)});
     return true;
   }
   ins.MemoryOk = true;
   return false;
+}
+
+Reason NoSuchEntry(const std::string& path, MessageId message, int position, int count) {
+  return Reason(MessageId::InFile, {path}, {Reason(message, {std::to_string(position), std::to_string(count)})});
 }
 
 // Commits the changed tables into the copy, reusing the pages of the old ones.
@@ -103,35 +106,32 @@ int PagesInUse(const Instrument& ins) {
   return used;
 }
 
-// Loads FILE, applies `change`, checks and writes the result over FILE. True on failure, with
-// `error` saying why.
-bool EditImage(const std::string& path, const std::function<bool(Instrument&, std::string&)>& change,
-               std::string& error) {
+// Loads FILE, applies `change`, checks and writes the result over FILE. True on failure, with `why`.
+bool EditImage(const std::string& path, const std::function<bool(Instrument&, Reason&)>& change, Reason& why) {
   MemoryLock lock;
   if (lock.Acquire(path) == MemoryLock::Result::InUse) {
-    error = path + ": " + Message(MessageId::MemoryInUse, true);
+    why = Reason(MessageId::InFile, {path}, {Reason(MessageId::MemoryInUse)});
     return true;
   }
   ImageBytes copy;
   VirtualClock clock;
   Panel panel(clock);
   auto ins = std::make_unique<Instrument>(panel);
-  if (Load(path, copy, *ins, error)) return true;
+  if (Load(path, copy, *ins, why)) return true;
   const int unreadable = UnreadableRecords(*ins);
-  if (change(*ins, error)) return true;
+  if (change(*ins, why)) return true;
   if (!ins->DirectoryDirty && !ins->CableTableDirty) return false;  // nothing to change
   if (CommitInCopy(*ins) || !Sound(copy, unreadable)) {
-    error = path + ": the change could not be made in a sound image; nothing written (varek-disk check names "
-                   "the problems)";
+    why = Reason(MessageId::ChangeNotSound, {path});
     return true;
   }
   return WriteReplacing(path, std::string_view(reinterpret_cast<const char*>(copy.bytes.data()), copy.bytes.size()),
-                        error);
+                        why);
 }
 
 }  // namespace
 
-bool NameFromUtf8(const std::string& text, char* stored, std::string& refusal) {
+bool NameFromUtf8(const std::string& text, char* stored, Reason& refusal) {
   char characters[kNameLength];
   std::memset(characters, ' ', kNameLength);
   size_t length = 0;
@@ -139,29 +139,27 @@ bool NameFromUtf8(const std::string& text, char* stored, std::string& refusal) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
     if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0))
-      return refusal = "the name is not UTF-8 text", false;
+      return refusal = Reason(MessageId::NameNotUtf8), false;
     char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     const std::string shown = text.substr(i, static_cast<size_t>(extra) + 1);
     i += static_cast<size_t>(extra) + 1;
     const int code = UnicodeToCp1251(cp);
     if (code < 0 || std::memchr(NameAlphabet, code, 80) == nullptr)
-      return refusal = "'" + shown + "' cannot be in a name: the name editor offers Cyrillic and Latin capitals, "
-                       "digits, blank and - + . , x ( )", false;
-    if (length == kNameLength) return refusal = "a name has at most 14 characters", false;
+      return refusal = Reason(MessageId::NameBadCharacter, {shown}), false;
+    if (length == kNameLength) return refusal = Reason(MessageId::NameTooLong), false;
     characters[length++] = static_cast<char>(code);
   }
   NameToStored(characters, stored);
   return true;
 }
 
-bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, std::string& error) {
+bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, Reason& why) {
   const bool record = kind == ImageEntry::Record;
-  return EditImage(path, [&](Instrument& ins, std::string& why) {
+  return EditImage(path, [&](Instrument& ins, Reason& refusal) {
     const int count = record ? ins.RootPage.TraceCount : ins.RootPage.CableCount;
     if (position < 1 || position > count) {
-      why = path + ": there is no " + (record ? "record " : "cable entry ") + std::to_string(position) +
-            ": the image holds " + std::to_string(count);
+      refusal = NoSuchEntry(path, record ? MessageId::NoSuchRecord : MessageId::NoSuchCable, position, count);
       return true;
     }
     const auto index = static_cast<uint8_t>(position - 1);
@@ -173,27 +171,26 @@ bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, std
       RemoveCableEntry(ins, index);
     }
     return false;
-  }, error);
+  }, why);
 }
 
-bool RenameInImage(const std::string& path, int position, const std::string& name, std::string& error) {
+bool RenameInImage(const std::string& path, int position, const std::string& name, Reason& why) {
   char stored[kNameLength];
-  if (!NameFromUtf8(name, stored, error)) return true;
-  return EditImage(path, [&](Instrument& ins, std::string& why) {
+  if (!NameFromUtf8(name, stored, why)) return true;
+  return EditImage(path, [&](Instrument& ins, Reason& refusal) {
     if (position < 1 || position > ins.RootPage.TraceCount) {
-      why = path + ": there is no record " + std::to_string(position) + ": the image holds " +
-            std::to_string(ins.RootPage.TraceCount);
+      refusal = NoSuchEntry(path, MessageId::NoSuchRecord, position, ins.RootPage.TraceCount);
       return true;
     }
     std::memcpy(ins.TraceDirectory[position - 1].Name, stored, kNameLength);
     ins.DirectoryDirty = true;
     return false;
-  }, error);
+  }, why);
 }
 
-bool RepairImage(const std::string& path, RepairReport& report, std::string& error) {
+bool RepairImage(const std::string& path, RepairReport& report, Reason& why) {
   report = RepairReport{};
-  return EditImage(path, [&](Instrument& ins, std::string&) {
+  return EditImage(path, [&](Instrument& ins, Reason&) {
     const int before = PagesInUse(ins);
     for (int i = ins.RootPage.TraceCount - 1; i >= 0; --i) {
       if (!ReadTraceRecord(ins, static_cast<uint8_t>(i))) continue;
@@ -205,7 +202,7 @@ bool RepairImage(const std::string& path, RepairReport& report, std::string& err
     // A sound image with no page in use outside its chains is left as it is.
     if (report.dropped.empty() && report.freedPages == 0) ins.DirectoryDirty = false;
     return false;
-  }, error);
+  }, why);
 }
 
 }  // namespace varek

@@ -1,20 +1,22 @@
 #pragma once
 // Changes to a memory image made on the PC, whatever its free space: a record or cable entry
-// deleted, a record renamed, unreadable records dropped. The changed image is checked, written whole beside the file and
-// renamed over it; never while a running instrument holds the file. The disk tool and the
-// stored-traces window both use it.
+// deleted, a record renamed, unreadable records dropped. The changed image is checked, written whole
+// beside the file and renamed over it; never while a running instrument holds the file. The disk
+// tool and the stored-traces window both use it; each words the reasons in its language.
 #include <string>
 #include <vector>
+
+#include "Messages.h"
 
 namespace varek {
 
 enum class ImageEntry { Record, Cable };
 
-// Deletes trace record or cable entry `position` (1-based). True on failure, with `error` saying why.
-bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, std::string& error);
+// Deletes trace record or cable entry `position` (1-based). True on failure, with `why`.
+bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, Reason& why);
 // Renames trace record `position` (1-based) to `name` (UTF-8, at most 14 characters of the name
-// editor's alphabet). True on failure, with `error` saying why.
-bool RenameInImage(const std::string& path, int position, const std::string& name, std::string& error);
+// editor's alphabet). True on failure, with `why`.
+bool RenameInImage(const std::string& path, int position, const std::string& name, Reason& why);
 struct RepairReport {
   std::vector<int> dropped;  // the positions (1-based, as they were) of the records dropped
   int freedPages = 0;        // pages in use before that no kept chain holds
@@ -22,10 +24,10 @@ struct RepairReport {
 // Drops every record that cannot be read (the judgement the instrument, check and export share)
 // and frees the pages that no kept chain holds: those of the dropped records and those lost from
 // every chain. Pages a dropped record shared with a kept one stay with the kept one. A sound image
-// is left untouched. True on failure, with `error` saying why.
-bool RepairImage(const std::string& path, RepairReport& report, std::string& error);
+// is left untouched. True on failure, with `why`.
+bool RepairImage(const std::string& path, RepairReport& report, Reason& why);
 // `text` (UTF-8) as the 14 stored bytes of a name; false, with the reason in `refusal` (the first
 // character the name editor does not offer, or the length), when it cannot be a name.
-bool NameFromUtf8(const std::string& text, char* stored, std::string& refusal);
+bool NameFromUtf8(const std::string& text, char* stored, Reason& refusal);
 
 }  // namespace varek

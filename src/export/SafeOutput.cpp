@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,17 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* KindOf(mode_t mode) {
-  return S_ISDIR(mode)                      ? "a directory"
-         : S_ISFIFO(mode)                   ? "a FIFO (named pipe)"
-         : S_ISSOCK(mode)                   ? "a socket"
-         : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
-                                            : "no regular file";
+Reason KindOf(mode_t mode) {
+  return Reason(S_ISDIR(mode)                    ? MessageId::KindFolder
+                : S_ISFIFO(mode)                 ? MessageId::KindFifo
+                : S_ISSOCK(mode)                 ? MessageId::KindSocket
+                : S_ISCHR(mode) || S_ISBLK(mode) ? MessageId::KindDevice
+                                                 : MessageId::KindNoFile);
 }
 
-// The file `out` names: itself, or what its symbolic links lead to. False, with `error`, for a link
+// The file `out` names: itself, or what its symbolic links lead to. False, with `why`, for a link
 // that leads nowhere.
-bool Resolve(const fs::path& out, fs::path& target, std::string& error) {
+bool Resolve(const fs::path& out, fs::path& target, Reason& why) {
   struct stat link {};
   if (::lstat(out.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
     target = out;
@@ -32,7 +32,7 @@ bool Resolve(const fs::path& out, fs::path& target, std::string& error) {
   }
   char resolved[PATH_MAX];
   if (::realpath(out.c_str(), resolved) == nullptr) {
-    error = out.string() + ": is a symbolic link to no file that can be written: " + std::strerror(errno);
+    why = Reason(MessageId::OutputLinkNowhere, {out.string(), ReasonArg::System(errno)});
     return false;
   }
   target = resolved;
@@ -51,84 +51,84 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-std::string HardLinked(const fs::path& out, nlink_t names) {
-  return out.string() + ": the file has " + std::to_string(names) +
-         " names (hard links); replacing it under one would part them, so it is left alone";
+Reason HardLinked(const fs::path& out, nlink_t names) {
+  return Reason(MessageId::OutputHardLinked, {out.string(), ReasonArg(static_cast<int64_t>(names), Noun::Name)});
+}
+
+Reason CannotWrite(const fs::path& out, int error) {
+  return Reason(MessageId::CannotWriteFile, {out.string(), ReasonArg::System(error)});
 }
 
 }  // namespace
 
-bool RefuseOutput(const fs::path& out, const fs::path& input, std::string& error) {
+bool RefuseOutput(const fs::path& out, const fs::path& input, Reason& why) {
   struct stat target {};
   if (::stat(out.c_str(), &target) != 0) {
     if (errno != ENOENT) {
-      error = out.string() + ": cannot be written: " + std::strerror(errno);
+      why = CannotWrite(out, errno);
       return true;
     }
     fs::path resolved;
-    return !Resolve(out, resolved, error);  // a new name, unless a link leads nowhere
+    return !Resolve(out, resolved, why);  // a new name, unless a link leads nowhere
   }
   if (!S_ISREG(target.st_mode)) {
-    error = out.string() + ": is " + KindOf(target.st_mode) + "; only a regular file or a new name is written";
+    why = Reason(MessageId::OutputNotRegular, {out.string()}, {KindOf(target.st_mode)});
     return true;
   }
   if (target.st_nlink > 1) {
-    error = HardLinked(out, target.st_nlink);
+    why = HardLinked(out, target.st_nlink);
     return true;
   }
   struct stat image {};
   if (!input.empty() && ::stat(input.c_str(), &image) == 0 && image.st_dev == target.st_dev &&
       image.st_ino == target.st_ino) {
-    error = out.string() + ": is the image " + input.string() + " itself; write the output elsewhere";
+    why = Reason(MessageId::OutputIsInput, {out.string(), input.string()});
     return true;
   }
   return false;
 }
 
-bool WriteReplacing(const fs::path& out, std::string_view bytes, std::string& error) {
+bool WriteReplacing(const fs::path& out, std::string_view bytes, Reason& why) {
   fs::path target;
-  if (!Resolve(out, target, error)) return true;
+  if (!Resolve(out, target, why)) return true;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string extension = target.extension().string();
   std::string name = (folder / ("." + target.filename().string() + ".new-XXXXXX" + extension)).string();
   const int fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
   if (fd < 0) {
-    error = out.string() + ": cannot be written: " + std::strerror(errno) + " (in " + folder.string() + ")";
+    why = Reason(MessageId::CannotWriteInFolder, {out.string(), ReasonArg::System(errno), folder.string()});
     return true;
   }
-  const auto fail = [&](int why, const std::string& what) {
+  const auto fail = [&](Reason reason) {
     ::close(fd);
     ::unlink(name.c_str());
-    error = out.string() + ": cannot be written: " + what + std::strerror(why);
+    why = std::move(reason);
     return true;
   };
   // The new file gets the owner, group and mode of the one it replaces, or the mode of any new file.
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
-    if (old.st_nlink > 1) {
-      fail(0, "");
-      error = HardLinked(out, old.st_nlink);
-      return true;
-    }
+    if (old.st_nlink > 1) return fail(HardLinked(out, old.st_nlink));
     struct stat fresh {};
-    if (::fstat(fd, &fresh) != 0) return fail(errno, "");
+    if (::fstat(fd, &fresh) != 0) return fail(CannotWrite(out, errno));
     if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-      return fail(errno, "its owner and group cannot be kept: ");
-    if (::fchmod(fd, old.st_mode & 07777) != 0) return fail(errno, "its mode cannot be kept: ");
+      return fail(Reason(MessageId::CannotKeepOwner, {out.string(), ReasonArg::System(errno)}));
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+      return fail(Reason(MessageId::CannotKeepMode, {out.string(), ReasonArg::System(errno)}));
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) return fail(errno, "");
+    if (::fchmod(fd, 0666 & ~mask) != 0) return fail(CannotWrite(out, errno));
   }
-  if (const int why = WriteAll(fd, bytes); why != 0) return fail(why, "");
+  if (const int error = WriteAll(fd, bytes); error != 0) return fail(CannotWrite(out, error));
   // On the disk before it replaces the old file: a power cut leaves one or the other whole. A flush
   // or close that reports a lost write fails like the write.
-  if (::fsync(fd) != 0) return fail(errno, "");
+  if (::fsync(fd) != 0) return fail(CannotWrite(out, errno));
   const int closed = ::close(fd);
   if (closed != 0 || ::rename(name.c_str(), target.c_str()) != 0) {
-    const int why = errno;
+    const int error = errno;
     ::unlink(name.c_str());
-    error = out.string() + ": cannot be written: " + std::strerror(why);
+    why = CannotWrite(out, error);
     return true;
   }
   // The rename itself reaches the disk with the folder.

@@ -10,15 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "Messages.h"
+
 namespace varek {
 
-// True when `out` may not be written; `error` says why. `input`, when given, is the image the command
+// True when `out` may not be written; `why` says why. `input`, when given, is the image the command
 // reads: the output must not be that file.
-bool RefuseOutput(const std::filesystem::path& out, const std::filesystem::path& input, std::string& error);
+bool RefuseOutput(const std::filesystem::path& out, const std::filesystem::path& input, Reason& why);
 
 // Writes `bytes` to a new file beside `out` (beside the file a link names), flushes it to the disk
-// and renames it over `out`. True on failure, with `error` giving the system's reason (a full disk,
+// and renames it over `out`. True on failure, with `why` giving the system's reason (a full disk,
 // a failed flush, an owner that cannot be kept); the new file is then removed and `out` untouched.
-bool WriteReplacing(const std::filesystem::path& out, std::string_view bytes, std::string& error);
+bool WriteReplacing(const std::filesystem::path& out, std::string_view bytes, Reason& why);
 
 }  // namespace varek

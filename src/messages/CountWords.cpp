@@ -21,6 +21,7 @@ constexpr NounForms kNouns[] = {
     {"byte", "bytes", "байт", "байта", "байт"},
     {"event", "events", "событие", "события", "событий"},
     {"problem", "problems", "неполадка", "неполадки", "неполадок"},
+    {"name", "names", "имя", "имени", "имён"},
 };
 static_assert(sizeof kNouns / sizeof kNouns[0] == static_cast<size_t>(Noun::Count_));
 

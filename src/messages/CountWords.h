@@ -6,7 +6,9 @@
 
 namespace varek {
 
-enum class Noun : uint8_t { Page, Record, TraceRecord, CableEntry, Sweep, SubSample, Byte, Event, Problem, Count_ };
+enum class Noun : uint8_t {
+  Page, Record, TraceRecord, CableEntry, Sweep, SubSample, Byte, Event, Problem, Name, Count_
+};
 
 // The word alone, for `count`.
 const char* CountWord(int64_t count, Noun noun, bool english);

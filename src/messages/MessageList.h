@@ -51,6 +51,42 @@ VAREK_MESSAGE(ImageShorterThanDisk, "imageShort", "{1}: неверный раз�
 VAREK_MESSAGE(DoesNotMount, "doesNotMount", "{1}: не монтируется: {r}", "{1}: does not mount: {r}")
 VAREK_MESSAGE(InFile, "inFile", "{1}: {r}", "{1}: {r}")
 
+// --- Why a file is not written, or an image not changed.
+VAREK_MESSAGE(OutputLinkNowhere, "outputLink", "{1}: символическая ссылка, по которой нельзя записать файл: {2}",
+              "{1}: is a symbolic link to no file that can be written: {2}")
+VAREK_MESSAGE(CannotWriteFile, "cannotWrite", "{1}: не записывается: {2}", "{1}: cannot be written: {2}")
+VAREK_MESSAGE(CannotWriteInFolder, "cannotWriteIn", "{1}: не записывается: {2} (в папке {3})",
+              "{1}: cannot be written: {2} (in {3})")
+VAREK_MESSAGE(CannotKeepOwner, "cannotKeepOwner", "{1}: не записывается: нельзя сохранить владельца и группу: {2}",
+              "{1}: cannot be written: its owner and group cannot be kept: {2}")
+VAREK_MESSAGE(CannotKeepMode, "cannotKeepMode", "{1}: не записывается: нельзя сохранить права доступа: {2}",
+              "{1}: cannot be written: its mode cannot be kept: {2}")
+VAREK_MESSAGE(OutputNotRegular, "outputKind", "{1}: это {r}; записывается только обычный файл или новое имя",
+              "{1}: is {r}; only a regular file or a new name is written")
+VAREK_MESSAGE(KindFolder, "kindFolder", "папка", "a directory")
+VAREK_MESSAGE(KindFifo, "kindFifo", "именованный канал", "a FIFO (named pipe)")
+VAREK_MESSAGE(KindSocket, "kindSocket", "сокет", "a socket")
+VAREK_MESSAGE(KindDevice, "kindDevice", "устройство", "a device")
+VAREK_MESSAGE(KindNoFile, "kindNoFile", "не обычный файл", "no regular file")
+VAREK_MESSAGE(OutputHardLinked, "hardLinked",
+              "{1}: у файла {2} (жёсткие ссылки); замена под одним из них разделила бы их, поэтому файл не тронут",
+              "{1}: the file has {2} (hard links); replacing it under one would part them, so it is left alone")
+VAREK_MESSAGE(OutputIsInput, "outputIsInput", "{1}: это сам образ {2}; запишите результат в другое место",
+              "{1}: is the image {2} itself; write the output elsewhere")
+VAREK_MESSAGE(ChangeNotSound, "changeNotSound",
+              "{1}: изменение не получается внести так, чтобы образ остался исправным; ничего не записано "
+              "(varek-disk check назовёт неполадки)",
+              "{1}: the change could not be made in a sound image; nothing written (varek-disk check names "
+              "the problems)")
+VAREK_MESSAGE(NoSuchCable, "noSuchCable", "нет кабеля {1}: в образе {2}", "there is no cable entry {1}: the image holds {2}")
+VAREK_MESSAGE(NameNotUtf8, "nameNotUtf8", "имя не является текстом UTF-8", "the name is not UTF-8 text")
+VAREK_MESSAGE(NameBadCharacter, "nameCharacter",
+              "«{1}» не может быть в имени: редактор имён предлагает заглавные кириллические и латинские буквы, "
+              "цифры, пробел и - + . , x ( )",
+              "'{1}' cannot be in a name: the name editor offers Cyrillic and Latin capitals, digits, blank and "
+              "- + . , x ( )")
+VAREK_MESSAGE(NameTooLong, "nameTooLong", "в имени не больше 14 знаков", "a name has at most 14 characters")
+
 // --- Why a memory image does not mount.
 VAREK_MESSAGE(MountHeaderUnreadable, "mountHeader", "страница заголовка не читается", "the header page cannot be read")
 VAREK_MESSAGE(MountBadSignature, "mountSignature", "неверная сигнатура: это не образ памяти",

@@ -144,11 +144,12 @@ TEST_F(FullImage, AFailedRewriteLeavesTheOldImageWhole) {
   const std::string before = FileBytes(image);
   const std::string changed(before.size(), 'x');
   for (rlim_t room : {rlim_t{0}, rlim_t{256}, rlim_t{32767}}) {
-    std::string error;
+    Reason why;
     {
       test::FileSizeLimit full(room);
-      EXPECT_TRUE(WriteReplacing(image, changed, error)) << room;
+      EXPECT_TRUE(WriteReplacing(image, changed, why)) << room;
     }
+    const std::string error = Word(why, true);
     EXPECT_NE(error.find("cannot be written: File too large"), std::string::npos) << error;
     EXPECT_EQ(FileBytes(image), before);
     int files = 0;

@@ -155,9 +155,10 @@ class TraceViewerTest : public QObject {
     viewer.overlay->setCurrentIndex(2);
     const QString csv = folder.filePath(QStringLiteral("a.csv")), png = folder.filePath(QStringLiteral("a.png")),
                   svg = folder.filePath(QStringLiteral("a.svg"));
-    QVERIFY(!viewer.ExportTo(csv, QStringLiteral("csv")));
-    QVERIFY(!viewer.ExportTo(png, QStringLiteral("png")));
-    QVERIFY(!viewer.ExportTo(svg, QStringLiteral("svg")));
+    QString error;
+    QVERIFY(!viewer.ExportTo(csv, QStringLiteral("csv"), error));
+    QVERIFY(!viewer.ExportTo(png, QStringLiteral("png"), error));
+    QVERIFY(!viewer.ExportTo(svg, QStringLiteral("svg"), error));
     QVERIFY(Contents(csv).startsWith("# name: Line 7\n"));
     QCOMPARE(Contents(csv).count('\n'), 14 + 3 + 1 + 1024);
     // Both pairs of cursors, each named: the record's stored ones and the ones set in this window.
@@ -166,11 +167,16 @@ class TraceViewerTest : public QObject {
     QVERIFY(Contents(csv).contains("# viewer cursor distance: L = "));
     QVERIFY(Contents(png).startsWith("\x89PNG"));
     QVERIFY(Contents(svg).contains("Кабель 1"));  // the overlaid record's name in the legend
-    QVERIFY(viewer.ExportTo(folder.filePath(QStringLiteral("missing/a.svg")), QStringLiteral("svg")));
+    QVERIFY(viewer.ExportTo(folder.filePath(QStringLiteral("missing/a.svg")), QStringLiteral("svg"), error));
+    QVERIFY2(error.contains(QStringLiteral("cannot be written: no such file")), qPrintable(error));
+    viewer.SetLanguage(false);  // the reason follows the window's language
+    QVERIFY(viewer.ExportTo(folder.filePath(QStringLiteral("missing/a.svg")), QStringLiteral("svg"), error));
+    QVERIFY2(error.contains(QStringLiteral("не записывается: нет такого файла")), qPrintable(error));
+    viewer.SetLanguage(true);
 
     // Zoomed in, the SVG's lines stay inside the plot's frame, as the PNG's do.
     viewer.plot->ZoomAt(300, 0.1);
-    QVERIFY(!viewer.ExportTo(svg, QStringLiteral("svg")));
+    QVERIFY(!viewer.ExportTo(svg, QStringLiteral("svg"), error));
     const QRectF frame = PlotDataRect(QRectF(QPointF(0, 0), QSizeF(1200, 600)));
     const QString text = QString::fromUtf8(Contents(svg));
     const QRegularExpression path(QStringLiteral("<path[^>]*d=\"([^\"]*)\""));
@@ -246,8 +252,8 @@ class TraceViewerTest : public QObject {
     viewer.plot->Fit();
     QCOMPARE(viewer.plot->content().fromMetres, whole.fromMetres);
     QCOMPARE(viewer.plot->content().toMetres, whole.toMetres);
-    std::string error;
-    QVERIFY2(!DeleteFromImage(image.toStdString(), ImageEntry::Cable, 1, error), error.c_str());
+    Reason why;
+    QVERIFY2(!DeleteFromImage(image.toStdString(), ImageEntry::Cable, 1, why), Word(why, true).c_str());
     viewer.Reload();
     QVERIFY(viewer.status->text().endsWith(QStringLiteral(": 2 records, 0 cable entries")));
     QCOMPARE(Cell(viewer.cables, 0, 1), QStringLiteral("The cable table is empty."));
@@ -257,6 +263,7 @@ class TraceViewerTest : public QObject {
   // and the list shows the change at once.
   void deletesAndRenamesTheSelectedRecordUnlessAnInstrumentHoldsTheImage() {
     TraceViewer viewer;
+    viewer.SetLanguage(false);
     viewer.OpenImage(image);
     viewer.records->setCurrentCell(1, 0);
     QString error;
@@ -264,12 +271,14 @@ class TraceViewerTest : public QObject {
       MemoryLock running;
       QCOMPARE(running.Acquire(image.toStdString()), MemoryLock::Result::Locked);
       QVERIFY(viewer.DeleteSelected(error));
-      QVERIFY2(error.contains(QString::fromStdString(Message(MessageId::MemoryInUse, true))), qPrintable(error));
+      // Worded as the window's texts are, in the instrument's language (Russian here).
+      QVERIFY2(error.contains(QString::fromStdString(Message(MessageId::MemoryInUse, false))), qPrintable(error));
       QCOMPARE(viewer.records->rowCount(), 2);
     }
     QVERIFY2(!viewer.RenameSelected(QStringLiteral("ЛИНИЯ 2"), error), qPrintable(error));
     QCOMPARE(Cell(viewer.records, 1, 1), QStringLiteral("ЛИНИЯ 2"));
     QVERIFY(viewer.RenameSelected(QStringLiteral("линия"), error));  // small letters are not offered
+    QVERIFY2(error.startsWith(QStringLiteral("«л» не может быть в имени")), qPrintable(error));
     viewer.records->setCurrentCell(0, 0);
     QVERIFY2(!viewer.DeleteSelected(error), qPrintable(error));
     QCOMPARE(viewer.records->rowCount(), 1);

@@ -75,8 +75,8 @@ CLI::Validator NameText() {
   return CLI::Validator(
       [](std::string& value) -> std::string {
         char stored[kNameLength];
-        std::string refusal;
-        return NameFromUtf8(value, stored, refusal) ? std::string() : refusal;
+        Reason refusal;
+        return NameFromUtf8(value, stored, refusal) ? std::string() : Word(refusal, true);
       },
       "");
 }

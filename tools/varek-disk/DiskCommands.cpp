@@ -58,9 +58,9 @@ int Create(const DiskArguments& args, std::ostream& out, std::ostream& err) {
     err << "varek-disk: " << path << " exists; add --force to replace it\n";
     return kRefused;
   }
-  std::string error;
-  if (RefuseOutput(path, "", error)) {
-    err << "varek-disk: " << error << "\n";
+  Reason why;
+  if (RefuseOutput(path, "", why)) {
+    err << "varek-disk: " << Word(why, true) << "\n";
     return kRefused;
   }
   // An image a running instrument holds is never replaced under it: it would commit its own tables
@@ -72,8 +72,8 @@ int Create(const DiskArguments& args, std::ostream& out, std::ostream& err) {
   }
   const uint8_t lastPage = args.size == "32K" ? 127 : 255;
   const std::vector<uint8_t> bytes = BlankImage(lastPage, args.language == "en");
-  if (WriteReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
-    err << "varek-disk: " << error << "\n";
+  if (WriteReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why)) {
+    err << "varek-disk: " << Word(why, true) << "\n";
     return kRefused;
   }
   out << "created " << path << ": " << args.size << ", " << int(lastPage) << " disk pages, empty\n";

@@ -14,9 +14,9 @@ constexpr int kDone = 0, kRefused = 1;
 int Delete(const DiskArguments& args, std::ostream& out, std::ostream& err) {
   const bool record = args.record != 0;
   const int position = record ? args.record : args.cable;
-  std::string error;
-  if (DeleteFromImage(args.image, record ? ImageEntry::Record : ImageEntry::Cable, position, error)) {
-    err << "varek-disk: " << error << "\n";
+  Reason why;
+  if (DeleteFromImage(args.image, record ? ImageEntry::Record : ImageEntry::Cable, position, why)) {
+    err << "varek-disk: " << Word(why, true) << "\n";
     return kRefused;
   }
   out << args.image << ": deleted " << (record ? "record " : "cable entry ") << position << "\n";
@@ -24,9 +24,9 @@ int Delete(const DiskArguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int Rename(const DiskArguments& args, std::ostream& out, std::ostream& err) {
-  std::string error;
-  if (RenameInImage(args.image, args.record, args.name, error)) {
-    err << "varek-disk: " << error << "\n";
+  Reason why;
+  if (RenameInImage(args.image, args.record, args.name, why)) {
+    err << "varek-disk: " << Word(why, true) << "\n";
     return kRefused;
   }
   out << args.image << ": renamed record " << args.record << " to " << args.name << "\n";
@@ -35,9 +35,9 @@ int Rename(const DiskArguments& args, std::ostream& out, std::ostream& err) {
 
 int Repair(const DiskArguments& args, std::ostream& out, std::ostream& err) {
   RepairReport report;
-  std::string error;
-  if (RepairImage(args.image, report, error)) {
-    err << "varek-disk: " << error << "\n";
+  Reason why;
+  if (RepairImage(args.image, report, why)) {
+    err << "varek-disk: " << Word(why, true) << "\n";
     return kRefused;
   }
   if (report.dropped.empty() && report.freedPages == 0) {

@@ -80,10 +80,14 @@ int Export(const DiskArguments& options, std::ostream& out, std::ostream& err) {
     const fs::path path = intoFolder || options.out.empty() ? folder / ExportFileName(trace, options.format)
                                                             : fs::path(options.out);
     std::string bytes;
-    const bool drawn = TraceBytes(trace, options.format, english, bytes);
-    if (!drawn) error = path.string() + ": the plot cannot be drawn";
-    if (!drawn || RefuseOutput(path, options.image, error) || WriteReplacing(path, bytes, error)) {
-      err << "varek-disk: " << error << "\n";
+    Reason why;
+    if (!TraceBytes(trace, options.format, english, bytes)) {
+      err << "varek-disk: " << path.string() << ": the plot cannot be drawn\n";
+      status = kRefused;
+      continue;
+    }
+    if (RefuseOutput(path, options.image, why) || WriteReplacing(path, bytes, why)) {
+      err << "varek-disk: " << Word(why, true) << "\n";
       status = kRefused;
       continue;
     }

@@ -253,8 +253,8 @@ void TraceViewer::ShowReadout() {
                             Text(DistanceText(content.cursorDistance))));
 }
 
-bool TraceViewer::ExportTo(const QString& path, const QString& format) {
-  if (!first_) return true;
+bool TraceViewer::ExportTo(const QString& path, const QString& format, QString& error) {
+  if (!first_) return error = L("Запись не выбрана.", "No record is selected."), true;
   std::string bytes;
   if (format == QStringLiteral("csv")) {
     // The record's stored cursors come with it; the cursors set in this window follow, named as such.
@@ -267,12 +267,14 @@ bool TraceViewer::ExportTo(const QString& path, const QString& format) {
     bytes = csv.str();
   } else {
     bytes = format == QStringLiteral("svg") ? PlotSvgBytes(plot->content()) : PlotPngBytes(plot->content());
-    if (bytes.empty()) return true;
+    if (bytes.empty()) return error = L("Рисунок не получается.", "The plot cannot be drawn."), true;
   }
   // Written whole beside the file and renamed over it: a full disk leaves no part of a file.
   const std::filesystem::path out(QFile::encodeName(path).toStdString());
-  std::string error;
-  return RefuseOutput(out, QFile::encodeName(path_).toStdString(), error) || WriteReplacing(out, bytes, error);
+  Reason why;
+  if (RefuseOutput(out, QFile::encodeName(path_).toStdString(), why) || WriteReplacing(out, bytes, why))
+    return error = Worded(why), true;
+  return false;
 }
 
 void TraceViewer::ExportWithDialog(const QString& format) {
@@ -282,16 +284,16 @@ void TraceViewer::ExportWithDialog(const QString& format) {
                                                     QStringLiteral("%1 (*.%2)").arg(format.toUpper(), format));
   if (path.isEmpty()) return;
   RememberFolder(path);
-  if (ExportTo(path, format))
-    QMessageBox::warning(this, L("Экспорт", "Export"), L("Не могу записать %1", "Cannot write %1").arg(path));
+  QString error;
+  if (ExportTo(path, format, error)) QMessageBox::warning(this, L("Экспорт", "Export"), error);
 }
 
 bool TraceViewer::DeleteSelected(QString& error) {
   const int row = records->currentRow();
   if (row < 0) return error = L("Запись не выбрана.", "No record is selected."), true;
-  std::string why;
+  Reason why;
   if (DeleteFromImage(QFile::encodeName(path_).toStdString(), ImageEntry::Record, row + 1, why))
-    return error = QString::fromStdString(why), true;
+    return error = Worded(why), true;
   Reload();
   return false;
 }
@@ -299,9 +301,9 @@ bool TraceViewer::DeleteSelected(QString& error) {
 bool TraceViewer::RenameSelected(const QString& name, QString& error) {
   const int row = records->currentRow();
   if (row < 0) return error = L("Запись не выбрана.", "No record is selected."), true;
-  std::string why;
+  Reason why;
   if (RenameInImage(QFile::encodeName(path_).toStdString(), row + 1, name.toStdString(), why))
-    return error = QString::fromStdString(why), true;
+    return error = Worded(why), true;
   Reload();
   return false;
 }

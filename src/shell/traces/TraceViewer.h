@@ -39,14 +39,14 @@ class TraceViewer final : public QWidget {
   // Reads the image again now, keeping the selection where the record still exists.
   void Reload();
   // Writes the selection: "csv" the selected record, "png" and "svg" the plot as it shows now.
-  // True on failure.
-  bool ExportTo(const QString& path, const QString& format);
-  // Deletes or renames the selected record in the image file, as varek-disk delete and rename do
-  // (never while a running instrument holds the image); then reads the image again. True on
-  // failure, with `error` saying why.
+  // True on failure, with `error` saying why in the window's language.
+  bool ExportTo(const QString& path, const QString& format, QString& error);
   // The window's texts in English (true) or Russian, as the instrument shows its screens.
   void SetLanguage(bool english);
   bool english() const { return english_; }
+  // Deletes or renames the selected record in the image file, as varek-disk delete and rename do
+  // (never while a running instrument holds the image); then reads the image again. True on
+  // failure, with `error` saying why in the window's language.
   bool DeleteSelected(QString& error);
   bool RenameSelected(const QString& name, QString& error);
 
