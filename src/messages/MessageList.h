@@ -172,4 +172,57 @@ VAREK_MESSAGE(DiskFull, "diskFull",
 VAREK_MESSAGE(DiskNoRoom, "diskNoRoom", "свободно меньше 2 страниц: образ больше не примет ни одного изменения",
               "fewer than 2 pages are free: the image can take no further commit")
 
+// --- Why a line file (or an exercise file, for what it shares) is refused. Field names and the
+// values a file writes are the file's own words and stay as they are.
+VAREK_MESSAGE(LineFileWord, "lineFileWord", "файл линии", "a line file")
+VAREK_MESSAGE(ExerciseFileWord, "exerciseFileWord", "файл упражнений", "an exercise file")
+VAREK_MESSAGE(TextIsFolder, "textFolder", "{1}: это папка, а не {r}", "{1}: is a folder, not {r}")
+VAREK_MESSAGE(TextNotRegular, "textNotRegular", "{1}: это не обычный файл (именованный канал, устройство или сокет), а не {r}",
+              "{1}: is no regular file (a FIFO, device or socket), not {r}")
+VAREK_MESSAGE(TextTooLong, "textTooLong", "{1}: длиннее {2} КиБ: это не {r}", "{1}: longer than {2} KiB: not {r}")
+VAREK_MESSAGE(TextNul, "textNul", "{1}: содержит байт NUL: это не {r}", "{1}: holds a NUL byte: not {r}")
+VAREK_MESSAGE(TextNotUtf8, "textNotUtf8", "{1}: содержит байты, которые не являются текстом UTF-8: это не {r}",
+              "{1}: holds bytes that are not UTF-8 text: not {r}")
+VAREK_MESSAGE(TextTooDeep, "textTooDeep", "{1}: ключи или значения вложены глубже {2} уровней: это не {r}",
+              "{1}: keys or values nested deeper than {2} levels: not {r}")
+VAREK_MESSAGE(TextOutsideQuotes, "textOutsideQuotes",
+              "{1}: символ не из ASCII вне кавычек и комментариев (TOML допускает его только там)",
+              "{1}: a character that is not ASCII outside quotes and comments (TOML allows it only there)")
+VAREK_MESSAGE(TextAfterBackslash, "textAfterBackslash",
+              "{1}: символ не из ASCII после обратной косой черты в многострочной строке",
+              "{1}: a character that is not ASCII after a backslash in a multi-line string")
+VAREK_MESSAGE(TomlSyntax, "tomlSyntax", "{1}: ошибка в записи TOML: {2}", "{1}: {2}")
+VAREK_MESSAGE(LineField, "lineField", "{1}: {r}", "{1}: {r}")
+VAREK_MESSAGE(LineWholeNumber, "lineWhole", "должно быть целым числом", "must be a whole number")
+VAREK_MESSAGE(LineNumber, "lineNumber", "должно быть числом", "must be a number")
+VAREK_MESSAGE(LineWithin, "lineWithin", "должно лежать в пределах {1} .. {2}", "must lie within {1} .. {2}")
+VAREK_MESSAGE(LineWithinUnit, "lineWithinUnit", "должно лежать в пределах {1} .. {2} {r}", "must lie within {1} .. {2} {r}")
+VAREK_MESSAGE(UnitOhm, "unitOhm", "Ом", "ohm")
+VAREK_MESSAGE(UnitMetres, "unitMetres", "м", "m")
+VAREK_MESSAGE(UnitDbPerKm, "unitDbPerKm", "дБ/км", "dB/km")
+VAREK_MESSAGE(LineUnknownKey, "lineUnknownKey", "неизвестный ключ", "unknown key")
+VAREK_MESSAGE(LineUnknownKeyOfKind, "lineUnknownKeyOfKind", "неизвестный ключ для вида {1} (он принимает {2})",
+              "unknown key for kind {1} (it takes {2})")
+VAREK_MESSAGE(LinePositionEither, "linePosition", "укажите место либо через at, либо через at_m",
+              "give its position as either at or at_m")
+VAREK_MESSAGE(LineMissing, "lineMissing", "не задано", "missing")
+VAREK_MESSAGE(LineMissingAtMetres, "lineMissingAt", "не задано (метры от 0 м прибора)",
+              "missing (metres from the instrument's 0 m)")
+VAREK_MESSAGE(LineMissingOhm, "lineMissingOhm", "не задано (Ом)", "missing (ohm)")
+VAREK_MESSAGE(LineMissingMetres, "lineMissingMetres", "не задано (метры)", "missing (metres)")
+VAREK_MESSAGE(LineMissingNextCable, "lineMissingNext", "не задано (Ом следующего кабеля)",
+              "missing (ohm of the next cable)")
+VAREK_MESSAGE(LineOneOf, "lineOneOf", "должно быть одним из: {1}", "must be one of {1}")
+VAREK_MESSAGE(LineEventList, "lineEventList", "должно быть списком событий ([[{1}]])",
+              "must be a list of events ([[{1}]])")
+VAREK_MESSAGE(LineTooManyEvents, "lineTooMany", "событий больше {1}", "more than {1} events")
+VAREK_MESSAGE(LineEventTable, "lineEventTable", "должно быть таблицей с kind и at_m (или с amplitude и at либо at_m)",
+              "must be a table of kind and at_m (or of amplitude and at or at_m)")
+VAREK_MESSAGE(LineCableOnly, "lineCableOnly", "укажите это только в [cable]", "give it in [cable] only")
+VAREK_MESSAGE(LineTable, "lineTable", "должно быть таблицей ([{1}])", "must be a table ([{1}])")
+VAREK_MESSAGE(LineString, "lineString", "должно быть строкой", "must be a string")
+VAREK_MESSAGE(LineNameBytes, "lineNameBytes", "длина в байтах должна быть от 1 до {1}", "must have 1 to {1} bytes")
+VAREK_MESSAGE(LineAtMostBytes, "lineAtMostBytes", "длина в байтах должна быть не больше {1}",
+              "must have at most {1} bytes")
+
 // clang-format on

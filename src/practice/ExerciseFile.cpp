@@ -126,7 +126,10 @@ bool ReadExercise(const toml::node& node, const std::string& field, ExerciseEntr
 
 bool ParseExerciseFile(std::string_view text, const std::string& source, ExerciseFile& file, std::string& error) {
   Reader reader(source);
-  if (RefuseLineText(text, source, error, "an exercise file")) return false;
+  if (Reason refused; RefuseLineText(text, source, refused, MessageId::ExerciseFileWord)) {
+    error = Word(refused, true);
+    return false;
+  }
   toml::parse_result parsed = toml::parse(text, source);
   if (!parsed) {
     error = source + ":" + std::to_string(parsed.error().source().begin.line) + ": " +

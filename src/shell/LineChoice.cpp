@@ -6,10 +6,10 @@
 
 namespace varek {
 
-bool ReadLine(const QString& path, LineFile& file, QString& error) {
-  std::string message;
-  if (ReadLineFile(QFile::encodeName(path).toStdString(), file, message)) return true;
-  error = QString::fromLocal8Bit(message.c_str());
+bool ReadLine(const QString& path, LineFile& file, QString& error, bool english) {
+  Reason why;
+  if (ReadLineFile(QFile::encodeName(path).toStdString(), file, why)) return true;
+  error = QString::fromStdString(Word(why, english));
   return false;
 }
 
@@ -20,7 +20,7 @@ QList<ShippedLine> ShippedLines(const QString& appPath) {
     LineFile file;
     QString error;
     const QString path = folder.filePath(name);
-    if (!ReadLine(path, file, error)) continue;
+    if (!ReadLine(path, file, error, true)) continue;
     const LineDescription& d = file.Description;
     const QString nameRu = QString::fromStdString(d.NameRu), commentRu = QString::fromStdString(d.CommentRu).trimmed();
     const QString comment = QString::fromStdString(d.Comment).trimmed();

@@ -19,7 +19,8 @@ struct ShippedLine {
 
 // The readable line files of `appPath`/lines, the factory line first, the rest by name.
 QList<ShippedLine> ShippedLines(const QString& appPath);
-// Reads a line file; on failure `error` holds the message naming the file, its line and the field.
-bool ReadLine(const QString& path, LineFile& file, QString& error);
+// Reads a line file; on failure `error` holds the message naming the file, its line and the field,
+// in English or Russian.
+bool ReadLine(const QString& path, LineFile& file, QString& error, bool english);
 
 }  // namespace varek

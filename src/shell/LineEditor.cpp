@@ -286,7 +286,7 @@ void LineEditor::SetEventValue(const char* key, double value) {
 bool LineEditor::OpenFile(const QString& path) {
   LineFile file;
   QString error;
-  if (!ReadLine(path, file, error)) {
+  if (!ReadLine(path, file, error, english_)) {
     refusal_->setText(error);
     return false;
   }
@@ -312,9 +312,9 @@ bool LineEditor::SaveFile(const QString& path) {
 
 void LineEditor::Build() {
   LineData line;
-  std::string error;
-  if (!BuildLine(description_, line, error)) {
-    refusal_->setText(Pick("Линия не принята: ", "The line is refused: ") + QString::fromStdString(error));
+  Reason why;
+  if (!BuildLine(description_, line, why)) {
+    refusal_->setText(Pick("Линия не принята: ", "The line is refused: ") + QString::fromStdString(Word(why, english_)));
     return;
   }
   refusal_->clear();

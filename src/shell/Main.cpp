@@ -408,7 +408,7 @@ void TMainVarek::UpdateTitle() {
 bool TMainVarek::ConnectLineFile(const QString& path) {
   LineFile file;
   QString error;
-  if (!ReadLine(path, file, error)) {
+  if (!ReadLine(path, file, error, english_)) {
     messages_.Error(this, error, windowTitle());
     return false;
   }
@@ -433,7 +433,7 @@ void TMainVarek::ShowLineEditor() {
     LineFile file;
     QString error;
     const QString path = LinePath.isEmpty() ? AppPath + QStringLiteral("/lines/factory.toml") : LinePath;
-    if (!ReadLine(path, file, error)) file.Description = EmptyDescription(kFactoryLineName);
+    if (!ReadLine(path, file, error, english_)) file.Description = EmptyDescription(kFactoryLineName);
     Editor = new LineEditor(this, file.Description, LinePath, english_,
                                  [this](const LineData& line, const QString& saved) {
                                    ConnectDescribedLine(line, Editor->Description(), saved);

@@ -239,6 +239,31 @@ TEST(LineFile, HostileTextIsRefusedBeforeParsingWithAShortMessage) {
       << error;
 }
 
+// The window and the page word a refusal in the instrument's language; the file's own words (the
+// field, its values) stay as written.
+TEST(LineFile, RefusalsAreWordedInBothLanguages) {
+  struct Case {
+    std::string text;
+    const char* english;
+    const char* russian;
+  };
+  const Case cases[] = {
+      {"name = \"x\"\n[[input1]]\nkind = \"resistive\"\nat_m = 10\nresistance_ohm = -1\n",
+       "bad.toml:5: input1[1].resistance_ohm: must lie within 0 .. 1000000000 ohm",
+       "bad.toml:5: input1[1].resistance_ohm: должно лежать в пределах 0 .. 1000000000 Ом"},
+      {"name = \"x\"\ncolour = 1\n", "bad.toml:2: colour: unknown key", "bad.toml:2: colour: неизвестный ключ"},
+      {std::string("name = \"x\"\0", 11), "bad.toml:1: holds a NUL byte: not a line file",
+       "bad.toml:1: содержит байт NUL: это не файл линии"},
+  };
+  for (const Case& c : cases) {
+    LineFile file;
+    Reason why;
+    EXPECT_FALSE(ParseLineFile(c.text, "bad.toml", file, why)) << c.english;
+    EXPECT_EQ(Word(why, true), c.english);
+    EXPECT_EQ(Word(why, false), c.russian);
+  }
+}
+
 // Only a regular file is read as a line file: a folder says so, a FIFO or device is never opened
 // (it would wait, or never end).
 TEST(LineFile, OnlyRegularFilesAreRead) {

@@ -606,7 +606,8 @@ class MainWindowTest : public QObject {
     const QString bad = folder.filePath(QStringLiteral("bad.toml"));
     WriteFile(bad, "name = \"bad\"\n[[input1]]\nkind = \"open\"\n");
     QVERIFY(!editor->OpenFile(bad));
-    QVERIFY(editor->Refusal().startsWith(bad + QStringLiteral(":2: input1[1].at_m: missing")));
+    // Worded in the window's language, Russian here.
+    QVERIFY2(editor->Refusal().startsWith(bad + QStringLiteral(":2: input1[1].at_m: не задано")), qPrintable(editor->Refusal()));
     QCOMPARE(editor->Events->count(), 3);
     QVERIFY(w.panel().TakeConnectedLine() == nullptr);
   }

@@ -169,7 +169,7 @@ function connectLine(line, source, shownName) {
   const bytes = lineBytes(line);
   const connected = JSON.parse(callText('web_connect_line', bytes, bytes.length, source));
   if (connected.error) {
-    say(text('lineRefused', connected.error));
+    say(text('lineRefused', connected.error[english]));
     return false;
   }
   lineName = shownName || [connected.name_ru, connected.name];

@@ -226,7 +226,7 @@ function drawEditor() {
 function editLineText(lineFile, source) {
   const line = describeLine(lineFile, source);
   if (line.error) {
-    say(text('lineRefused', line.error));
+    say(text('lineRefused', line.error[english]));
     return false;
   }
   editedLine = line;

@@ -109,12 +109,13 @@ EMSCRIPTEN_KEEPALIVE int web_take_commit() {
 }
 
 // Connects the line file of `size` bytes at `bytes` (named `source` in messages), read as the
-// desktop reads one: {"name": its name, "name_ru": in Russian} or {"error": why it is refused}.
+// desktop reads one: {"name": its name, "name_ru": in Russian} or {"error": why it is refused, in
+// both languages}.
 EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* bytes, int size, const char* source) {
   LineFile file;
-  std::string error;
-  if (!ParseLineFile(std::string_view(bytes, static_cast<size_t>(size)), source, file, error))
-    return Hand("{\"error\":" + JsonString(error) + "}");
+  Reason why;
+  if (!ParseLineFile(std::string_view(bytes, static_cast<size_t>(size)), source, file, why))
+    return Hand("{\"error\":" + JsonReason(why) + "}");
   gPanel.ConnectLine(std::make_shared<const LineData>(file.Line));
   const std::string& russian = file.Description.NameRu;
   return Hand("{\"name\":" + JsonString(file.Line.Name) +
@@ -122,12 +123,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* bytes, int size, c
 }
 
 // The line file of `size` bytes at `bytes` as the line editor holds it (LineDescriptionJson), or
-// {"error": why it is refused}.
+// {"error": why it is refused, in both languages}.
 EMSCRIPTEN_KEEPALIVE const char* web_describe_line(const char* bytes, int size, const char* source) {
   LineFile file;
-  std::string error;
-  if (!ParseLineFile(std::string_view(bytes, static_cast<size_t>(size)), source, file, error))
-    return Hand("{\"error\":" + JsonString(error) + "}");
+  Reason why;
+  if (!ParseLineFile(std::string_view(bytes, static_cast<size_t>(size)), source, file, why))
+    return Hand("{\"error\":" + JsonReason(why) + "}");
   return Hand(LineDescriptionJson(file.Description));
 }
 

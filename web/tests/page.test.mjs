@@ -186,7 +186,7 @@ test('the line editor changes the live trace', async () => {
 
   await tap.locator('input[name=length_m]').fill('-5');
   await tap.locator('input[name=length_m]').dispatchEvent('change');
-  await page.waitForFunction(() => document.getElementById('message').textContent.includes('length_m: must lie within'));
+  await page.waitForFunction(() => document.getElementById('message').textContent.includes('length_m: должно лежать в пределах'));
   await page.waitForTimeout(250);
   await settle(page);
   assert.deepEqual(await displayHex(page), after);
@@ -215,8 +215,8 @@ test('a second tab of the page runs no instrument on the same memory, and loses 
 
 test('line files are read by the core\'s reader, bytes and all', async () => {
   const { context, page } = await openPage();
-  for (const [bytes, says] of [[Buffer.from('name = "nul"\n\0[[input1]]\n', 'binary'), /nul\.toml:2: holds a NUL byte/],
-                               [Buffer.from('name = "\xFF\xFE bad"\n', 'latin1'), /bad\.toml:1: holds bytes that are not UTF-8/]]) {
+  for (const [bytes, says] of [[Buffer.from('name = "nul"\n\0[[input1]]\n', 'binary'), /nul\.toml:2: содержит байт NUL/],
+                               [Buffer.from('name = "\xFF\xFE bad"\n', 'latin1'), /bad\.toml:1: содержит байты, которые не являются текстом UTF-8/]]) {
     const name = says.source.startsWith('nul') ? 'nul.toml' : 'bad.toml';
     await page.setInputFiles('#line-file', { name, mimeType: 'text/plain', buffer: bytes });
     await page.waitForFunction(() => document.getElementById('message').textContent !== '');

@@ -12,19 +12,25 @@ namespace {
 constexpr const char* kKindNames[kEventKindCount] = {"open",        "short",     "resistive", "series", "water",
                                                      "cable_change", "bridged_tap", "load_coil", "split", "reflection"};
 
-bool Check(double value, const ValueLimits& limits, const std::string& field, std::string& error) {
+bool Check(double value, const ValueLimits& limits, const std::string& field, Reason& error) {
   if (value >= limits.Low && value <= limits.High) return true;
-  error = field + ": " + WithinLimits(limits);
+  error = Reason(MessageId::LineField, {field}, {WithinLimits(limits)});
   return false;
 }
 
-bool CheckCable(const CableSpec& cable, const std::string& field, std::string& error) {
+std::string Plain(double value) {
+  std::ostringstream text;
+  text << std::setprecision(10) << value;
+  return text.str();
+}
+
+bool CheckCable(const CableSpec& cable, const std::string& field, Reason& error) {
   return Check(cable.Vop, kVopLimits, field + "vop", error) &&
          Check(cable.ImpedanceOhm, kImpedanceLimits, field + "impedance_ohm", error) &&
          Check(cable.AttenuationDbPerKm, kAttenuationLimits, field + "attenuation_db_per_km", error);
 }
 
-bool CheckEvent(const KindEvent& event, uint16_t vop, const std::string& field, std::string& error) {
+bool CheckEvent(const KindEvent& event, uint16_t vop, const std::string& field, Reason& error) {
   if (event.Kind == EventKind::Reflection) {
     if (event.AtTime >= 0) {
       if (!Check(double(event.AtTime), {0, double(kLongestRangeEndTime), ""}, field + ".at", error)) return false;
@@ -57,11 +63,11 @@ bool CheckEvent(const KindEvent& event, uint16_t vop, const std::string& field, 
 
 }  // namespace
 
-std::string WithinLimits(const ValueLimits& limits) {
-  std::ostringstream text;
-  text << std::setprecision(10) << "must lie within " << limits.Low << " .. " << limits.High;
-  if (*limits.Unit) text << " " << limits.Unit;
-  return text.str();
+Reason WithinLimits(const ValueLimits& limits) {
+  const std::string unit = limits.Unit;
+  if (unit.empty()) return Reason(MessageId::LineWithin, {Plain(limits.Low), Plain(limits.High)});
+  const MessageId word = unit == "ohm" ? MessageId::UnitOhm : unit == "m" ? MessageId::UnitMetres : MessageId::UnitDbPerKm;
+  return Reason(MessageId::LineWithinUnit, {Plain(limits.Low), Plain(limits.High)}, {Reason(word)});
 }
 
 const char* EventKindName(EventKind kind) { return kKindNames[static_cast<uint32_t>(kind)]; }
@@ -106,9 +112,10 @@ KindKeys KeysOfKind(EventKind kind) {
   }
 }
 
-bool CheckDescription(const LineDescription& description, std::string& error) {
+bool CheckDescription(const LineDescription& description, Reason& error) {
   if (description.Name.empty() || description.Name.size() >= sizeof LineData{}.Name) {
-    error = "name: must have 1 to " + std::to_string(sizeof LineData{}.Name - 1) + " bytes";
+    error = Reason(MessageId::LineField, {"name"},
+                   {Reason(MessageId::LineNameBytes, {std::to_string(sizeof LineData{}.Name - 1)})});
     return false;
   }
   if (!CheckCable(description.Cable, "cable.", error)) return false;
@@ -119,7 +126,8 @@ bool CheckDescription(const LineDescription& description, std::string& error) {
     const std::string key = "input" + std::to_string(i + 1);
     if (!CheckCable(input.Cable, "cable." + key + ".", error)) return false;
     if (input.Count > kMaxLineFileEvents) {
-      error = key + ": more than " + std::to_string(kMaxLineFileEvents) + " events";
+      error = Reason(MessageId::LineField, {key},
+                     {Reason(MessageId::LineTooManyEvents, {std::to_string(kMaxLineFileEvents)})});
       return false;
     }
     for (uint32_t e = 0; e < input.Count; ++e)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Messages.h"
 #include "line/LineData.h"
 
 namespace varek {
@@ -91,7 +92,7 @@ inline constexpr ValueLimits kAttenuationLimits{0, 100, "dB/km"};
 inline constexpr ValueLimits kResistanceLimits{0, 1e9, "ohm"};
 inline constexpr ValueLimits kAmplitudeLimits{-1000, 1000, ""};
 // "must lie within low .. high unit", as a refusal says it.
-std::string WithinLimits(const ValueLimits& limits);
+Reason WithinLimits(const ValueLimits& limits);
 // Metres of cable the longest range reaches at `vop`: where events may lie, and the longest stretch.
 ValueLimits PositionLimits(uint16_t vop);
 ValueLimits LengthLimits(uint16_t vop);
@@ -105,7 +106,7 @@ struct KindKeys {
 KindKeys KeysOfKind(EventKind kind);
 
 // Checks every value of a description against its limits; on a fault names the field
-// ("input1[2].resistance_ohm") and why in `error`.
-bool CheckDescription(const LineDescription& description, std::string& error);
+// ("input1[2].resistance_ohm") and why in `why`.
+bool CheckDescription(const LineDescription& description, Reason& why);
 
 }  // namespace varek

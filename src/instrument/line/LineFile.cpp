@@ -16,24 +16,24 @@
 namespace varek {
 namespace {
 
-// Collects the first fault with where it stands.
+// Collects the first fault with where it stands: "file:line: field: why".
 class Faults {
  public:
   explicit Faults(const std::string& source) : source_(source) {}
-  bool Fail(const toml::node* node, const std::string& field, const std::string& reason) {
-    if (message_.empty()) {
+  bool Fail(const toml::node* node, const std::string& field, Reason why) {
+    if (!first_) {
       const auto line = node ? node->source().begin.line : 0;
-      message_ = source_;
-      if (line) message_.append(":").append(std::to_string(line));
-      message_.append(": ").append(ShortPiece(field)).append(": ").append(reason);
+      const std::string where = line ? source_ + ":" + std::to_string(line) : source_;
+      first_ = Reason(MessageId::InFile, {where}, {Reason(MessageId::LineField, {ShortPiece(field)}, {std::move(why)})});
     }
     return false;
   }
-  const std::string& Message() const { return message_; }
+  bool Fail(const toml::node* node, const std::string& field, MessageId why) { return Fail(node, field, Reason(why)); }
+  const Reason& First() const { return first_; }
 
  private:
   const std::string& source_;
-  std::string message_;
+  Reason first_;
 };
 
 // An optional whole number within the limits.
@@ -43,7 +43,7 @@ bool WholeNumber(const toml::table& table, const char* key, const std::string& f
   const toml::node* node = table.get(key);
   if (!node) return true;
   const auto number = node->value_exact<int64_t>();
-  if (!number) return faults.Fail(node, field, "must be a whole number");
+  if (!number) return faults.Fail(node, field, MessageId::LineWholeNumber);
   const auto whole = static_cast<double>(*number);
   if (whole < limits.Low || whole > limits.High) return faults.Fail(node, field, WithinLimits(limits));
   value = static_cast<Number>(*number);
@@ -56,7 +56,7 @@ bool AnyNumber(const toml::table& table, const char* key, const std::string& fie
   const toml::node* node = table.get(key);
   if (!node) return true;
   const auto number = node->value<double>();
-  if (!number || !node->is_number()) return faults.Fail(node, field, "must be a number");
+  if (!number || !node->is_number()) return faults.Fail(node, field, MessageId::LineNumber);
   if (!(*number >= limits.Low && *number <= limits.High)) return faults.Fail(node, field, WithinLimits(limits));
   value = *number;
   return true;
@@ -67,7 +67,7 @@ bool OnlyKnownKeys(const toml::table& table, std::initializer_list<std::string_v
   for (const auto& [key, node] : table) {
     bool found = false;
     for (const std::string_view k : known) found = found || key.str() == k;
-    if (!found) return faults.Fail(&node, prefix + std::string(key.str()), "unknown key");
+    if (!found) return faults.Fail(&node, prefix + std::string(key.str()), MessageId::LineUnknownKey);
   }
   return true;
 }
@@ -87,11 +87,11 @@ std::string KindList() {
   return list;
 }
 
-// What an event's key means, for the message that says it is missing.
-const char* KeyMeaning(std::string_view key) {
-  if (key == "resistance_ohm") return "ohm";
-  if (key == "length_m") return "metres";
-  return "ohm of the next cable";
+// That an event's key is missing, with what it means.
+MessageId KeyMissing(std::string_view key) {
+  if (key == "resistance_ohm") return MessageId::LineMissingOhm;
+  if (key == "length_m") return MessageId::LineMissingMetres;
+  return MessageId::LineMissingNextCable;
 }
 
 // An event given by its amplitude: at a line time or a distance, as it comes back.
@@ -99,13 +99,13 @@ bool ReadReflection(const toml::table& table, const toml::node& node, const std:
                     KindEvent& event, Faults& faults) {
   if (!OnlyKnownKeys(table, {"at", "at_m", "amplitude", "width"}, field + ".", faults)) return false;
   const bool hasAt = table.contains("at"), hasMetres = table.contains("at_m");
-  if (hasAt == hasMetres) return faults.Fail(&node, field, "give its position as either at or at_m");
+  if (hasAt == hasMetres) return faults.Fail(&node, field, MessageId::LinePositionEither);
   event.Kind = EventKind::Reflection;
   if (hasAt && !WholeNumber(table, "at", field + ".at", {0, double(kLongestRangeEndTime), ""}, event.AtTime, faults))
     return false;
   if (hasMetres && !AnyNumber(table, "at_m", field + ".at_m", PositionLimits(vop), event.AtMetres, faults))
     return false;
-  if (!table.contains("amplitude")) return faults.Fail(&node, field + ".amplitude", "missing");
+  if (!table.contains("amplitude")) return faults.Fail(&node, field + ".amplitude", MessageId::LineMissing);
   if (!WholeNumber(table, "amplitude", field + ".amplitude", kAmplitudeLimits, event.Amplitude, faults)) return false;
   return WholeNumber(table, "width", field + ".width", {1, double(int64_t{1} << 24), ""}, event.Width, faults);
 }
@@ -115,7 +115,7 @@ bool ReadKindEvent(const toml::table& table, const toml::node& node, const std::
                    KindEvent& event, Faults& faults) {
   const toml::node* kind = table.get("kind");
   if (!kind->is_string() || !EventKindOf(kind->as_string()->get(), event.Kind) || event.Kind == EventKind::Reflection)
-    return faults.Fail(kind, field + ".kind", "must be one of " + KindList());
+    return faults.Fail(kind, field + ".kind", Reason(MessageId::LineOneOf, {KindList()}));
   const char* name = EventKindName(event.Kind);
   const KindKeys keys = KeysOfKind(event.Kind);
   std::string takes = "kind, at_m";
@@ -125,12 +125,12 @@ bool ReadKindEvent(const toml::table& table, const toml::node& node, const std::
     for (uint32_t i = 0; i < keys.Count; ++i) known = known || key.str() == keys.Keys[i];
     if (!known)
       return faults.Fail(&value, field + "." + std::string(key.str()),
-                         "unknown key for kind " + std::string(name) + " (it takes " + takes + ")");
+                         Reason(MessageId::LineUnknownKeyOfKind, {name, takes}));
   }
-  if (!table.contains("at_m")) return faults.Fail(&node, field + ".at_m", "missing (metres from the instrument's 0 m)");
+  if (!table.contains("at_m")) return faults.Fail(&node, field + ".at_m", MessageId::LineMissingAtMetres);
   for (uint32_t i = 0; i < keys.Required; ++i)
     if (!table.contains(keys.Keys[i]))
-      return faults.Fail(&node, field + "." + keys.Keys[i], std::string("missing (") + KeyMeaning(keys.Keys[i]) + ")");
+      return faults.Fail(&node, field + "." + keys.Keys[i], KeyMissing(keys.Keys[i]));
   return AnyNumber(table, "at_m", field + ".at_m", PositionLimits(vop), event.AtMetres, faults) &&
          AnyNumber(table, "resistance_ohm", field + ".resistance_ohm", kResistanceLimits, event.ResistanceOhm, faults) &&
          AnyNumber(table, "length_m", field + ".length_m", LengthLimits(vop), event.LengthMetres, faults) &&
@@ -145,14 +145,14 @@ bool ReadInput(const toml::table& root, const char* key, InputDescription& input
   const toml::node* node = root.get(key);
   if (!node) return true;
   const toml::array* events = node->as_array();
-  if (!events) return faults.Fail(node, key, "must be a list of events ([[" + std::string(key) + "]])");
+  if (!events) return faults.Fail(node, key, Reason(MessageId::LineEventList, {key}));
   if (events->size() > kMaxLineFileEvents)
-    return faults.Fail(node, key, "more than " + std::to_string(kMaxLineFileEvents) + " events");
+    return faults.Fail(node, key, Reason(MessageId::LineTooManyEvents, {std::to_string(kMaxLineFileEvents)}));
   for (size_t i = 0; i < events->size(); ++i) {
     const std::string field = std::string(key) + "[" + std::to_string(i + 1) + "]";
     const toml::node& event = *events->get(i);
     const toml::table* table = event.as_table();
-    if (!table) return faults.Fail(&event, field, "must be a table of kind and at_m (or of amplitude and at or at_m)");
+    if (!table) return faults.Fail(&event, field, MessageId::LineEventTable);
     KindEvent& read = input.Events[input.Count++];
     if (table->contains("kind") ? !ReadKindEvent(*table, event, field, input.Cable.Vop, read, faults)
                                 : !ReadReflection(*table, event, field, input.Cable.Vop, read, faults))
@@ -175,9 +175,9 @@ bool ReadCable(const toml::table& root, LineDescription& line, Faults& faults) {
   if (node) {
     for (const char* key : {"vop", "attenuation_db_per_km"})
       if (const toml::node* top = root.get(key))
-        return faults.Fail(top, key, "give it in [cable] only");
+        return faults.Fail(top, key, MessageId::LineCableOnly);
     const toml::table* table = node->as_table();
-    if (!table) return faults.Fail(node, "cable", "must be a table ([cable])");
+    if (!table) return faults.Fail(node, "cable", Reason(MessageId::LineTable, {"cable"}));
     if (!OnlyKnownKeys(*table, {"vop", "impedance_ohm", "attenuation_db_per_km", "input1", "input2"}, "cable.", faults))
       return false;
     if (!ReadCableValues(*table, "cable.", line.Cable, faults)) return false;
@@ -191,7 +191,7 @@ bool ReadCable(const toml::table& root, LineDescription& line, Faults& faults) {
     const toml::node* own = node && node->is_table() ? node->as_table()->get(key) : nullptr;
     if (!own) continue;
     const std::string prefix = "cable." + key + ".";
-    if (!own->is_table()) return faults.Fail(own, "cable." + key, "must be a table ([cable." + key + "])");
+    if (!own->is_table()) return faults.Fail(own, "cable." + key, Reason(MessageId::LineTable, {"cable." + key}));
     if (!OnlyKnownKeys(*own->as_table(), {"vop", "impedance_ohm", "attenuation_db_per_km"}, prefix, faults) ||
         !ReadCableValues(*own->as_table(), prefix, input.Cable, faults))
       return false;
@@ -205,23 +205,23 @@ bool ReadLine(const toml::table& root, LineDescription& line, Faults& faults) {
                      "", faults))
     return false;
   const toml::node* name = root.get("name");
-  if (!name) return faults.Fail(nullptr, "name", "missing");
-  if (!name->is_string()) return faults.Fail(name, "name", "must be a string");
+  if (!name) return faults.Fail(nullptr, "name", MessageId::LineMissing);
+  if (!name->is_string()) return faults.Fail(name, "name", MessageId::LineString);
   line.Name = name->as_string()->get();
   if (line.Name.empty() || line.Name.size() >= sizeof LineData{}.Name)
-    return faults.Fail(name, "name", "must have 1 to " + std::to_string(sizeof LineData{}.Name - 1) + " bytes");
+    return faults.Fail(name, "name", Reason(MessageId::LineNameBytes, {std::to_string(sizeof LineData{}.Name - 1)}));
   for (const auto& [key, text] : {std::pair{"comment", &line.Comment}, std::pair{"name_ru", &line.NameRu},
                                   std::pair{"comment_ru", &line.CommentRu}, std::pair{"group", &line.Group}}) {
     const toml::node* node = root.get(key);
     if (!node) continue;
-    if (!node->is_string()) return faults.Fail(node, key, "must be a string");
+    if (!node->is_string()) return faults.Fail(node, key, MessageId::LineString);
     *text = node->as_string()->get();
   }
   if (line.NameRu.size() >= sizeof LineData{}.Name)
     return faults.Fail(root.get("name_ru"), "name_ru",
-                       "must have at most " + std::to_string(sizeof LineData{}.Name - 1) + " bytes");
+                       Reason(MessageId::LineAtMostBytes, {std::to_string(sizeof LineData{}.Name - 1)}));
   if (const toml::node* group = root.get("group"); group && !KnownGroup(line.Group))
-    return faults.Fail(group, "group", "must be one of ends, faults, measuring");
+    return faults.Fail(group, "group", Reason(MessageId::LineOneOf, {"ends, faults, measuring"}));
   if (!ReadCable(root, line, faults)) return false;
   if (!AnyNumber(root, "smoothing", "smoothing", {1, 1000, ""}, line.Smoothing, faults)) return false;
   if (!WholeNumber(root, "noise", "noise", {0, 127, ""}, line.Noise, faults)) return false;
@@ -240,32 +240,49 @@ int64_t LineTimeAtMetres(double metres, uint16_t vop) {
   return kDistanceZeroTime + std::llround(metres / LineMetresPerUnit(vop));
 }
 
-bool ParseLineFile(std::string_view text, const std::string& source, LineFile& file, std::string& error) {
-  if (RefuseLineText(text, source, error)) return false;
+bool ParseLineFile(std::string_view text, const std::string& source, LineFile& file, Reason& why) {
+  if (RefuseLineText(text, source, why)) return false;
   Faults faults(source);
   toml::parse_result parsed = toml::parse(text, source);
   if (!parsed) {
     const toml::parse_error& fault = parsed.error();
-    error = source + ":" + std::to_string(fault.source().begin.line) + ": " + ShortPiece(fault.description());
+    // The parser says what is wrong in English only.
+    why = Reason(MessageId::TomlSyntax,
+                 {source + ":" + std::to_string(fault.source().begin.line), ShortPiece(fault.description())});
     return false;
   }
   LineFile read;
   if (!ReadLine(parsed.table(), read.Description, faults)) {
-    error = faults.Message();
+    why = faults.First();
     return false;
   }
-  if (!BuildLine(read.Description, read.Line, error)) {
-    error = source + ": " + error;
+  Reason fault;
+  if (!BuildLine(read.Description, read.Line, fault)) {
+    why = Reason(MessageId::InFile, {source}, {std::move(fault)});
     return false;
   }
   file = std::move(read);
   return true;
 }
 
-bool ReadLineFile(const std::string& path, LineFile& file, std::string& error) {
+bool ParseLineFile(std::string_view text, const std::string& source, LineFile& file, std::string& error) {
+  Reason why;
+  if (ParseLineFile(text, source, file, why)) return true;
+  error = Word(why, true);
+  return false;
+}
+
+bool ReadLineFile(const std::string& path, LineFile& file, Reason& why) {
   std::string text;
-  if (ReadLineText(path, text, error)) return false;
-  return ParseLineFile(text, path, file, error);
+  if (ReadLineText(path, text, why)) return false;
+  return ParseLineFile(text, path, file, why);
+}
+
+bool ReadLineFile(const std::string& path, LineFile& file, std::string& error) {
+  Reason why;
+  if (ReadLineFile(path, file, why)) return true;
+  error = Word(why, true);
+  return false;
 }
 
 }  // namespace varek

@@ -1,7 +1,6 @@
 #include "line/LineText.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +12,7 @@ namespace {
 
 constexpr size_t kShortPiece = 40;
 
-std::string At(const std::string& source, int line) { return source + ":" + std::to_string(line) + ": "; }
+std::string At(const std::string& source, int line) { return source + ":" + std::to_string(line); }
 
 // The length of the UTF-8 character at `text[i]`, 0 when the bytes there are not one.
 size_t Utf8Length(std::string_view text, size_t i) {
@@ -38,17 +37,16 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // Where the text is refused before the parser sees it, and why (nullptr: nowhere).
 struct TextFault {
   int line = 0;
-  const char* what = nullptr;
+  MessageId what = MessageId::Count_;  // Count_: nowhere
 };
 
-constexpr const char* kTooDeep = "too deep";
 // TOML allows a character that is not ASCII only inside a string or a comment. The parser this
 // build has would test such a character elsewhere (and one after a backslash in a multi-line string)
 // for being a kind of blank with a table that leaves most Cyrillic letters undefined, so the text is
 // refused here instead.
-constexpr const char* kOutsideQuotes =
-    "a character that is not ASCII outside quotes and comments (TOML allows it only there)";
-constexpr const char* kAfterBackslash = "a character that is not ASCII after a backslash in a multi-line string";
+constexpr MessageId kTooDeep = MessageId::TextTooDeep;
+constexpr MessageId kOutsideQuotes = MessageId::TextOutsideQuotes;
+constexpr MessageId kAfterBackslash = MessageId::TextAfterBackslash;
 
 // A quote opens a string only where TOML has a key or a value: at the start of a line or after one
 // of these, and not inside a bare value. Anywhere else the parser takes it for part of a bare value
@@ -134,24 +132,24 @@ std::string ShortPiece(std::string_view text) {
   return std::string(text.substr(0, cut)) + "...";
 }
 
-bool ReadLineText(const std::string& path, std::string& text, std::string& error, const char* what) {
+bool ReadLineText(const std::string& path, std::string& text, Reason& why, MessageId what) {
   // What is not a regular file is named and never opened: a FIFO would wait, a device never end.
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    error = path + ": cannot be read: " + std::strerror(errno);
+    why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(errno)});
     return true;
   }
   if (S_ISDIR(info.st_mode)) {
-    error = path + ": is a folder, not " + std::string(what);
+    why = Reason(MessageId::TextIsFolder, {path}, {Reason(what)});
     return true;
   }
   if (!S_ISREG(info.st_mode)) {
-    error = path + ": is no regular file (a FIFO, device or socket), not " + std::string(what);
+    why = Reason(MessageId::TextNotRegular, {path}, {Reason(what)});
     return true;
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = path + ": cannot be read: " + std::strerror(errno);
+    why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(errno)});
     return true;
   }
   // One byte past the limit tells a file that is too long; nothing more is read.
@@ -161,7 +159,7 @@ bool ReadLineText(const std::string& path, std::string& text, std::string& error
     const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = path + ": cannot be read: " + std::strerror(errno);
+      why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(errno)});
       ::close(fd);
       return true;
     }
@@ -173,20 +171,20 @@ bool ReadLineText(const std::string& path, std::string& text, std::string& error
   return false;
 }
 
-bool RefuseLineText(std::string_view text, const std::string& source, std::string& error, const char* what) {
+bool RefuseLineText(std::string_view text, const std::string& source, Reason& why, MessageId what) {
   if (text.size() > kMaxLineFileBytes) {
-    error = source + ": longer than " + std::to_string(kMaxLineFileBytes / 1024) + " KiB: not " + std::string(what);
+    why = Reason(MessageId::TextTooLong, {source, std::to_string(kMaxLineFileBytes / 1024)}, {Reason(what)});
     return true;
   }
   int line = 1;
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '\0') {
-      error = At(source, line) + "holds a NUL byte: not " + std::string(what);
+      why = Reason(MessageId::TextNul, {At(source, line)}, {Reason(what)});
       return true;
     }
     const size_t length = Utf8Length(text, i);
     if (length == 0) {
-      error = At(source, line) + "holds bytes that are not UTF-8 text: not " + std::string(what);
+      why = Reason(MessageId::TextNotUtf8, {At(source, line)}, {Reason(what)});
       return true;
     }
     line += text[i] == '\n';
@@ -194,12 +192,11 @@ bool RefuseLineText(std::string_view text, const std::string& source, std::strin
   }
   const TextFault fault = ScanToml(text);
   if (fault.what == kTooDeep) {
-    error = At(source, fault.line) + "keys or values nested deeper than " + std::to_string(kMaxLineKeyDepth) +
-            " levels: not " + std::string(what);
+    why = Reason(kTooDeep, {At(source, fault.line), std::to_string(kMaxLineKeyDepth)}, {Reason(what)});
     return true;
   }
-  if (fault.what != nullptr) {
-    error = At(source, fault.line) + fault.what;
+  if (fault.what != MessageId::Count_) {
+    why = Reason(fault.what, {At(source, fault.line)});
     return true;
   }
   return false;

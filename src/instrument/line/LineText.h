@@ -2,10 +2,12 @@
 // The text of a line file, judged before it is parsed: what no line file holds is refused with a
 // short message, so that no input can make the parser run out of memory or stack, or fill a
 // message. The desktop, the simulator and the page read line files (and exercise files, TOML too)
-// through these; `what` names the kind of file in the messages ("a line file").
+// through these; `what` names the kind of file in the messages.
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "Messages.h"
 
 namespace varek {
 
@@ -15,14 +17,14 @@ inline constexpr size_t kMaxLineFileBytes = 1 << 20;
 inline constexpr int kMaxLineKeyDepth = 16;
 
 // Reads the bytes of the line file at `path`: a regular file only (a folder, FIFO or device is
-// named, never read), at most kMaxLineFileBytes. True on failure, with `error` saying why.
-bool ReadLineText(const std::string& path, std::string& text, std::string& error, const char* what = "a line file");
+// named, never read), at most kMaxLineFileBytes. True on failure, with `why`.
+bool ReadLineText(const std::string& path, std::string& text, Reason& why, MessageId what = MessageId::LineFileWord);
 // True when `text` cannot be a line file: longer than kMaxLineFileBytes, holding a NUL byte or
 // bytes that are not UTF-8, with keys, arrays or tables nested deeper than kMaxLineKeyDepth, or with
-// a character that is not ASCII outside strings and comments (TOML allows none there).
-// `error` names `source` and the line.
-bool RefuseLineText(std::string_view text, const std::string& source, std::string& error,
-                    const char* what = "a line file");
+// a character that is not ASCII outside strings and comments (TOML allows none there). `why` names
+// `source` and the line.
+bool RefuseLineText(std::string_view text, const std::string& source, Reason& why,
+                    MessageId what = MessageId::LineFileWord);
 // At most a short piece of `text` for a message, cut at a character's start.
 std::string ShortPiece(std::string_view text);
 

@@ -162,7 +162,14 @@ void InputReflections(const InputDescription& input, InputLine& line) {
 }
 
 bool BuildLine(const LineDescription& description, LineData& line, std::string& error) {
-  if (!CheckDescription(description, error)) return false;
+  Reason why;
+  if (BuildLine(description, line, why)) return true;
+  error = Word(why, true);
+  return false;
+}
+
+bool BuildLine(const LineDescription& description, LineData& line, Reason& why) {
+  if (!CheckDescription(description, why)) return false;
   LineData built;
   std::memcpy(built.Name, description.Name.c_str(), description.Name.size() + 1);
   InputReflections(description.Inputs[0], built.Inputs[0]);

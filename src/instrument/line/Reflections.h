@@ -25,8 +25,9 @@ inline constexpr int32_t kOpenAtZeroAmplitude = 120;
 // whole converter steps; a reflection that rounds to 0 is left out. The description must be checked.
 void InputReflections(const InputDescription& input, InputLine& line);
 
-// The line a checked description describes, both inputs; false with `error` naming the field when a
-// value lies outside its limits (the line is then left as it was).
+// The line a checked description describes, both inputs; false with `why` naming the field when a
+// value lies outside its limits (the line is then left as it was); `error` is the same in English.
+bool BuildLine(const LineDescription& description, LineData& line, Reason& why);
 bool BuildLine(const LineDescription& description, LineData& line, std::string& error);
 
 }  // namespace varek

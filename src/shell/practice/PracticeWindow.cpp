@@ -136,8 +136,10 @@ bool PracticeWindow::OpenExerciseFile(const QString& path) {
   std::string text, error;
   practice::ExerciseFile read;
   const QString source = QFileInfo(path).fileName();
-  if (!ReadLineText(QFile::encodeName(path).toStdString(), text, error, "an exercise file") &&
-      practice::ParseExerciseFile(text, source.toStdString(), read, error)) {
+  Reason unread;
+  if (ReadLineText(QFile::encodeName(path).toStdString(), text, unread, MessageId::ExerciseFileWord)) {
+    error = Word(unread, english_);
+  } else if (practice::ParseExerciseFile(text, source.toStdString(), read, error)) {
     file_ = std::move(read);
     fileFolder_ = QFileInfo(path).absolutePath();
     fileExercises->clear();
@@ -155,10 +157,10 @@ bool PracticeWindow::StartFromFile(int index) {
   practice::ExerciseEntry entry = file_.Exercises[size_t(index)];
   if (!entry.LineFile.empty()) {
     LineFile line;
-    std::string error;
+    Reason why;
     const QString path = QFileInfo(fileFolder_ + QLatin1Char('/') + Utf8(entry.LineFile)).absoluteFilePath();
-    if (!ReadLineFile(QFile::encodeName(path).toStdString(), line, error)) {
-      QMessageBox::warning(this, Pick(english_, "Линия не принята", "The line is refused"), Utf8(error));
+    if (!ReadLineFile(QFile::encodeName(path).toStdString(), line, why)) {
+      QMessageBox::warning(this, Pick(english_, "Линия не принята", "The line is refused"), Utf8(Word(why, english_)));
       return false;
     }
     practice::AttachLine(entry, line.Description);
@@ -170,9 +172,9 @@ bool PracticeWindow::StartFromFile(int index) {
 
 void PracticeWindow::Start(const practice::Exercise& exercise) {
   LineData line;
-  std::string error;
-  if (!BuildLine(exercise.Line, line, error)) {
-    QMessageBox::warning(this, Pick(english_, "Линия не принята", "The line is refused"), Utf8(error));
+  Reason why;
+  if (!BuildLine(exercise.Line, line, why)) {
+    QMessageBox::warning(this, Pick(english_, "Линия не принята", "The line is refused"), Utf8(Word(why, english_)));
     return;
   }
   exercise_ = exercise;
