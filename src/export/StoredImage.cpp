@@ -1,13 +1,11 @@
 #include "StoredImage.h"
 
-#include <cstdio>
-#include <cstring>
 #include <cerrno>
-#include <fcntl.h>
+#include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/Instrument.h"
+#include "io/FilePrefix.h"
 #include "storage/Eeprom.h"
 #include "storage/Flash.h"
 #include "storage/StoredLayout.h"
@@ -39,27 +37,13 @@ bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, Reason&
     why = Reason(kind, {path});
     return true;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(errno)});
+  // The instrument addresses only the first 64 KiB: the rest of a longer file is never read.
+  std::string read;
+  if (const int error = ReadFilePrefix(path, kLargestImage, read); error != 0) {
+    why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(error)});
     return true;
   }
-  // The instrument addresses only the first 64 KiB: the rest of a longer file is never read.
-  bytes.resize(kLargestImage);
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(errno)});
-      ::close(fd);
-      return true;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(got);
+  bytes.assign(read.begin(), read.end());
   return false;
 }
 

@@ -1,10 +1,10 @@
 #include "line/LineText.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+
+#include "io/FilePrefix.h"
 
 namespace varek {
 
@@ -147,27 +147,11 @@ bool ReadLineText(const std::string& path, std::string& text, Reason& why, Messa
     why = Reason(MessageId::TextNotRegular, {path}, {Reason(what)});
     return true;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(errno)});
+  // One byte past the limit tells a file that is too long; nothing more is read.
+  if (const int error = ReadFilePrefix(path, kMaxLineFileBytes + 1, text); error != 0) {
+    why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(error)});
     return true;
   }
-  // One byte past the limit tells a file that is too long; nothing more is read.
-  text.resize(kMaxLineFileBytes + 1);
-  size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = Reason(MessageId::CannotReadFile, {path, ReasonArg::System(errno)});
-      ::close(fd);
-      return true;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  text.resize(got);
   return false;
 }
 
