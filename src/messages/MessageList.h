@@ -225,4 +225,26 @@ VAREK_MESSAGE(LineNameBytes, "lineNameBytes", "длина в байтах дол
 VAREK_MESSAGE(LineAtMostBytes, "lineAtMostBytes", "длина в байтах должна быть не больше {1}",
               "must have at most {1} bytes")
 
+// --- Why an exercise file is refused (with the line files' words where they are the same).
+VAREK_MESSAGE(ExerciseQuestionTable, "exerciseQuestionTable",
+              "должно быть таблицей из ask, truth_m или truth, tolerance_m",
+              "must be a table of ask, truth_m or truth, tolerance_m")
+VAREK_MESSAGE(ExerciseTruthKind, "exerciseTruthKind",
+              "должно быть видом: open, short, resistive, series, water, cable_change, bridged_tap, load_coil или split",
+              "must be a kind: open, short, resistive, series, water, cable_change, bridged_tap, load_coil or split")
+VAREK_MESSAGE(ExerciseAsk, "exerciseAsk", "должно быть end, fault или kind", "must be end, fault or kind")
+VAREK_MESSAGE(ExerciseEither, "exerciseEither", "укажите либо level и seed, либо line",
+              "give either level and seed, or line")
+VAREK_MESSAGE(ExerciseWhole, "exerciseWhole", "level и seed должны быть целыми числами",
+              "level and seed must be whole numbers")
+VAREK_MESSAGE(ExerciseOwnQuestions, "exerciseOwnQuestions", "созданное упражнение задаёт свои вопросы само",
+              "a generated exercise asks its own questions")
+VAREK_MESSAGE(ExerciseNameLine, "exerciseNameLine", "должно называть файл линии", "must name a line file")
+VAREK_MESSAGE(ExerciseNoQuestions, "exerciseNoQuestions",
+              "не задано: упражнение на файле линии перечисляет свои вопросы",
+              "missing: a line file's exercise lists its questions")
+VAREK_MESSAGE(ExerciseNoList, "exerciseNoList", "не задано: перечислите упражнения как [[exercise]]",
+              "missing: list the exercises as [[exercise]]")
+VAREK_MESSAGE(ExerciseTooMany, "exerciseTooMany", "упражнений больше {1}", "more than {1} exercises")
+
 // clang-format on

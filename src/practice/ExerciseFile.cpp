@@ -16,17 +16,19 @@ class Reader {
  public:
   explicit Reader(const std::string& source) : source_(source) {}
 
-  bool Fail(const toml::node* node, const std::string& field, const std::string& reason) {
+  bool Fail(const toml::node* node, const std::string& field, Reason reason) {
     const auto line = node ? node->source().begin.line : 0;
-    error = source_;
-    if (line) error.append(":").append(std::to_string(line));
-    error.append(": ").append(field).append(": ").append(reason);
+    const std::string where = line ? source_ + ":" + std::to_string(line) : source_;
+    why = Reason(MessageId::InFile, {where}, {Reason(MessageId::LineField, {field}, {std::move(reason)})});
     return false;
+  }
+  bool Fail(const toml::node* node, const std::string& field, MessageId reason) {
+    return Fail(node, field, Reason(reason));
   }
   bool Text(const toml::table& table, const char* key, const std::string& field, std::string& value) {
     const toml::node* node = table.get(key);
     if (!node) return true;
-    if (!node->is_string()) return Fail(node, field + key, "must be a string");
+    if (!node->is_string()) return Fail(node, field + key, MessageId::LineString);
     value = node->as_string()->get();
     return true;
   }
@@ -35,10 +37,10 @@ class Reader {
     const toml::node* node = table.get(key);
     if (!node) return true;
     const auto number = node->value<double>();
-    if (!node->is_number() || !number) return Fail(node, field + key, "must be a number");
+    if (!node->is_number() || !number) return Fail(node, field + key, MessageId::LineNumber);
     if (!(*number >= low && *number <= high))
-      return Fail(node, field + key, "must lie within " + std::to_string(int64_t(low)) + " .. " +
-                                         std::to_string(int64_t(high)));
+      return Fail(node, field + key,
+                  Reason(MessageId::LineWithin, {std::to_string(int64_t(low)), std::to_string(int64_t(high))}));
     value = *number;
     return true;
   }
@@ -46,12 +48,12 @@ class Reader {
     for (const auto& [key, node] : table) {
       bool found = false;
       for (const std::string_view k : keys) found = found || key.str() == k;
-      if (!found) return Fail(&node, field + std::string(key.str()), "unknown key");
+      if (!found) return Fail(&node, field + std::string(key.str()), MessageId::LineUnknownKey);
     }
     return true;
   }
 
-  std::string error;
+  Reason why;
 
  private:
   const std::string& source_;
@@ -59,13 +61,13 @@ class Reader {
 
 bool ReadQuestion(const toml::node& node, const std::string& field, Question& question, Reader& reader) {
   const toml::table* table = node.as_table();
-  if (!table) return reader.Fail(&node, field, "must be a table of ask, truth_m or truth, tolerance_m");
+  if (!table) return reader.Fail(&node, field, MessageId::ExerciseQuestionTable);
   if (!reader.Known(*table, {"ask", "truth_m", "truth", "tolerance_m"}, field + ".")) return false;
   std::string ask;
   if (!reader.Text(*table, "ask", field + ".", ask)) return false;
   if (ask == "end" || ask == "fault") {
     question.What = ask == "end" ? Ask::EndDistance : Ask::FaultDistance;
-    if (!table->contains("truth_m")) return reader.Fail(&node, field + ".truth_m", "missing");
+    if (!table->contains("truth_m")) return reader.Fail(&node, field + ".truth_m", MessageId::LineMissing);
     if (!reader.Number(*table, "truth_m", field + ".", 0, 100000, question.TruthMetres)) return false;
     return reader.Number(*table, "tolerance_m", field + ".", 0, 100000, question.ToleranceMetres);
   }
@@ -74,40 +76,38 @@ bool ReadQuestion(const toml::node& node, const std::string& field, Question& qu
     std::string truth;
     if (!reader.Text(*table, "truth", field + ".", truth)) return false;
     if (!EventKindOf(truth, question.TruthKind) || question.TruthKind == EventKind::Reflection)
-      return reader.Fail(table->get("truth"), field + ".truth",
-                         "must be a kind: open, short, resistive, series, water, cable_change, bridged_tap, "
-                         "load_coil or split");
+      return reader.Fail(table->get("truth"), field + ".truth", MessageId::ExerciseTruthKind);
     return true;
   }
-  return reader.Fail(table->get("ask"), field + ".ask", "must be end, fault or kind");
+  return reader.Fail(table->get("ask"), field + ".ask", MessageId::ExerciseAsk);
 }
 
 bool ReadExercise(const toml::node& node, const std::string& field, ExerciseEntry& entry, Reader& reader) {
   const toml::table* table = node.as_table();
-  if (!table) return reader.Fail(&node, field, "must be a table ([[exercise]])");
+  if (!table) return reader.Fail(&node, field, Reason(MessageId::LineTable, {"[exercise]"}));
   if (!reader.Known(*table, {"title_ru", "title_en", "level", "seed", "line", "tolerance_m", "question"}, field + "."))
     return false;
   Exercise& made = entry.Made;
   const bool generated = table->contains("level");
-  if (generated == table->contains("line")) return reader.Fail(&node, field, "give either level and seed, or line");
+  if (generated == table->contains("line")) return reader.Fail(&node, field, MessageId::ExerciseEither);
   double tolerance = 0;
   if (!reader.Number(*table, "tolerance_m", field + ".", 0, 100000, tolerance)) return false;
   if (generated) {
     double level = 0, seed = 0;
     if (!reader.Number(*table, "level", field + ".", 1, kLevels, level)) return false;
-    if (!table->contains("seed")) return reader.Fail(&node, field + ".seed", "missing");
+    if (!table->contains("seed")) return reader.Fail(&node, field + ".seed", MessageId::LineMissing);
     if (!reader.Number(*table, "seed", field + ".", 0, 4294967295.0, seed)) return false;
     if (level != double(uint32_t(level)) || seed != double(uint32_t(seed)))
-      return reader.Fail(&node, field, "level and seed must be whole numbers");
+      return reader.Fail(&node, field, MessageId::ExerciseWhole);
     GenerateExercise(uint32_t(level), uint32_t(seed), made);
-    if (table->contains("question")) return reader.Fail(table->get("question"), field + ".question",
-                                                        "a generated exercise asks its own questions");
+    if (table->contains("question"))
+      return reader.Fail(table->get("question"), field + ".question", MessageId::ExerciseOwnQuestions);
   } else {
     if (!reader.Text(*table, "line", field + ".", entry.LineFile)) return false;
-    if (entry.LineFile.empty()) return reader.Fail(table->get("line"), field + ".line", "must name a line file");
+    if (entry.LineFile.empty()) return reader.Fail(table->get("line"), field + ".line", MessageId::ExerciseNameLine);
     const toml::array* questions = table->get("question") ? table->get("question")->as_array() : nullptr;
     if (!questions || questions->empty())
-      return reader.Fail(&node, field + ".question", "missing: a line file's exercise lists its questions");
+      return reader.Fail(&node, field + ".question", MessageId::ExerciseNoQuestions);
     for (size_t i = 0; i < questions->size(); ++i) {
       Question question;
       if (!ReadQuestion(*questions->get(i), field + ".question[" + std::to_string(i + 1) + "]", question, reader))
@@ -124,16 +124,14 @@ bool ReadExercise(const toml::node& node, const std::string& field, ExerciseEntr
 
 }  // namespace
 
-bool ParseExerciseFile(std::string_view text, const std::string& source, ExerciseFile& file, std::string& error) {
+bool ParseExerciseFile(std::string_view text, const std::string& source, ExerciseFile& file, Reason& why) {
   Reader reader(source);
-  if (Reason refused; RefuseLineText(text, source, refused, MessageId::ExerciseFileWord)) {
-    error = Word(refused, true);
-    return false;
-  }
+  if (RefuseLineText(text, source, why, MessageId::ExerciseFileWord)) return false;
   toml::parse_result parsed = toml::parse(text, source);
   if (!parsed) {
-    error = source + ":" + std::to_string(parsed.error().source().begin.line) + ": " +
-            std::string(parsed.error().description());
+    // The parser says what is wrong in English only.
+    why = Reason(MessageId::TomlSyntax, {source + ":" + std::to_string(parsed.error().source().begin.line),
+                                         ShortPiece(parsed.error().description())});
     return false;
   }
   const toml::table& root = parsed.table();
@@ -141,19 +139,27 @@ bool ParseExerciseFile(std::string_view text, const std::string& source, Exercis
   bool ok = reader.Known(root, {"title_ru", "title_en", "exercise"}, "") &&
             reader.Text(root, "title_ru", "", read.TitleRu) && reader.Text(root, "title_en", "", read.TitleEn);
   const toml::array* list = root.get("exercise") ? root.get("exercise")->as_array() : nullptr;
-  if (ok && (!list || list->empty())) ok = reader.Fail(root.get("exercise"), "exercise", "missing: list the exercises as [[exercise]]");
+  if (ok && (!list || list->empty())) ok = reader.Fail(root.get("exercise"), "exercise", MessageId::ExerciseNoList);
   if (ok && list->size() > kMaxExercises)
-    ok = reader.Fail(root.get("exercise"), "exercise", "more than " + std::to_string(kMaxExercises) + " exercises");
+    ok = reader.Fail(root.get("exercise"), "exercise",
+                     Reason(MessageId::ExerciseTooMany, {std::to_string(kMaxExercises)}));
   for (size_t i = 0; ok && i < list->size(); ++i) {
     read.Exercises.emplace_back();
     ok = ReadExercise(*list->get(i), "exercise[" + std::to_string(i + 1) + "]", read.Exercises.back(), reader);
   }
   if (!ok) {
-    error = reader.error;
+    why = reader.why;
     return false;
   }
   file = std::move(read);
   return true;
+}
+
+bool ParseExerciseFile(std::string_view text, const std::string& source, ExerciseFile& file, std::string& error) {
+  Reason why;
+  if (ParseExerciseFile(text, source, file, why)) return true;
+  error = Word(why, true);
+  return false;
 }
 
 void AttachLine(ExerciseEntry& entry, const LineDescription& line) {

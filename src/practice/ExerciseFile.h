@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Exercise.h"
+#include "Messages.h"
 
 namespace varek::practice {
 
@@ -36,7 +37,9 @@ struct ExerciseFile {
 inline constexpr size_t kMaxExercises = 100;
 
 // Reads the text of an exercise file; `source` names it in messages. A generated exercise comes back
-// complete; one on a line file needs its line read (`LineFile`) and then `AttachLine`.
+// complete; one on a line file needs its line read (`LineFile`) and then `AttachLine`. On a fault `why`
+// names the file, the line and the field (`error`: the same in English).
+bool ParseExerciseFile(std::string_view text, const std::string& source, ExerciseFile& file, Reason& why);
 bool ParseExerciseFile(std::string_view text, const std::string& source, ExerciseFile& file, std::string& error);
 
 // Puts the line read from an entry's line file into its exercise, and sizes each distance question's

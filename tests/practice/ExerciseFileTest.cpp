@@ -92,6 +92,12 @@ TEST(ExerciseFile, RefusesWithWhereAndWhy) {
     EXPECT_FALSE(ParseExerciseFile(c.text, "test.toml", file, error)) << c.text;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
+  // The window and the page word the reason in the instrument's language.
+  ExerciseFile file;
+  Reason why;
+  ASSERT_FALSE(ParseExerciseFile("[[exercise]]\nlevel = 5\nseed = 1\n", "test.toml", file, why));
+  EXPECT_EQ(Word(why, true), "test.toml:2: exercise[1].level: must lie within 1 .. 4");
+  EXPECT_EQ(Word(why, false), "test.toml:2: exercise[1].level: должно лежать в пределах 1 .. 4");
 }
 
 TEST(PracticeResults, OneCsvRowPerAnswerInTheLanguageAsked) {

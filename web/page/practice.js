@@ -33,8 +33,11 @@ function columnsText(value) {
   return n.toFixed(1) + ' столбца';
 }
 
+// The core words a refused file's reason in both languages ([ru, en]); other refusals are one text.
+function practiceError(error) { return Array.isArray(error) ? error[english] : error; }
+
 function practiceStart(exercise) {
-  if (exercise.error) { say(practiceText('refused') + exercise.error); return false; }
+  if (exercise.error) { say(practiceText('refused') + practiceError(exercise.error)); return false; }
   if (!connectLine(exercise.line, exercise.title[1], exercise.title)) return false;
   $('line-select').value = '';
   practice.exercise = exercise;
@@ -48,7 +51,7 @@ function practiceGenerate(id) { return practiceStart(JSON.parse(callText('web_pr
 
 async function practiceOpenFile(text, source, base) {
   const file = JSON.parse(callText('web_practice_file', text, source));
-  if (file.error) { say(practiceText('refused') + file.error); return; }
+  if (file.error) { say(practiceText('refused') + practiceError(file.error)); return; }
   practice.file = file;
   practice.fileBase = base;
   await practiceFromFile(0);

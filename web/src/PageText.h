@@ -1,7 +1,9 @@
 #pragma once
-// Texts handed from the core to the page: JSON strings, and the one buffer a returned text lives in
-// until the next call.
+// Texts handed from the core to the page: JSON strings, reasons in both languages, and the one buffer
+// a returned text lives in until the next call.
 #include <string>
+
+#include "Messages.h"
 
 namespace varek::web {
 
@@ -22,6 +24,11 @@ inline std::string JsonString(const std::string& text) {
     else out += c;
   }
   return out + '"';
+}
+
+// A reason in both languages: [Russian, English].
+inline std::string JsonReason(const Reason& why) {
+  return "[" + JsonString(Word(why, false)) + "," + JsonString(Word(why, true)) + "]";
 }
 
 }  // namespace varek::web

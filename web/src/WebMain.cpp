@@ -45,10 +45,6 @@ PageView gView;
 std::unique_ptr<Instrument> gInstrument;
 ExportedTrace gTrace;  // the record on show in the page's plot
 
-// A reason in both languages, for the page to show in the one on display: ["Russian", "English"].
-std::string JsonReason(const Reason& why) {
-  return "[" + JsonString(Word(why, false)) + "," + JsonString(Word(why, true)) + "]";
-}
 
 }  // namespace
 }  // namespace varek::web

@@ -71,11 +71,10 @@ EMSCRIPTEN_KEEPALIVE const char* web_practice_generate(const char* id) {
 }
 
 // Reads an exercise file: {"title": [ru, en], "exercises": [{"title": [ru, en], "line": file or ""}]}
-// or {"error": why it is refused}.
+// or {"error": why it is refused, [ru, en]}.
 EMSCRIPTEN_KEEPALIVE const char* web_practice_file(const char* text, const char* source) {
-  std::string error;
-  if (!practice::ParseExerciseFile(text, source, gFile, error))
-    return Hand("{\"error\":" + JsonString(error) + "}");
+  Reason why;
+  if (!practice::ParseExerciseFile(text, source, gFile, why)) return Hand("{\"error\":" + JsonReason(why) + "}");
   std::ostringstream out;
   out << "{\"title\":[" << JsonString(gFile.TitleRu) << ',' << JsonString(gFile.TitleEn) << "],\"exercises\":[";
   for (size_t i = 0; i < gFile.Exercises.size(); ++i) {
@@ -94,8 +93,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_practice_from_file(int index, const char* l
   practice::ExerciseEntry entry = gFile.Exercises[static_cast<size_t>(index)];
   if (!entry.LineFile.empty()) {
     LineFile line;
-    std::string error;
-    if (!ParseLineFile(lineText, source, line, error)) return Hand("{\"error\":" + JsonString(error) + "}");
+    Reason why;
+    if (!ParseLineFile(lineText, source, line, why)) return Hand("{\"error\":" + JsonReason(why) + "}");
     practice::AttachLine(entry, line.Description);
   }
   return Start(entry.Made);

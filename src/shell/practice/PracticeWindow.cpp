@@ -133,13 +133,12 @@ bool PracticeWindow::StartGenerated(uint32_t levelNumber, uint32_t seedNumber) {
 
 bool PracticeWindow::OpenExerciseFile(const QString& path) {
   // Read as a line file is: a regular file of bounded size only.
-  std::string text, error;
+  std::string text;
   practice::ExerciseFile read;
   const QString source = QFileInfo(path).fileName();
-  Reason unread;
-  if (ReadLineText(QFile::encodeName(path).toStdString(), text, unread, MessageId::ExerciseFileWord)) {
-    error = Word(unread, english_);
-  } else if (practice::ParseExerciseFile(text, source.toStdString(), read, error)) {
+  Reason why;
+  if (!ReadLineText(QFile::encodeName(path).toStdString(), text, why, MessageId::ExerciseFileWord) &&
+      practice::ParseExerciseFile(text, source.toStdString(), read, why)) {
     file_ = std::move(read);
     fileFolder_ = QFileInfo(path).absolutePath();
     fileExercises->clear();
@@ -148,7 +147,8 @@ bool PracticeWindow::OpenExerciseFile(const QString& path) {
     fileExercises->show();
     return StartFromFile(0);
   }
-  QMessageBox::warning(this, Pick(english_, "Файл упражнений не принят", "The exercise file is refused"), Utf8(error));
+  QMessageBox::warning(this, Pick(english_, "Файл упражнений не принят", "The exercise file is refused"),
+                       Utf8(Word(why, english_)));
   return false;
 }
 
