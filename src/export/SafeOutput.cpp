@@ -93,7 +93,9 @@ bool WriteReplacing(const fs::path& out, std::string_view bytes, Reason& why) {
   if (!Resolve(out, target, why)) return true;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string extension = target.extension().string();
-  std::string name = (folder / ("." + target.filename().string() + ".new-XXXXXX" + extension)).string();
+  std::string hidden = ".";
+  hidden.append(target.filename().string()).append(".new-XXXXXX").append(extension);
+  std::string name = (folder / hidden).string();
   const int fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
   if (fd < 0) {
     why = Reason(MessageId::CannotWriteInFolder, {out.string(), ReasonArg::System(errno), folder.string()});

@@ -119,8 +119,6 @@ Reason RecordFaultReason(Instrument& ins, uint8_t index) {
   return {};
 }
 
-std::string RecordFaultText(Instrument& ins, uint8_t index) { return Word(RecordFaultReason(ins, index), true); }
-
 Reason MountFaultReason(const Instrument& ins) {
   const std::string root = Number(ins.RootPageNumber);
   switch (ins.LastMountFault) {
@@ -145,7 +143,5 @@ Reason MountFaultReason(const Instrument& ins) {
   }
   return {};
 }
-
-std::string MountFaultText(const Instrument& ins) { return Word(MountFaultReason(ins), true); }
 
 }  // namespace varek

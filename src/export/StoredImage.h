@@ -49,12 +49,10 @@ class StoredImage {
   std::unique_ptr<Instrument> ins_;
 };
 
-// Why the last mount of `ins` failed; none when it did not fail. The Text form is its English wording.
+// Why the last mount of `ins` failed; none when it did not fail.
 Reason MountFaultReason(const Instrument& ins);
-std::string MountFaultText(const Instrument& ins);
 // Why the last ReadTraceRecord of record `index` failed (its LastRecordFault), naming the record by its
-// position (index + 1): what check reports and export refuses with. The Text form is in English.
+// position (index + 1): what check reports and export refuses with.
 Reason RecordFaultReason(Instrument& ins, uint8_t index);
-std::string RecordFaultText(Instrument& ins, uint8_t index);
 
 }  // namespace varek

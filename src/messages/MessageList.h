@@ -246,5 +246,9 @@ VAREK_MESSAGE(ExerciseNoQuestions, "exerciseNoQuestions",
 VAREK_MESSAGE(ExerciseNoList, "exerciseNoList", "не задано: перечислите упражнения как [[exercise]]",
               "missing: list the exercises as [[exercise]]")
 VAREK_MESSAGE(ExerciseTooMany, "exerciseTooMany", "упражнений больше {1}", "more than {1} exercises")
+VAREK_MESSAGE(ExerciseNotId, "exerciseNotId", "это не упражнение: {1}", "not an exercise: {1}")
+VAREK_MESSAGE(NoSuchExercise, "noSuchExercise", "нет такого упражнения", "no such exercise")
+VAREK_MESSAGE(NoSuchQuestion, "noSuchQuestion", "нет такого вопроса", "no such question")
+VAREK_MESSAGE(LineNotBuilt, "lineNotBuilt", "линию не удаётся построить", "the line cannot be built")
 
 // clang-format on

@@ -33,11 +33,8 @@ function columnsText(value) {
   return n.toFixed(1) + ' столбца';
 }
 
-// The core words a refused file's reason in both languages ([ru, en]); other refusals are one text.
-function practiceError(error) { return Array.isArray(error) ? error[english] : error; }
-
 function practiceStart(exercise) {
-  if (exercise.error) { say(practiceText('refused') + practiceError(exercise.error)); return false; }
+  if (exercise.error) { say(practiceText('refused') + exercise.error[english]); return false; }
   if (!connectLine(exercise.line, exercise.title[1], exercise.title)) return false;
   $('line-select').value = '';
   practice.exercise = exercise;
@@ -51,7 +48,7 @@ function practiceGenerate(id) { return practiceStart(JSON.parse(callText('web_pr
 
 async function practiceOpenFile(text, source, base) {
   const file = JSON.parse(callText('web_practice_file', text, source));
-  if (file.error) { say(practiceText('refused') + practiceError(file.error)); return; }
+  if (file.error) { say(practiceText('refused') + file.error[english]); return; }
   practice.file = file;
   practice.fileBase = base;
   await practiceFromFile(0);
@@ -128,7 +125,7 @@ function practiceAnswer(index, answer, verdictElement) {
   const date = now.toISOString().slice(0, 19).replace('T', ' ');
   const seconds = Math.round((Date.now() - practice.started) / 1000);
   const verdict = JSON.parse(callText('web_practice_answer', index, answer, date, seconds, practice.tries[index], english));
-  if (verdict.error) { say(verdict.error); return; }
+  if (verdict.error) { say(verdict.error[english]); return; }
   verdictElement.classList.toggle('correct', verdict.correct);
   verdictElement.classList.toggle('wrong', !verdict.correct);
   if (!verdict.understood) {
@@ -145,7 +142,7 @@ function practiceAnswer(index, answer, verdictElement) {
 // The line revealed: the trace on the range that shows it all, each event marked and named.
 function practiceReveal() {
   const revealed = JSON.parse(callText('web_practice_reveal'));
-  if (revealed.error) { say(revealed.error); return; }
+  if (revealed.error) { say(revealed.error[english]); return; }
   $('practice-reveal-area').hidden = false;
   $('practice-line').textContent = revealed.line;
   const canvas = $('practice-plot');

@@ -31,4 +31,7 @@ inline std::string JsonReason(const Reason& why) {
   return "[" + JsonString(Word(why, false)) + "," + JsonString(Word(why, true)) + "]";
 }
 
+// {"error": [Russian, English]}, handed to the page: the one shape of every refusal.
+inline const char* HandRefusal(const Reason& why) { return Hand("{\"error\":" + JsonReason(why) + "}"); }
+
 }  // namespace varek::web

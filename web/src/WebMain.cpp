@@ -111,7 +111,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* bytes, int size, c
   LineFile file;
   Reason why;
   if (!ParseLineFile(std::string_view(bytes, static_cast<size_t>(size)), source, file, why))
-    return Hand("{\"error\":" + JsonReason(why) + "}");
+    return HandRefusal(why);
   gPanel.ConnectLine(std::make_shared<const LineData>(file.Line));
   const std::string& russian = file.Description.NameRu;
   return Hand("{\"name\":" + JsonString(file.Line.Name) +
@@ -124,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_describe_line(const char* bytes, int size, 
   LineFile file;
   Reason why;
   if (!ParseLineFile(std::string_view(bytes, static_cast<size_t>(size)), source, file, why))
-    return Hand("{\"error\":" + JsonReason(why) + "}");
+    return HandRefusal(why);
   return Hand(LineDescriptionJson(file.Description));
 }
 
@@ -138,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_create_image(const char* path, int english)
 EMSCRIPTEN_KEEPALIVE const char* web_check_image(const char* path) {
   StoredImage image;
   Reason why;
-  if (image.Open(path, why)) return Hand("{\"error\":" + JsonReason(why) + "}");
+  if (image.Open(path, why)) return HandRefusal(why);
   const DiskReport report = ReportDisk(image.ins());
   const bool clean = report.status == kDiskSound && report.lines.size() == 1;
   return Hand("{\"status\":" + std::to_string(report.status) + ",\"clean\":" + (clean ? "true" : "false") +
@@ -151,7 +151,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_check_image(const char* path) {
 EMSCRIPTEN_KEEPALIVE const char* web_records(const char* path) {
   StoredImage image;
   Reason why;
-  if (image.Open(path, why)) return Hand("{\"error\":" + JsonReason(why) + "}");
+  if (image.Open(path, why)) return HandRefusal(why);
   std::ostringstream out;
   out << '[';
   bool first = true;
@@ -173,7 +173,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_record(const char* path, int index) {
   Reason why;
   ExportedTrace trace;
   if (image.Open(path, why) || ReadExportedTrace(image.ins(), static_cast<uint8_t>(index), trace, why))
-    return Hand("{\"error\":" + JsonReason(why) + "}");
+    return HandRefusal(why);
   std::ostringstream csv;
   WriteCsv(trace, csv);
   std::ostringstream out;

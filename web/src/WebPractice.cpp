@@ -61,12 +61,12 @@ using namespace varek::web;
 
 extern "C" {
 
-// The generated exercise of `id` ("2-17"), or {"error": why not}.
+// The generated exercise of `id` ("2-17"), or {"error": why not, [ru, en]}.
 EMSCRIPTEN_KEEPALIVE const char* web_practice_generate(const char* id) {
   uint32_t level = 0, seed = 0;
   practice::Exercise exercise;
   if (!practice::ParseExerciseId(id, level, seed) || !practice::GenerateExercise(level, seed, exercise))
-    return Hand("{\"error\":" + JsonString(std::string("not an exercise: ") + id) + "}");
+    return HandRefusal(Reason(MessageId::ExerciseNotId, {id}));
   return Start(exercise);
 }
 
@@ -74,7 +74,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_practice_generate(const char* id) {
 // or {"error": why it is refused, [ru, en]}.
 EMSCRIPTEN_KEEPALIVE const char* web_practice_file(const char* text, const char* source) {
   Reason why;
-  if (!practice::ParseExerciseFile(text, source, gFile, why)) return Hand("{\"error\":" + JsonReason(why) + "}");
+  if (!practice::ParseExerciseFile(text, source, gFile, why)) return HandRefusal(why);
   std::ostringstream out;
   out << "{\"title\":[" << JsonString(gFile.TitleRu) << ',' << JsonString(gFile.TitleEn) << "],\"exercises\":[";
   for (size_t i = 0; i < gFile.Exercises.size(); ++i) {
@@ -89,12 +89,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_practice_file(const char* text, const char*
 // Exercise `index` of the file read last; `lineText` is its line file's text (empty for a generated
 // one), `source` names it in messages.
 EMSCRIPTEN_KEEPALIVE const char* web_practice_from_file(int index, const char* lineText, const char* source) {
-  if (index < 0 || static_cast<size_t>(index) >= gFile.Exercises.size()) return Hand("{\"error\":\"no such exercise\"}");
+  if (index < 0 || static_cast<size_t>(index) >= gFile.Exercises.size())
+    return HandRefusal(Reason(MessageId::NoSuchExercise));
   practice::ExerciseEntry entry = gFile.Exercises[static_cast<size_t>(index)];
   if (!entry.LineFile.empty()) {
     LineFile line;
     Reason why;
-    if (!ParseLineFile(lineText, source, line, why)) return Hand("{\"error\":" + JsonReason(why) + "}");
+    if (!ParseLineFile(lineText, source, line, why)) return HandRefusal(why);
     practice::AttachLine(entry, line.Description);
   }
   return Start(entry.Made);
@@ -104,7 +105,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_practice_from_file(int index, const char* l
 // "truth": [ru, en], "error_m", "error_columns", "verdict": [ru, en]}.
 EMSCRIPTEN_KEEPALIVE const char* web_practice_answer(int index, const char* answer, const char* date, int seconds,
                                                      int tries, int english) {
-  if (index < 0 || static_cast<size_t>(index) >= gExercise.Questions.size()) return Hand("{\"error\":\"no such question\"}");
+  if (index < 0 || static_cast<size_t>(index) >= gExercise.Questions.size())
+    return HandRefusal(Reason(MessageId::NoSuchQuestion));
   const practice::Question& question = gExercise.Questions[static_cast<size_t>(index)];
   const practice::Verdict verdict = practice::Judge(question, answer);
   practice::AnswerRecord record = practice::RecordAnswer(gExercise, question, answer, verdict, english != 0);
@@ -126,7 +128,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_practice_answer(int index, const char* answ
 // The line revealed: its file text, a trace of it and its events on that trace.
 EMSCRIPTEN_KEEPALIVE const char* web_practice_reveal() {
   practice::RevealedTrace trace;
-  if (!practice::RevealExercise(gExercise, trace)) return Hand("{\"error\":\"the line cannot be built\"}");
+  if (!practice::RevealExercise(gExercise, trace)) return HandRefusal(Reason(MessageId::LineNotBuilt));
   std::ostringstream out;
   out << "{\"line\":" << JsonString(LineFileText(gExercise.Line)) << ",\"metres_per_column\":" << trace.MetresPerColumn
       << ",\"samples\":[";
