@@ -4,7 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "line/LineFile.h"
+#include "line/LineDistance.h"
 
 namespace varek {
 namespace {

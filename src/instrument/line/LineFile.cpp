@@ -234,12 +234,6 @@ bool ReadLine(const toml::table& root, LineDescription& line, Faults& faults) {
 
 }  // namespace
 
-double LineMetresPerUnit(uint16_t vop) { return static_cast<double>(kMetresPerUnitAtK1 / (1.0L + vop / 1000.0L)); }
-
-int64_t LineTimeAtMetres(double metres, uint16_t vop) {
-  return kDistanceZeroTime + std::llround(metres / LineMetresPerUnit(vop));
-}
-
 bool ParseLineFile(std::string_view text, const std::string& source, LineFile& file, Reason& why) {
   if (RefuseLineText(text, source, why)) return false;
   Faults faults(source);

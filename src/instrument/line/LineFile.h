@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "line/LineData.h"
 #include "line/LineDescription.h"
+#include "line/LineDistance.h"
 
 namespace varek {
 
@@ -15,11 +16,6 @@ struct LineFile {
   LineData Line;
   LineDescription Description;  // as the file gives it; its comment says what a trainee should find
 };
-
-// Metres of cable per position unit at `vop`, as the files place their events.
-double LineMetresPerUnit(uint16_t vop);
-// The line time of a place `metres` from the factory instrument's 0 m, at `vop`.
-int64_t LineTimeAtMetres(double metres, uint16_t vop);
 
 // Reads the text of a line file; `source` names it in the messages. True when it was read; otherwise
 // `why` names the file, the line and the field (`error`: the same in English).

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "line/LineFile.h"
+#include "line/LineDistance.h"
 
 namespace varek {
 namespace {
