@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 CC=clang CXX=clang++ cmake -S . -B build-checks -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DVAREK_SANITIZE=ON -DVAREK_BUILD_FUZZ=ON -DVAREK_BUILD_BENCH=OFF
-cmake --build build-checks -j2 --target test_storage test_disk_tool test_settings mount_fuzz make_fuzz_seeds \
+cmake --build build-checks -j"$(bash scripts/jobs.sh)" --target test_storage test_disk_tool test_settings mount_fuzz make_fuzz_seeds \
   record_export_fuzz line_file_fuzz
 
 rm -rf build-checks/corpus build-checks/line-corpus && mkdir -p build-checks/corpus build-checks/line-corpus

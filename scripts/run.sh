@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2 --target varek_program
+cmake --build build -j"$(bash scripts/jobs.sh)" --target varek_program
 prefix="$HOME/.local"
 cmake --install build --prefix "$prefix" --component shell >/dev/null
 exec "$prefix/bin/virtual-varek" "$@"

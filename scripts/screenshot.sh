@@ -8,6 +8,6 @@ out=$(readlink -f "${1:-docs/window.png}")
 mkdir -p "$(dirname "$out")"
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2 --target varek_program varek-xsmoke
+cmake --build build -j"$(bash scripts/jobs.sh)" --target varek_program varek-xsmoke
 bash tests/shell/installed-smoke.sh build build/tests/shell/varek-xsmoke "$out"
 echo "saved $out"

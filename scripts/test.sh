@@ -9,5 +9,5 @@ bash scripts/deps.sh --web
 bash scripts/memory-checks.sh bash -c '
   bash scripts/web.sh --build-only &&
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release &&
-  cmake --build build -j2 &&
-  ctest --test-dir build --output-on-failure -j2'
+  cmake --build build -j"$(bash scripts/jobs.sh)" &&
+  ctest --test-dir build --output-on-failure -j"$(bash scripts/jobs.sh)"'

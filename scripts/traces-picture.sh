@@ -8,7 +8,7 @@ out=$(readlink -f "${1:-docs/traces.png}")
 mkdir -p "$(dirname "$out")"
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2 --target varek-disk varek-viewer-shot
+cmake --build build -j"$(bash scripts/jobs.sh)" --target varek-disk varek-viewer-shot
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 tools=$PWD/build

@@ -19,7 +19,7 @@ bash scripts/deps.sh --web
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DVAREK_BUILD_SHELL=OFF \
   -DVAREK_BUILD_TESTS=OFF -DVAREK_BUILD_BENCH=OFF >/dev/null
-cmake --build build-web -j2
+cmake --build build-web -j"$(bash scripts/jobs.sh)"
 $build_only && exit 0
 echo "The page: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site

@@ -191,7 +191,9 @@ TEST_F(DiskTool, CheckNamesLoopsBadRecordsAndImagesThatCanTakeNoCommit) {
     EXPECT_NE(out.str().find(c.line), std::string::npos) << c.what << "\n" << out.str();
     const std::string found = std::to_string(c.problems) + (c.problems == 1 ? " problem found" : " problems found");
     EXPECT_NE(out.str().find("\n" + found), std::string::npos) << c.what << "\n" << out.str();
-    if (c.code == 4) EXPECT_NE(out.str().find("\nunreadable trace records: 1 ("), std::string::npos) << out.str();
+    if (c.code == 4) {
+      EXPECT_NE(out.str().find("\nunreadable trace records: 1 ("), std::string::npos) << out.str();
+    }
   }
   // A disk whose allocation table leaves fewer than two pages free.
   ASSERT_EQ(Run({"create", image, "--size", "32K", "--force"}), 0);

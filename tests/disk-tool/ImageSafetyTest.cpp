@@ -236,10 +236,14 @@ TEST_F(ImageSafety, SizesAreJudgedAsTheInstrumentReadsThem) {
   for (const Case& c : cases) {
     std::ofstream(image, std::ios::binary | std::ios::trunc) << c.bytes;
     EXPECT_EQ(Run({"check", image}), c.mounts ? 0 : 1) << c.what << ": " << err.str() << out.str();
-    if (!c.mounts) EXPECT_NE(err.str().find("wrong size"), std::string::npos) << c.what;
+    if (!c.mounts) {
+      EXPECT_NE(err.str().find("wrong size"), std::string::npos) << c.what;
+    }
     TestInstrument ins(&file);
     EXPECT_EQ(Mount(*ins), !c.mounts) << c.what;
-    if (!c.mounts) EXPECT_EQ(ins->LastMountFault, MountFault::FileTooShort) << c.what;
+    if (!c.mounts) {
+      EXPECT_EQ(ins->LastMountFault, MountFault::FileTooShort) << c.what;
+    }
   }
 }
 

@@ -144,7 +144,7 @@ TEST(FastModelEquality, TrainingLinesOnBothInputs) {
     SCOPED_TRACE(line.Name);
     test::BareInstrument bench;
     ConnectLine(bench.ins, line);
-    for (const uint8_t input : {0, 1, 0})
+    for (const uint8_t input : {uint8_t{0}, uint8_t{1}, uint8_t{0}})
       for (const Settings& s : {defaults, middle, compensated, memory, middle})
         ExpectSameAcquisition(bench.ins, s, &line, input);
   }

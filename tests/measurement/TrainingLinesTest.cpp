@@ -202,9 +202,10 @@ double QuietSpread(Instrument& ins, uint8_t realizations) {
   ins.AverageRealizations = realizations;
   Acquire(ins, 0);
   std::vector<double> samples(ins.SampleBuffer + 12, ins.SampleBuffer + 27);
+  const double count = static_cast<double>(samples.size());
   double mean = 0, square = 0;
-  for (const double s : samples) mean += s / samples.size();
-  for (const double s : samples) square += (s - mean) * (s - mean) / samples.size();
+  for (const double s : samples) mean += s / count;
+  for (const double s : samples) square += (s - mean) * (s - mean) / count;
   return std::sqrt(square);
 }
 

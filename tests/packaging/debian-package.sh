@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package, in three steps that CTest orders:
 #   debian-package.sh make BUILD_DIR PACKAGE_DIR       makes it with cpack into PACKAGE_DIR
-#   debian-package.sh lintian BUILD_DIR PACKAGE_DIR    lintian finds no error in it
+#   debian-package.sh lintian BUILD_DIR PACKAGE_DIR    lintian, at its most pedantic, finds nothing in it
+#       but what the package's overrides justify; the metadata passes its validators
 #   debian-package.sh unpacked BUILD_DIR PACKAGE_DIR VERSION
 #       it holds the files below and nothing outside /usr; unpacked, the three programs print VERSION,
 #       and the window runs on Qt's offscreen platform until its instrument holds the memory image
@@ -16,7 +17,15 @@ fi
 deb=$(echo "$package"/virtual-varek_*.deb)
 [[ -f $deb ]] || { echo "no package in $package" >&2; exit 1; }
 if [[ $step == lintian ]]; then
-  exec lintian --fail-on error "$deb"
+  said=$(lintian -I -E --pedantic "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+  [[ -z $said ]] || { echo "$said" >&2; exit 1; }
+  unpacked=$(mktemp -d)
+  trap 'rm -rf "$unpacked"' EXIT
+  dpkg-deb -x "$deb" "$unpacked"
+  appstreamcli validate-tree --no-net "$unpacked/usr"
+  appstream-util validate --nonet "$unpacked"/usr/share/metainfo/*.metainfo.xml
+  desktop-file-validate "$unpacked/usr/share/applications/virtual-varek.desktop"
+  exit 0
 fi
 
 version=$4
@@ -27,8 +36,15 @@ for file in usr/bin/virtual-varek usr/bin/varek-sim usr/bin/varek-disk \
             usr/libexec/virtual-varek/VirtualVarek usr/libexec/virtual-varek/virtual-varek-register \
             usr/share/virtual-varek/VAREK.dll usr/share/virtual-varek/VirtualVarek.hlp \
             usr/share/virtual-varek/lines/factory.toml usr/share/virtual-varek/lines/two-pairs.toml \
-            usr/share/applications/virtual-varek.desktop usr/share/metainfo/virtual-varek.metainfo.xml \
+            usr/share/applications/virtual-varek.desktop \
+            usr/share/metainfo/org.virtualvarek.virtual_varek.metainfo.xml \
+            usr/share/mime/packages/virtual-varek.xml \
             usr/share/icons/hicolor/scalable/apps/virtual-varek.svg \
+            usr/share/icons/hicolor/16x16/apps/virtual-varek.png \
+            usr/share/icons/hicolor/256x256/apps/virtual-varek.png \
+            usr/share/virtual-varek/doc/guide.md usr/share/virtual-varek/doc/guide.en.md \
+            usr/share/virtual-varek/doc/guide/panel.png \
+            usr/share/lintian/overrides/virtual-varek usr/share/doc/virtual-varek/copyright \
             usr/share/man/man1/varek-sim.1.gz usr/share/man/man1/varek-disk.1.gz \
             usr/share/man/man1/virtual-varek.1.gz usr/share/doc/virtual-varek/README.md \
             usr/share/doc/virtual-varek/copyright usr/share/doc/virtual-varek/changelog.gz; do
@@ -38,7 +54,7 @@ if grep -v '^usr/' "$work/contents" | grep -v '^$'; then echo "outside /usr (abo
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-grep -qx 'Exec="/usr/bin/virtual-varek"' "$root/usr/share/applications/virtual-varek.desktop"
+grep -qx 'Exec="/usr/bin/virtual-varek" %f' "$root/usr/share/applications/virtual-varek.desktop"
 for program in virtual-varek varek-sim varek-disk; do
   said=$("$root/usr/bin/$program" --version)
   [[ $said == "$program $version" ]] || { echo "$program --version: $said" >&2; exit 1; }

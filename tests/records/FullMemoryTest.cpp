@@ -85,7 +85,9 @@ TEST(FullMemory, ARecordIsOverwrittenAndAPowerCutLosesOnlyTheReplacedOne) {
       const bool replacedThere = !found.empty() && found[0].first == PaddedName("R0");
       replacedLost += !replacedThere;
       ASSERT_EQ(static_cast<int>(found.size()), memory.records - (replacedThere ? 0 : 1)) << "cut " << cut;
-      if (replacedThere) EXPECT_FALSE(found[0].second.empty()) << "cut " << cut;
+      if (replacedThere) {
+        EXPECT_FALSE(found[0].second.empty()) << "cut " << cut;
+      }
       for (int n = 1; n < memory.records; ++n) {
         const auto& [name, samples] = found[static_cast<size_t>(n - (replacedThere ? 0 : 1))];
         EXPECT_EQ(name, PaddedName("R" + std::to_string(n))) << "cut " << cut;

@@ -285,7 +285,7 @@ TEST_F(Controls, SecondTraceMovesRightWithKeyRightWithinTheRecord) {
 // zoom past the width of the shift must do the same, not step by what the shift happens to give.
 TEST_F(Controls, SecondTraceStaysPutForARecordZoomFarPastTheLiveOne) {
   ins.RecordHeader.ZoomStep = 0;
-  for (const uint8_t zoom : {16, 40, 255}) {
+  for (const uint8_t zoom : {uint8_t{16}, uint8_t{40}, uint8_t{255}}) {
     ins.RecordHeader.Parameters.Block.Zoom = zoom;
     ins.SecondTraceShiftX = 5;
     Click(ControlSecondTraceX, KeyRight);

@@ -386,7 +386,9 @@ input1 = [{at_m = 800, amplitude = 30}, {at_m = 2400, amplitude = 30}, {at_m = 4
     EXPECT_NEAR(height(after, frontColumn(c.farMetres), top), nearHeight, nearHeight / 8) << c.what;
     EXPECT_GT(height(after, frontColumn(c.endMetres), top), endHeight) << c.what;
     for (int32_t col = 0; col < 128; ++col)
-      if (before[col] == rest) EXPECT_NEAR(after[col], rest, 2) << c.what << " column " << col;
+      if (before[col] == rest) {
+        EXPECT_NEAR(after[col], rest, 2) << c.what << " column " << col;
+      }
   }
 }
 

@@ -9,11 +9,11 @@ trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" --component shell >/dev/null
 # The guide the help opens, where the program looks for it.
-for file in share/doc/virtual-varek/guide.md share/doc/virtual-varek/guide.en.md \
-            share/doc/virtual-varek/guide/panel.png share/doc/virtual-varek/guide/pictures/en/01-line-end-cursor.png; do
+for file in share/virtual-varek/doc/guide.md share/virtual-varek/doc/guide.en.md \
+            share/virtual-varek/doc/guide/panel.png share/virtual-varek/doc/guide/pictures/en/01-line-end-cursor.png; do
   [[ -e "$prefix/$file" ]] || { echo "not installed: $file" >&2; exit 1; }
 done
-grep -qx "Exec=\"$prefix/bin/virtual-varek\"" "$prefix/share/applications/virtual-varek.desktop"
+grep -qx "Exec=\"$prefix/bin/virtual-varek\" %f" "$prefix/share/applications/virtual-varek.desktop"
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_RUNTIME_DIR="$work/runtime"

@@ -158,10 +158,14 @@ std::vector<Piece> Pieces(const PageParse& parse) {
         end += 6;
         last = end;
       }
+      // Appended piece by piece: GCC 12 warns of a false overlap in "[" + std::string(n, ' ').
+      std::string shown(1, '[');
       if (first < 0)
-        pieces.push_back({c, end, "[" + std::string(std::max(1, Spaces(end - c)), ' ') + "]"});
+        shown.append(static_cast<size_t>(std::max(1, Spaces(end - c))), ' ');
       else
-        pieces.push_back({first, last, "[" + inner + "]"});
+        shown += inner;
+      shown += ']';
+      pieces.push_back(first < 0 ? Piece{c, end, shown} : Piece{first, last, shown});
       c = end;
     }
   }
