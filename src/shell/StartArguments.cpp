@@ -20,17 +20,29 @@ const char* const kDescription =
     "blank image there the first time.\n";
 
 const char* const kFooter =
-    "Arguments other than the options are the instrument's command line: only its first character\n"
-    "counts, and \"s\" or \"S\" (for example \"service\") starts service mode, where the factory settings\n"
-    "and the service menu can be reached.\n"
+    "A line file (*.toml) given alone is connected as with --line; a memory image (eeprom.bin, *.bin)\n"
+    "opens in the stored-traces window. Other arguments are the instrument's command line: only its\n"
+    "first character counts, and \"s\" or \"S\" (for example \"service\") starts service mode, where the\n"
+    "factory settings and the service menu can be reached.\n"
     "The window needs a graphical session (X11 or Wayland); varek-sim and the page work without one.\n";
 
-bool NamesLineFile(const std::string& argument) {
+enum class Given { Word, LineFile, MemoryImage, OtherFile };
+
+Given Kind(const std::string& argument) {
   std::error_code failed;
   const std::filesystem::path path(argument);
+  if (!std::filesystem::exists(path, failed)) return Given::Word;
   std::string extension = path.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".toml" && std::filesystem::is_regular_file(path, failed);
+  if (!std::filesystem::is_regular_file(path, failed)) return Given::OtherFile;
+  if (extension == ".toml") return Given::LineFile;
+  if (extension == ".bin") return Given::MemoryImage;
+  return Given::OtherFile;
+}
+
+int Refuse(const std::string& reason, std::ostream& err) {
+  err << "virtual-varek: " << reason << "\nSee 'virtual-varek --help'.\n";
+  return cli::kBadUsage;
 }
 
 }  // namespace
@@ -39,16 +51,27 @@ std::optional<int> ReadStartArguments(const std::vector<std::string>& args, Star
                                       std::ostream& err) {
   CLI::App app(kDescription, "virtual-varek");
   cli::Prepare(app);
-  app.footer(kFooter);
-  app.allow_extras();
+  app.footer(std::string(kFooter) + "\n" + cli::kExitStatusTable);
+  std::vector<std::string> given;
   app.add_option("--line", read.line, "connect the training line of this line file at start")->type_name("FILE");
+  app.add_option("ARGUMENT", given, "a line file, a memory image, or the instrument's command line")->type_name("");
   if (const std::optional<int> code = cli::Parse(app, args, out, err)) return code;
-  for (const std::string& argument : app.remaining()) {
-    if (NamesLineFile(argument)) {
-      err << "virtual-varek: '" << argument << "' is a line file: use --line FILE to connect it\n";
-      return cli::kBadUsage;
+  for (const std::string& argument : given) {
+    switch (Kind(argument)) {
+      case Given::LineFile:
+        if (!read.line.empty()) return Refuse("give one line file, not '" + read.line + "' and '" + argument + "'", err);
+        read.line = argument;
+        break;
+      case Given::MemoryImage:
+        if (!read.image.empty()) return Refuse("give one memory image, not '" + read.image + "' and '" + argument + "'", err);
+        read.image = argument;
+        break;
+      case Given::OtherFile:
+        return Refuse("'" + argument + "' is neither a line file (.toml) nor a memory image (.bin)", err);
+      case Given::Word:
+        read.rest += (read.rest.empty() ? "" : " ") + argument;
+        break;
     }
-    read.rest += (read.rest.empty() ? "" : " ") + argument;
   }
   return std::nullopt;
 }

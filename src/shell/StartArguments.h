@@ -1,6 +1,8 @@
 #pragma once
 // The program's own options, read before anything of Qt starts (so --help and --version need no
-// display): --help, --version and --line FILE. What is left is the instrument's command line.
+// display): --help, --version and --line FILE, and the files a file manager hands over: a line file
+// is connected as --line connects it, a memory image opens in the stored-traces window. What is left
+// is the instrument's command line.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -9,13 +11,15 @@
 namespace varek {
 
 struct StartArguments {
-  std::string line;   // --line FILE
+  std::string line;   // --line FILE, or a line file given alone
+  std::string image;  // a memory image given alone, for the stored-traces window
   std::string rest;   // the other arguments, blank-separated: the instrument's command line
 };
 
 // Empty when the program goes on; otherwise its exit code, with the help, the version or the
-// refusal said on `out` or `err`. An argument naming a line file is refused: it was meant for --line
-// (and would otherwise start service mode whenever its name begins with "s").
+// refusal said on `out` or `err`. An argument naming a file is never the instrument's command line
+// (it would start service mode whenever its name begins with "s"): a file that is neither a line file
+// nor a memory image, a second line file or an unknown option is refused.
 std::optional<int> ReadStartArguments(const std::vector<std::string>& args, StartArguments& read, std::ostream& out,
                                       std::ostream& err);
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 
+#include "ExitStatus.h"
 #include "Main.h"
 #include "Messages.h"
 #include "StartArguments.h"
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     varek::DesktopMessageBoxes messages;
     varek::SystemClock clock;
     varek::TMainVarek MainVarek(messages, clock, commandLine);
-    if (MainVarek.TerminateRequested()) return 0;
+    // A start the window refused (its message said why) is a failure for whoever started it.
+    if (MainVarek.TerminateRequested()) return varek::cli::kBadFile;
     MainVarek.ConnectStartLine(QString::fromLocal8Bit(start.line));
     MainVarek.show();
     QApplication::exec();

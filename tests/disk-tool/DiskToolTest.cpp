@@ -66,7 +66,7 @@ TEST_F(DiskTool, CreatesAnImageTheInstrumentMountsWithTheBuiltInDefaults) {
 
 TEST_F(DiskTool, RefusesWrongUsageAndKeepsExistingFiles) {
   EXPECT_EQ(Run({"create", image, "--size", "16K"}), 2);
-  EXPECT_EQ(Run({"create", image}), 2);
+  EXPECT_EQ(Run({"create"}), 2);
   EXPECT_EQ(Run({"frobnicate", image}), 2);
   EXPECT_EQ(Run({}), 2);
   std::ofstream(image) << "keep";

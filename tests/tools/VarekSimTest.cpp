@@ -235,31 +235,32 @@ TEST_F(VarekSim, OutputsHexStateAndPicture) {
 }
 
 TEST_F(VarekSim, BadInputIsNamedAndFails) {
+  // Exit 2 for a wrong token or option, 1 for a file that cannot be used.
   struct Case {
     std::string arguments;
     std::string message;
+    int code;
   };
   const Case cases[] = {
-      {"--keys 'L F*2 Q'", "unknown token 'Q'"},
-      {"--keys 'tick*0'", "unknown token 'tick*0'"},
-      {"--keys '+X'", "unknown token '+X'"},
-      {"--script missing.txt", "cannot read the script file missing.txt"},
-      {"--dir no-such-folder", "cannot enter the directory no-such-folder"},
-      {"--script .", "cannot read the script file .: it is a directory"},
+      {"--keys 'L F*2 Q'", "unknown token 'Q'", 2},
+      {"--keys 'tick*0'", "unknown token 'tick*0'", 2},
+      {"--keys '+X'", "unknown token '+X'", 2},
+      {"--script missing.txt", "cannot read the script file missing.txt", 1},
+      {"--dir no-such-folder", "cannot enter the directory no-such-folder", 1},
+      {"--script .", "cannot read the script file .: it is a directory", 1},
       // An endless token: refused after its first bytes, shown escaped and cut.
-      {"--script /dev/zero", "unknown token '" + Repeat("\\x00", 40) + "...' on line 1"},
-      {"--keys \"$(printf 'L\\nF\\001\\033[2J')\"", "unknown token 'F\\x01\\x1b[2J' on line 2"},
-      {"--keys " + Repeat("R", 50), "unknown token '" + Repeat("R", 40) + "...' on line 1"},
-      {"--keys 'R*1000001'", "with N from 1 to 1000000"},
+      {"--script /dev/zero", "unknown token '" + Repeat("\\x00", 40) + "...' on line 1", 2},
+      {"--keys \"$(printf 'L\\nF\\001\\033[2J')\"", "unknown token 'F\\x01\\x1b[2J' on line 2", 2},
+      {"--keys " + Repeat("R", 50), "unknown token '" + Repeat("R", 40) + "...' on line 1", 2},
+      {"--keys 'R*1000001'", "with N from 1 to 1000000", 2},
       // Only a regular file or a new name takes the picture, and that is known before anything runs.
-      {"--png fifo --keys tick", "cannot write the picture fifo: it is not a regular file"},
-      {"--png . --keys tick", "cannot write the picture .: it is not a regular file"},
+      {"--png fifo --keys tick", "cannot write the picture fifo: it is not a regular file", 1},
+      {"--png . --keys tick", "cannot write the picture .: it is not a regular file", 1},
   };
   ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   for (const Case& c : cases) {
     const Result r = Run(c.arguments);
-    EXPECT_NE(r.code, 0) << c.arguments;
-    EXPECT_EQ(r.code, 2) << c.arguments;
+    EXPECT_EQ(r.code, c.code) << c.arguments;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << ": " << r.err;
     EXPECT_EQ(r.out, "") << c.arguments;
   }
@@ -284,7 +285,7 @@ TEST_F(VarekSim, ScriptFileAndTheInstrumentSwitchingItselfOff) {
 }
 
 // A simulator holds its image while it runs: a second one on the same folder says so in the
-// window's words and exits with 2; once the first is killed the image is free again.
+// window's words and exits with 1; once the first is killed the image is free again.
 TEST_F(VarekSim, OneSimulatorPerImage) {
   test::WriteSoundImage(dir_, 0);
   int keys = -1;
@@ -293,7 +294,7 @@ TEST_F(VarekSim, OneSimulatorPerImage) {
   // does only with the image locked and the instrument running.
   Write(keys, std::string(256 * 1024, ' ') + "tick\n");
   const Result second = Run("--keys tick --text");
-  EXPECT_EQ(second.code, 2);
+  EXPECT_EQ(second.code, 1);
   EXPECT_NE(second.err.find(Message(MessageId::MemoryInUse, true)), std::string::npos) << second.err;
   EXPECT_EQ(second.out, "");
   ::kill(first, SIGKILL);
@@ -345,7 +346,7 @@ TEST_F(VarekSim, ATrainingLineFromAFile) {
   const std::string bad = (dir_ / "bad.toml").string();
   std::ofstream(bad) << "name = \"bad\"\n[[input1]]\nat_m = 100\namplitude = 5000\n";
   const Result refused = Run("--line '" + bad + "' --keys tick");
-  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.code, 1);
   EXPECT_NE(refused.err.find(bad + ":4: input1[1].amplitude: must lie within -1000 .. 1000"), std::string::npos)
       << refused.err;
   EXPECT_EQ(refused.out, "");

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace varek::cli {
+#include "ExitStatus.h"
 
-constexpr int kBadUsage = 2;
+namespace varek::cli {
 
 // --version ("NAME VERSION") and the help layout for `app`, named as the user types it.
 void Prepare(CLI::App& app);

@@ -10,13 +10,13 @@ namespace varek {
 struct DiskArguments {
   std::string command;          // create, check, list, export, delete, rename, repair
   std::string image;            // FILE
-  std::string size;             // create: 32K or 64K
+  std::string size = "32K";     // create: 32K or 64K
   std::string language = "ru";  // create: ru or en
   bool force = false;           // create: replace an existing FILE
   int record = 0;               // --record: a position from 1; 0 when not given
   int cable = 0;                // --cable: likewise
   bool all = false;             // export: every record
-  std::string format;           // export: csv, svg or png
+  std::string format;           // export: csv, svg or png; empty: from the suffix of --out
   std::string out;              // export: the output file or folder
   std::string plotLanguage;     // export: the plots' language, ru or en; empty: the image's
   std::string name;             // rename: the new name

@@ -8,9 +8,7 @@ namespace varek {
 namespace {
 
 const char* const kDescription =
-    "Creates, checks, lists, exports and changes the instrument's memory images (\"eeprom.bin\").\n"
-    "Exit status: 0 done; 1 the image is missing, damaged or refused, or an output cannot be written;\n"
-    "2 wrong usage; 3 (check) the image is sound but full; 4 (check) some trace records cannot be read.\n";
+    "Creates, checks, lists, exports and changes the instrument's memory images (\"eeprom.bin\").\n";
 
 const char* const kToolFooter = "'varek-disk COMMAND --help' explains one command.\n";
 
@@ -59,12 +57,22 @@ const char* const kRepairHelp =
     "A page a dropped record shared with a sound one stays with the sound one. A sound FILE is left as\n"
     "it is. Written as delete writes.\n";
 
+// The export format an output file's suffix names; empty when it names none.
+std::string FormatOfSuffix(const std::string& out) {
+  const size_t dot = out.rfind('.');
+  if (dot == std::string::npos || out.find('/', dot) != std::string::npos) return {};
+  std::string suffix = out.substr(dot + 1);
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return suffix == "csv" || suffix == "svg" || suffix == "png" ? suffix : std::string();
+}
+
 // What one option alone cannot say: which options a command needs together.
-void CheckTogether(const DiskArguments& parsed) {
-  if (parsed.command == "create" && parsed.size.empty()) throw CLI::ValidationError("give --size 32K or 64K");
+void CheckTogether(DiskArguments& parsed) {
   if (parsed.command == "export") {
     if ((parsed.record != 0) == parsed.all) throw CLI::ValidationError("give either --record N or --all");
-    if (parsed.format.empty()) throw CLI::ValidationError("give --format csv, svg or png");
+    if (parsed.format.empty()) parsed.format = FormatOfSuffix(parsed.out);
+    if (parsed.format.empty())
+      throw CLI::ValidationError("give --format csv, svg or png, or an --out file ending in .csv, .svg or .png");
   }
   if (parsed.command == "delete" && (parsed.record != 0) == (parsed.cable != 0))
     throw CLI::ValidationError("give either --record N or --cable N");
@@ -74,6 +82,7 @@ void CheckTogether(const DiskArguments& parsed) {
 CLI::Validator NameText() {
   return CLI::Validator(
       [](std::string& value) -> std::string {
+        if (value.empty()) return "give a name of 1 to 14 characters";
         char stored[kNameLength];
         Reason refusal;
         return NameFromUtf8(value, stored, refusal) ? std::string() : Word(refusal, true);
@@ -102,11 +111,13 @@ std::optional<int> ParseDiskArguments(const std::vector<std::string>& args, Disk
                                       std::ostream& err) {
   CLI::App app(kDescription, "varek-disk");
   cli::Prepare(app);
-  app.footer(kToolFooter);
+  app.footer(std::string(kToolFooter) + "\n" + cli::kExitStatusTable);
   app.require_subcommand(1);
 
   CLI::App* create = Command(app, "create", "make a new, empty image", kCreateHelp, parsed);
-  create->add_option("--size", parsed.size, "the memory size: 32K or 64K")->transform(cli::OneOf({"32K", "64K"}));
+  create->add_option("--size", parsed.size, "the memory size: 32K or 64K")
+      ->transform(cli::OneOf({"32K", "64K"}))
+      ->default_str("32K");
   create->add_option("--language", parsed.language, "the instrument's language: ru or en (default ru)")
       ->transform(cli::OneOf({"ru", "en"}));
   create->add_flag("--force", parsed.force, "replace an existing FILE");
@@ -117,7 +128,8 @@ std::optional<int> ParseDiskArguments(const std::vector<std::string>& args, Disk
   CLI::App* exporting = Command(app, "export", "write stored traces as tables or plots", kExportHelp, parsed);
   CLI::Option* record = RecordOption(exporting, parsed, "the record to write, by its position in the list");
   exporting->add_flag("--all", parsed.all, "write every record")->excludes(record);
-  exporting->add_option("--format", parsed.format, "csv, svg or png")->transform(cli::OneOf({"csv", "svg", "png"}));
+  exporting->add_option("--format", parsed.format, "csv, svg or png; by default the suffix of --out")
+      ->transform(cli::OneOf({"csv", "svg", "png"}));
   exporting->add_option("--out", parsed.out, "the output file or folder")->type_name("PATH");
   exporting->add_option("--language", parsed.plotLanguage, "the plots' language: ru or en (default: the image's)")
       ->transform(cli::OneOf({"ru", "en"}));

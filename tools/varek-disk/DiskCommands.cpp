@@ -54,6 +54,11 @@ bool MountImage(const std::string& path, StoredImage& image, std::ostream& err) 
 int Create(const DiskArguments& args, std::ostream& out, std::ostream& err) {
   const std::string& path = args.image;
   std::error_code exists;
+  if (fs::is_directory(path, exists)) {
+    err << "varek-disk: " << path << " is a folder: name the image file in it, e.g. "
+        << (fs::path(path) / "eeprom.bin").string() << "\n";
+    return kRefused;
+  }
   if (fs::exists(fs::symlink_status(path, exists)) && !args.force) {
     err << "varek-disk: " << path << " exists; add --force to replace it\n";
     return kRefused;

@@ -1,5 +1,7 @@
 #include "EditCommands.h"
 
+#include <sys/stat.h>
+
 #include "CountWords.h"
 #include "ImageEdit.h"
 
@@ -9,11 +11,21 @@ namespace {
 
 constexpr int kDone = 0, kRefused = 1;
 
+// An image nobody may write (no write permission bit, as `chmod a-w` leaves it) is kept as it is: the
+// edit would replace it by renaming, which the folder allows even for root.
+bool RefuseReadOnly(const std::string& image, std::ostream& err) {
+  struct stat info {};
+  if (::stat(image.c_str(), &info) != 0 || (info.st_mode & 0222) != 0) return false;
+  err << "varek-disk: " << image << " is read-only: make it writable (chmod u+w " << image << ") to change it\n";
+  return true;
+}
+
 }  // namespace
 
 int Delete(const DiskArguments& args, std::ostream& out, std::ostream& err) {
   const bool record = args.record != 0;
   const int position = record ? args.record : args.cable;
+  if (RefuseReadOnly(args.image, err)) return kRefused;
   Reason why;
   if (DeleteFromImage(args.image, record ? ImageEntry::Record : ImageEntry::Cable, position, why)) {
     err << "varek-disk: " << Word(why, true) << "\n";
@@ -24,6 +36,7 @@ int Delete(const DiskArguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int Rename(const DiskArguments& args, std::ostream& out, std::ostream& err) {
+  if (RefuseReadOnly(args.image, err)) return kRefused;
   Reason why;
   if (RenameInImage(args.image, args.record, args.name, why)) {
     err << "varek-disk: " << Word(why, true) << "\n";
@@ -34,6 +47,7 @@ int Rename(const DiskArguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int Repair(const DiskArguments& args, std::ostream& out, std::ostream& err) {
+  if (RefuseReadOnly(args.image, err)) return kRefused;
   RepairReport report;
   Reason why;
   if (RepairImage(args.image, report, why)) {

@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -63,7 +64,11 @@ int Export(const DiskArguments& options, std::ostream& out, std::ostream& err) {
   if (options.all) {
     fs::create_directories(folder, code);
     if (!fs::is_directory(folder, code)) {
-      err << "varek-disk: " << folder.string() << ": not a folder that can be made\n";
+      // Said in the tool's English whatever the locale: glibc's English text of the error's number.
+      err << "varek-disk: " << folder.string() << ": "
+          << (fs::exists(folder) ? std::string("is a file, not a folder: name a folder for --all")
+                                 : "the folder cannot be made: " + std::string(strerrordesc_np(code.value())))
+          << "\n";
       return kRefused;
     }
   }

@@ -28,11 +28,10 @@ const char* const kReference =
     "unless the run only judges answers or reveals an exercise's line (then no instrument runs).\n"
     "--text shows highlighted text in [ ] and pictures as the shade block.\n"
     "\n"
-    "Exit status: 0 the script was played (also when the instrument switched itself off, said on\n"
-    "standard error); 1 the instrument did not settle; 2 a bad token, option or file, or an image another\n"
-    "running instrument holds; 130 interrupted (Ctrl-C or a termination request, after the click or\n"
-    "tick in progress). However it ends, the instrument is stopped at its next wait, never in the middle\n"
-    "of a write to \"eeprom.bin\", and no shutdown record is written.\n"
+    "The script counts as played also when the instrument switched itself off (said on standard error).\n"
+    "However the run ends, the instrument is stopped at its next wait, never in the middle of a write\n"
+    "to \"eeprom.bin\", and no shutdown record is written; an interrupted run ends after the click or\n"
+    "tick in progress.\n"
     "\n"
     "Examples:\n"
     "  varek-sim --keys \"F tick\" --text             acknowledge the missing-memory message\n"
@@ -45,7 +44,7 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
                                 std::ostream& err) {
   CLI::App app(kDescription, "varek-sim");
   cli::Prepare(app);
-  app.footer(kReference);
+  app.footer(std::string(kReference) + "\n" + cli::kExitStatusTable);
   app.add_flag("--service", options.service, "start in service mode, as the window's \"s\" argument does");
   app.add_option("--dir", options.dir, "the working directory holding \"eeprom.bin\" (default: the current one)")
       ->type_name("DIR");

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <thread>
 
+#include "ExitStatus.h"
 #include "Messages.h"
 #include "Options.h"
 #include "Practice.h"
@@ -31,11 +32,11 @@ namespace {
 using namespace varek;
 using namespace varek::sim;
 
-// Exit codes.
-constexpr int kOk = 0;
-constexpr int kNotSettled = 1;
-constexpr int kBadUse = 2;
-constexpr int kInterrupted = 130;
+constexpr int kOk = cli::kDone;
+using cli::kBadFile;
+using cli::kInterrupted;
+using cli::kNotSettled;
+constexpr int kBadUse = cli::kBadUsage;
 
 // Ctrl-C or a termination request ends the run between two clicks or ticks, never inside the
 // instrument's work: the power is then cut at its next wait. The handler does not restart the
@@ -77,11 +78,11 @@ bool RefusePictureFile(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return false;
-    Fail(kBadUse, "cannot write the picture " + path + ": " + std::strerror(errno));
+    Fail(kBadFile, "cannot write the picture " + path + ": " + std::strerror(errno));
     return true;
   }
   if (S_ISREG(info.st_mode)) return false;
-  Fail(kBadUse, "cannot write the picture " + path + ": it is not a regular file (a directory, FIFO or device)");
+  Fail(kBadFile, "cannot write the picture " + path + ": it is not a regular file (a directory, FIFO or device)");
   return true;
 }
 
@@ -94,7 +95,7 @@ bool PrintOutputs(const Options& options, HeadlessDriver& driver) {
   if (options.state) WriteState(std::cout, driver.ins(), driver.clock().Milliseconds());
   std::cout.flush();
   if (!options.png.empty() && WriteLcdPng(ram, driver.panel().BacklightOn, options.png, options.pngScale)) {
-    Fail(kBadUse, "cannot write the picture " + options.png + ": " + std::strerror(errno));
+    Fail(kBadFile, "cannot write the picture " + options.png + ": " + std::strerror(errno));
     return true;
   }
   return false;
@@ -125,20 +126,24 @@ int main(int argc, char** argv) {
   ScriptReader file;
   ScriptReader& script = options.scriptFile.empty() ? keys : file;
   if (!options.scriptFile.empty() && file.Open(options.scriptFile, error, gInterrupt))
-    return gInterrupt ? Fail(kInterrupted, "interrupted") : Fail(kBadUse, error);
+    return gInterrupt ? Fail(kInterrupted, "interrupted") : Fail(kBadFile, error);
   std::optional<std::size_t> tokens;
   if (script.CanRewind()) {
     std::size_t count = 0;
     if (CheckScript(script, count, error, gInterrupt)) return Fail(gInterrupt ? kInterrupted : kBadUse, error);
-    if (script.Rewind()) return Fail(kBadUse, "cannot read the script file " + options.scriptFile + " again");
+    if (script.Rewind()) return Fail(kBadFile, "cannot read the script file " + options.scriptFile + " again");
     tokens = count;
   }
   // The line file is read before the directory changes, so a relative name means what it says.
   LineFile line;
-  if (!options.line.empty() && !ReadLineFile(options.line, line, error)) return Fail(kBadUse, error);
+  if (!options.line.empty() && !ReadLineFile(options.line, line, error)) return Fail(kBadFile, error);
   if (!options.practice.empty()) {
     practice::Exercise exercise;
-    if (!LoadPractice(options.practice, exercise, line.Line, error)) return Fail(kBadUse, error);
+    if (!LoadPractice(options.practice, exercise, line.Line, error)) {
+      // A file that was there and refused is a bad file; an argument that names none is bad usage.
+      std::error_code absent;
+      return Fail(std::filesystem::exists(options.practice, absent) ? kBadFile : kBadUse, error);
+    }
     if (options.reveal) std::cout << LineFileText(exercise.Line);
     if (!options.answers.empty() && !PrintVerdicts(std::cout, exercise, options.answers, error))
       return Fail(kBadUse, error);
@@ -151,12 +156,12 @@ int main(int argc, char** argv) {
   if (!options.dir.empty()) {
     std::error_code failed;
     std::filesystem::current_path(options.dir, failed);
-    if (failed) return Fail(kBadUse, "cannot enter the directory " + options.dir + ": " + failed.message());
+    if (failed) return Fail(kBadFile, "cannot enter the directory " + options.dir + ": " + failed.message());
   }
-  if (!options.png.empty() && RefusePictureFile(options.png)) return kBadUse;
+  if (!options.png.empty() && RefusePictureFile(options.png)) return kBadFile;
   // One instrument per memory image; the lock is held until the process ends.
   MemoryLock memoryLock;
-  if (memoryLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) return Fail(kBadUse, Message(MessageId::MemoryInUse, true));
+  if (memoryLock.Acquire(kImageFileName) == MemoryLock::Result::InUse) return Fail(kBadFile, Message(MessageId::MemoryInUse, true));
 
   int code = kOk;
   HeadlessDriver driver;
@@ -195,6 +200,6 @@ int main(int argc, char** argv) {
     return code;
   }
 
-  if (PrintOutputs(options, driver)) code = kBadUse;
+  if (PrintOutputs(options, driver)) code = kBadFile;
   return code;
 }
