@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -148,44 +149,66 @@ TEST_F(ImageSafety, AReplacedImageKeepsItsOwnerGroupAndMode) {
 }
 
 // The instrument writes only into the image it mounted: an image put in its place by a rename, or
-// copied over it in place, is never written (a save nor a commit), and the write error says why.
+// copied over it in place, is never written (a save nor a commit), and the write error says why. A
+// sibling (the same class image, one record of the same size saved on each) shares the header and
+// the root page's generation with the instrument's own image and is refused all the same.
 TEST_F(ImageSafety, TheInstrumentRefusesToWriteIntoAReplacedImage) {
   const std::string other = (directory.path() / "other.bin").string();
   ASSERT_EQ(Run({"create", other, "--size", "32K", "--language", "en"}), 0);
   const std::string otherBytes = Slurp(other);
+  // Saves one record of `samples` on the image in `folder` and commits it.
+  const auto saveOne = [](const std::string& folder, uint8_t samples) {
+    auto ins = std::make_unique<TestInstrument>(nullptr);
+    (*ins)->EepromDirectory = folder;
+    EXPECT_FALSE(Mount(**ins));
+    (*ins)->MemoryOk = true;
+    (*ins)->RootPage.TraceCount = 2;
+    (*ins)->RecordHeader.ZoomStep = 0;
+    (*ins)->RecordHeader.Parameters.Block.Range = 16;
+    std::memset((*ins)->SampleBuffer, samples, sizeof (*ins)->SampleBuffer);
+    EXPECT_FALSE(WriteTraceRecord(**ins, 1));
+    EXPECT_FALSE(Commit(**ins));
+    return ins;
+  };
+  const fs::path learnerB = directory.path() / "b";
+  fs::create_directory(learnerB);
+  std::ofstream((learnerB / "eeprom.bin").string(), std::ios::binary) << original;
+  saveOne(learnerB.string(), 0x55);
+  const std::string siblingBytes = Slurp((learnerB / "eeprom.bin").string());
   struct Case {
     std::string what;
     std::function<void()> replace;
-    std::string holds;
+    std::string holds;  // empty: the file as the instrument left it before the replacement
   };
   const Case cases[] = {
       {"renamed over", [&] {
          fs::copy_file(image, image + ".copy");
          fs::rename(image + ".copy", image);
-       }, original},
+       }, ""},
       {"copied over in place", [&] { std::ofstream(image, std::ios::binary | std::ios::in) << otherBytes; },
        otherBytes},
+      {"a sibling copied over in place", [&] { std::ofstream(image, std::ios::binary | std::ios::in) << siblingBytes; },
+       siblingBytes},
   };
   for (const Case& c : cases) {
-    std::ofstream(image, std::ios::binary | std::ios::trunc) << original;
     for (const bool recordSave : {false, true}) {
-      auto ins = std::make_unique<TestInstrument>(nullptr);
-      (*ins)->EepromDirectory = directory.path().string();
-      ASSERT_FALSE(Mount(**ins));
-      (*ins)->MemoryOk = true;
+      std::ofstream(image, std::ios::binary | std::ios::trunc) << original;
+      // The instrument has saved a record of its own before the file is replaced.
+      auto ins = saveOne(directory.path().string(), 0xAA);
+      const std::string before = Slurp(image);
       c.replace();
       if (recordSave) {
-        (*ins)->RootPage.TraceCount = 2;
-        EXPECT_TRUE(WriteTraceRecord(**ins, 1)) << c.what;
+        (*ins)->RootPage.TraceCount = 3;
+        EXPECT_TRUE(WriteTraceRecord(**ins, 2)) << c.what;
       } else {
         (*ins)->HeaderDirty = true;
         EXPECT_TRUE(Commit(**ins)) << c.what;
       }
       EXPECT_TRUE((*ins)->ImageReplaced) << c.what;
-      EXPECT_EQ(Slurp(image), c.holds) << c.what;
-      std::ofstream(image, std::ios::binary | std::ios::trunc) << original;
+      EXPECT_EQ(Slurp(image), c.holds.empty() ? before : c.holds) << c.what << (recordSave ? ", save" : ", commit");
     }
   }
+  std::ofstream(image, std::ios::binary | std::ios::trunc) << original;
   // The instrument's own commits go on as ever.
   auto ins = std::make_unique<TestInstrument>(nullptr);
   (*ins)->EepromDirectory = directory.path().string();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 #include "core/Instrument.h"
 #include "storage/EepromFile.h"
@@ -55,27 +56,48 @@ void RememberImageFile(Instrument& ins) {
   ins.ImageReplaced = false;
 }
 
-void RememberImageContent(Instrument& ins, const uint8_t* headerPage) {
-  ins.ImageContentKnown = true;
-  ins.HeaderContentKnown = headerPage != nullptr;
-  if (headerPage != nullptr) std::memcpy(ins.KnownHeaderPage, headerPage, kPageSize);
-  ins.KnownGeneration = ins.RootPage.GenerationCounter;
+namespace {
+
+constexpr uint32_t kImageBytes = 256u * kPageSize;
+
+uint32_t ComparedBytes(const Instrument& ins) { return (ins.HeaderPage.LastPage + 1u) * kPageSize; }
+
+// Keeps the copy of the image in step with a write: the bytes written, or, after a failed write,
+// the pages it touched marked unknown (part of it may have landed).
+void FollowWrite(Instrument& ins, uint32_t offset, const uint8_t* source, uint32_t count, bool failed) {
+  if (count == 0 || offset + count > kImageBytes) return;
+  ins.KnownImage.resize(kImageBytes);
+  if (!failed) std::memcpy(ins.KnownImage.data() + offset, source, count);
+  for (uint32_t page = offset / kPageSize; page <= (offset + count - 1) / kPageSize; ++page)
+    ins.PageContentKnown[page] = !failed && (ins.PageContentKnown[page] || count >= kPageSize);
+}
+
+}  // namespace
+
+void RememberImageContent(Instrument& ins) {
+  ins.KnownImage.resize(kImageBytes);
+  const uint32_t bytes = ComparedBytes(ins);
+  const bool failed = WithFile(ins, [&](EepromFile& file) { return file.Read(0, ins.KnownImage.data(), bytes); });
+  for (uint32_t page = 0; page < 256; ++page) ins.PageContentKnown[page] = !failed && page * kPageSize < bytes;
+  ins.ImageContentKnown = !failed;
 }
 
 bool ImageContentChanged(Instrument& ins) {
   if (!ins.ImageContentKnown) return false;
-  uint8_t header[kPageSize];
-  uint8_t root[12];
-  const bool changed =
-      ReadPage(ins, 0, header) || (ins.HeaderContentKnown && std::memcmp(header, ins.KnownHeaderPage, kPageSize) != 0) ||
-      ReadBytes(ins, sizeof root, static_cast<uint16_t>(ins.RootPageNumber * kPageSize), root) ||
-      std::memcmp(root, kDiskSignature, sizeof kDiskSignature) != 0 || Get32(root + 8, ByteOrder::Big) != ins.KnownGeneration;
+  const uint32_t bytes = ComparedBytes(ins);
+  std::vector<uint8_t> now(bytes);
+  bool changed = WithFile(ins, [&](EepromFile& file) { return file.Read(0, now.data(), bytes); });
+  for (uint32_t page = 0; !changed && page < bytes / kPageSize; ++page)
+    changed = ins.PageContentKnown[page] &&
+              std::memcmp(now.data() + page * kPageSize, ins.KnownImage.data() + page * kPageSize, kPageSize) != 0;
   if (changed) ins.ImageReplaced = true;
   return changed;
 }
 
 bool WriteBlock(Instrument& ins, uint16_t count, uint16_t offset, const uint8_t* source) {
-  return WithMountedFile(ins, [&](EepromFile& file) { return file.Write(offset, source, count); });
+  const bool failed = WithMountedFile(ins, [&](EepromFile& file) { return file.Write(offset, source, count); });
+  FollowWrite(ins, offset, source, count, failed);
+  return failed;
 }
 
 bool ReadPage(Instrument& ins, uint8_t page, uint8_t* destination) {
@@ -100,11 +122,7 @@ bool ProbeMemory(Instrument& ins) {
 bool StoreHeaderPage(Instrument& ins) {
   uint8_t page[kPageSize];
   EncodeHeaderPage(ins.HeaderPage, page);
-  const bool failed = WritePage(ins, 0, page);
-  // A failed write may have written part of the page: what it holds is then unknown.
-  ins.HeaderContentKnown = !failed;
-  if (!failed) std::memcpy(ins.KnownHeaderPage, page, kPageSize);
-  return failed;
+  return WritePage(ins, 0, page);
 }
 
 }  // namespace varek

@@ -29,11 +29,12 @@ bool DropPagesAfter(Instrument& ins, uint8_t lastPage);
 // StorageState::ImageInode). The mount calls it before it reads.
 void RememberImageFile(Instrument& ins);
 
-// Notes what the file holds now (header page bytes, and the current root page's generation
-// counter): the mount, a format and each root page commit call it.
-void RememberImageContent(Instrument& ins, const uint8_t* headerPage);
+// Notes what the file holds now, all of pages 0..N (the image is small): the mount calls it, and
+// every write keeps the copy in step.
+void RememberImageContent(Instrument& ins);
 // True, setting ImageReplaced, when the file no longer holds what this instrument last read or
-// wrote there: another image was copied over it. Every write sequence asks first.
+// wrote there: another image was copied over it, however alike the two are. Every write sequence
+// asks first.
 bool ImageContentChanged(Instrument& ins);
 
 // Presence probe: two bytes at offset 0 can be read.

@@ -179,7 +179,6 @@ bool CommitRootPage(Instrument& ins) {
     return true;
   }
   ins.RootPageNumber = root;
-  ins.KnownGeneration = ins.RootPage.GenerationCounter;
   for (bool& released : ins.ReleasedSinceCommit) released = false;
   ins.RootPagesReleased = false;
   return false;

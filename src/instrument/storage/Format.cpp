@@ -43,9 +43,8 @@ bool FormatDisk(Instrument& ins, uint8_t lastPage) {
   ins.RootPageNumber = kFreshRootPage;
   ResetCommitState(ins);
   ins.MemoryOk = !WriteEmptyDisk(ins, lastPage);
-  // The header page is known from its write; the root page is the fresh one.
+  // Every page 0..N was just written, so each is known from its write.
   ins.ImageContentKnown = ins.MemoryOk;
-  ins.KnownGeneration = 1;
   if (ins.MemoryOk) ins.panel.NotifyMemoryCommitted();
   return !ins.MemoryOk;
 }

@@ -79,7 +79,7 @@ bool Mount(Instrument& ins) {
   DecodeDirectory(pages->directory, ins.TraceDirectory);
   DecodeCableTable(pages->cable, ins.CableTable);
   const bool failed = ins.LastMountFault != MountFault::None;
-  if (!failed) RememberImageContent(ins, pages->header);
+  if (!failed) RememberImageContent(ins);
   return failed;
 }
 

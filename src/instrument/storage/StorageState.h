@@ -3,6 +3,7 @@
 // file system's bookkeeping and the commit flags.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "parameters/ParameterBlock.h"
 
@@ -159,13 +160,13 @@ struct StorageState {
   uint64_t ImageDevice = 0;
   uint64_t ImageInode = 0;
   bool ImageReplaced = false;
-  // What the file held when this instrument last read or wrote it: the header page and, on the
-  // current root page, the generation counter. A copy put over the file in place (same inode)
-  // shows as a difference, and nothing is written over it.
+  // What the file held when this instrument last read or wrote it, page by page (pages 0..N): a
+  // copy put over the file in place (same inode) shows as a difference, even one that shares the
+  // header and the root page's generation with this image, and nothing is written over it. A page
+  // whose write failed holds bytes no one knows until it is written again.
   bool ImageContentKnown = false;
-  bool HeaderContentKnown = false;  // cleared by a failed header write (the page is then unknown)
-  uint8_t KnownHeaderPage[kPageSize] = {};
-  uint32_t KnownGeneration = 0;
+  std::vector<uint8_t> KnownImage;
+  bool PageContentKnown[256] = {};
   char LastTraceName[kNameLength] = {};  // the last trace name confirmed in the name editor
   char LastCableName[kNameLength] = {};  // the last cable name confirmed in the name editor
 };
