@@ -192,11 +192,12 @@ bool RepairImage(const std::string& path, RepairReport& report, Reason& why) {
   report = RepairReport{};
   return EditImage(path, [&](Instrument& ins, Reason&) {
     const int before = PagesInUse(ins);
-    for (int i = ins.RootPage.TraceCount - 1; i >= 0; --i) {
-      if (!ReadTraceRecord(ins, static_cast<uint8_t>(i))) continue;
-      report.dropped.insert(report.dropped.begin(), i + 1);
-      RemoveTraceEntry(ins, static_cast<uint8_t>(i));
-    }
+    // Every record is judged before any is dropped: two that share a page are both dropped, not
+    // the one that happens to be judged first.
+    for (int i = 0; i < ins.RootPage.TraceCount; ++i)
+      if (ReadTraceRecord(ins, static_cast<uint8_t>(i))) report.dropped.push_back(i + 1);
+    for (auto position = report.dropped.rbegin(); position != report.dropped.rend(); ++position)
+      RemoveTraceEntry(ins, static_cast<uint8_t>(*position - 1));
     KeepOnlyChainsInUse(ins);
     report.freedPages = before - PagesInUse(ins);
     // A sound image with no page in use outside its chains is left as it is.

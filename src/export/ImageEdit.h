@@ -23,7 +23,8 @@ struct RepairReport {
 };
 // Drops every record that cannot be read (the judgement the instrument, check and export share)
 // and frees the pages that no kept chain holds: those of the dropped records and those lost from
-// every chain. Pages a dropped record shared with a kept one stay with the kept one. A sound image
+// every chain. Records that share a page are all dropped (a record sharing one with a table too);
+// the table keeps its pages. A sound image
 // is left untouched. True on failure, with `why`.
 bool RepairImage(const std::string& path, RepairReport& report, Reason& why);
 // `text` (UTF-8) as the 14 stored bytes of a name; false, with the reason in `refusal` (the first

@@ -107,6 +107,8 @@ Reason RecordFaultReason(Instrument& ins, uint8_t index) {
       return Reason(MessageId::RecordChainLength,
                     {position, ReasonArg(entry.PageCount, Noun::Page), Number(entry.FirstPage),
                      ReasonArg(ChainLength(ins, entry.FirstPage), Noun::Page)});
+    case RecordFault::SharedPage:
+      return Reason(MessageId::RecordSharedPage, {position, Number(SharedRecordPage(ins, index))});
     case RecordFault::ZoomNeedsPages:
       return Reason(MessageId::RecordZoomNeedsPages,
                     {position, Number(header.ZoomStep), ReasonArg(RecordPages(header.ZoomStep), Noun::Page),

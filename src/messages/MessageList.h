@@ -125,6 +125,9 @@ VAREK_MESSAGE(RecordChainBroken, "recordChain", "запись рефлектог
 VAREK_MESSAGE(RecordChainLength, "recordChainLength",
               "запись рефлектограммы {1} не читается: каталог указывает {2}, её цепочка от страницы {3} содержит {4}",
               "trace record {1} cannot be read: the directory gives {2}, its chain from page {3} holds {4}")
+VAREK_MESSAGE(RecordSharedPage, "recordSharedPage",
+              "запись рефлектограммы {1} не читается: страница {2} её цепочки входит и в другую цепочку",
+              "trace record {1} cannot be read: page {2} of its chain belongs to another chain as well")
 VAREK_MESSAGE(RecordZoomNeedsPages, "recordZoomPages",
               "запись рефлектограммы {1} не читается: её растяжке {2} нужно {3}, каталог указывает {4}",
               "trace record {1} cannot be read: its zoom step {2} needs {3}, the directory gives {4}")

@@ -122,6 +122,71 @@ TEST_F(Repair, DropsUnreadableRecordsAndFreesOnlyTheirOwnPages) {
   EXPECT_EQ(Slurp(image), repaired);
 }
 
+// Two entries whose chains share a page, each as long as its entry says: neither record can be
+// trusted, so check names both, list and export write neither, and repair drops both (the third
+// record keeps its pages) and leaves check clean.
+TEST_F(Repair, RecordsSharingAPageAreBothUnreadableAndBothDropped) {
+  std::string three = Exported(3);
+  three.replace(three.find("# position: 3"), 13, "# position: 1");
+  const struct {
+    std::string what;
+    std::function<void(Instrument&)> share;
+  } cases[] = {
+      {"the second page of record 2 is record 1's last",
+       [](Instrument& ins) { ins.AllocationTable[ins.TraceDirectory[1].FirstPage] = LastPage(ins, ins.TraceDirectory[0].FirstPage); }},
+      {"both entries start at the same page",
+       [](Instrument& ins) {
+         ins.TraceDirectory[1].FirstPage = ins.TraceDirectory[0].FirstPage;
+         ins.TraceDirectory[1].PageCount = ins.TraceDirectory[0].PageCount;
+       }},
+  };
+  const std::string sound = Slurp(image);
+  for (const auto& c : cases) {
+    std::ofstream(image, std::ios::binary | std::ios::trunc) << sound;
+    Damage(c.share);
+    EXPECT_NE(Run({"check", image.string()}), 0) << c.what;
+    EXPECT_NE(out.str().find("unreadable trace records: 1, 2 "), std::string::npos) << c.what << "\n" << out.str();
+    EXPECT_NE(out.str().find("trace record 2 cannot be read: page "), std::string::npos) << c.what << "\n" << out.str();
+    const fs::path folder = directory.path() / "all";
+    fs::remove_all(folder);
+    EXPECT_EQ(Run({"export", image.string(), "--all", "--format", "csv", "--out", folder.string()}), 1) << c.what;
+    std::vector<std::string> written;
+    for (const auto& file : fs::directory_iterator(folder)) written.push_back(file.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"003-THREE.csv"}) << c.what;
+    ASSERT_EQ(Run({"repair", image.string()}), 0) << c.what << ": " << err.str();
+    EXPECT_EQ(out.str().rfind(image.string() + ": dropped unreadable records 1, 2; ", 0), 0u) << c.what << out.str();
+    EXPECT_EQ(Run({"check", image.string()}), 0) << c.what << "\n" << out.str();
+    EXPECT_EQ(out.str().find("warning"), std::string::npos) << c.what << "\n" << out.str();
+    EXPECT_EQ(Exported(1), three) << c.what;
+  }
+}
+
+// A damaged chain that runs through a page marked free keeps that page: the instrument's delete of
+// another record writes its tables elsewhere, so the damage stays what it was (record 2 unreadable)
+// and does not grow into a shared page.
+TEST_F(Repair, NoTableIsWrittenOntoAFreePageABrokenChainRunsThrough) {
+  uint8_t through = 0;
+  Damage([&](Instrument& ins) {
+    through = NextFreePage(ins, ins.RootPageNumber);  // where the next table would go
+    ins.AllocationTable[ins.TraceDirectory[1].FirstPage] = through;
+  });
+  ASSERT_NE(through, 0);
+  EXPECT_EQ(Run({"check", image.string()}), 4) << out.str();
+  const std::string before = Slurp(image).substr(through * kPageSize, kPageSize);
+  {
+    PathEepromFile file(image.string());
+    TestInstrument ins(&file);
+    ASSERT_FALSE(Mount(*ins));
+    ins->MemoryOk = true;
+    ASSERT_FALSE(DeleteTraceRecord(*ins, 0));
+    RemoveTraceEntry(*ins, 0);
+    ASSERT_FALSE(Commit(*ins));
+  }
+  EXPECT_EQ(Slurp(image).substr(through * kPageSize, kPageSize), before) << "page " << int(through);
+  EXPECT_EQ(Run({"check", image.string()}), 4) << out.str();
+  EXPECT_NE(out.str().find("unreadable trace records: 1 "), std::string::npos) << out.str();
+}
+
 // The instrument judges a chain before it frees it: one that runs into another record's pages is
 // not released at all, so the record can go while every page the other record holds stays in use;
 // repair later frees the page that was the deleted record's alone.

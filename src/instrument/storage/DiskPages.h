@@ -17,6 +17,16 @@ inline uint8_t TablePages(uint8_t count) {
   return static_cast<uint8_t>(count == 0 ? 1 : (count + 15) / 16);
 }
 
+// Marks the pages some page in use links to. A free page among them is still on a (broken) chain:
+// writing there would change what that chain reads, so it is never handed out.
+inline void MarkLinkedPages(const Instrument& ins, bool (&linked)[256]) {
+  for (bool& page : linked) page = false;
+  for (int page = 1; page <= LastDiskPage(ins); ++page) {
+    const uint8_t link = ins.AllocationTable[page];
+    if (link != 0 && link != page) linked[link] = true;
+  }
+}
+
 // Forgets every pending update: nothing is dirty or released.
 inline void ResetCommitState(Instrument& ins) {
   ins.CableTableDirty = ins.DirectoryDirty = ins.RootDirty = ins.HeaderDirty = false;

@@ -13,10 +13,13 @@ uint8_t NextFreePage(Instrument& ins, uint8_t start) {
   const int n = LastDiskPage(ins);
   if (n == 0) return 0;
   // Pages released since the last root commit still belong to the committed image: a power cut
-  // before the next root page lands must find them as they were, so they are never handed out.
+  // before the next root page lands must find them as they were, so they are never handed out; nor
+  // is a free page that a damaged chain still runs through.
+  bool linked[256];
+  MarkLinkedPages(ins, linked);
   for (int i = 1; i <= n; ++i) {
     const auto page = static_cast<uint8_t>((start - 1 + i + n) % n + 1);
-    if (ins.AllocationTable[page] == 0 && !ins.ReleasedSinceCommit[page]) return page;
+    if (ins.AllocationTable[page] == 0 && !ins.ReleasedSinceCommit[page] && !linked[page]) return page;
   }
   return 0;
 }

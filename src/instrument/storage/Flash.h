@@ -17,7 +17,8 @@ struct Instrument;
 bool Mount(Instrument& ins);
 
 // The first free page after `start` in cyclic order (N wraps to 1), `start` itself last; 0 when
-// none. Pages released since the last root commit are not free yet: the committed image uses them.
+// none. Pages released since the last root commit are not free yet: the committed image uses them;
+// nor is a free page a page in use links to (a broken chain runs through it).
 uint8_t NextFreePage(Instrument& ins, uint8_t start);
 // Writes `pageCount` pages (0 counts as 1) from `source` to free pages and links them; returns the
 // first page, 0 on failure (the pages taken are free again).
@@ -44,7 +45,7 @@ bool CommitRootPage(Instrument& ins);
 // find pages free in the committed image; the operations refuse, before writing or changing
 // anything, an update that does not fit.
 //
-// Pages neither in use nor released since the last root commit.
+// Pages neither in use, nor released since the last root commit, nor linked to by a page in use.
 uint8_t CommittedFreePages(Instrument& ins);
 // The pending commit fits (and its generation counter can still be raised).
 bool PendingCommitFits(Instrument& ins);
@@ -75,11 +76,16 @@ uint32_t DiskShare(Instrument& ins, uint8_t pages);
 // Record operations on the trace directory entry `index` (below the trace count); they fail without
 // mounted memory.
 bool WriteTraceRecord(Instrument& ins, uint8_t index);
-// Reads a record into the record buffer when it is sound: its chain intact and as long as the
-// directory says, its zoom step 0..6, its range 13..24 with room for its zoom and zoom step. The one
+// Reads a record into the record buffer when it is sound: its chain intact, as long as the
+// directory says and sharing no page with another chain, its zoom step 0..6, its range 13..24 with room for its zoom and zoom step. The one
 // judgement of a record that the instrument, check, list and export share; why a record failed is
 // left in LastRecordFault.
 bool ReadTraceRecord(Instrument& ins, uint8_t index);
+// The first page of record `index`'s whole chain that another chain holds as well: the tables, the
+// root page, the allocation table, or another record's chain that is as long as its entry says (one
+// that runs on past its length into this record's pages is unreadable itself and leaves this one
+// alone). 0 when there is none or the chain is broken.
+uint8_t SharedRecordPage(Instrument& ins, uint8_t index);
 // Releases the record's chain for the next commit when the chain is whole and holds no page of
 // another chain; otherwise releases nothing (the caller still drops the entry).
 bool DeleteTraceRecord(Instrument& ins, uint8_t index);

@@ -75,9 +75,11 @@ int RecordRoom(Instrument& ins, const UpdatePlan& plan) {
 }  // namespace
 
 uint8_t CommittedFreePages(Instrument& ins) {
+  bool linked[256];
+  MarkLinkedPages(ins, linked);
   int free = 0;
   for (int page = 1; page <= LastDiskPage(ins); ++page)
-    free += ins.AllocationTable[page] == 0 && !ins.ReleasedSinceCommit[page];
+    free += ins.AllocationTable[page] == 0 && !ins.ReleasedSinceCommit[page] && !linked[page];
   return static_cast<uint8_t>(free);
 }
 

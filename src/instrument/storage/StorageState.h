@@ -99,6 +99,7 @@ enum class RecordFault : uint8_t {
   PageCount,      // the directory gives 0 pages or more than a record can have
   ChainBroken,    // the chain from the directory's first page leaves the disk, runs into a free page or loops
   ChainLength,    // the chain holds more or fewer pages than the directory gives
+  SharedPage,     // a page of the chain belongs to another chain as well
   ZoomNeedsPages, // the header's zoom step needs more pages than the directory gives
   ZoomStep,       // the header's zoom step is above 6
   Settings,       // the header's range is outside 13..24, or its zoom and zoom step leave no room

@@ -19,34 +19,54 @@ bool Unusable(const Instrument& ins, uint8_t index) {
 // The most pages the record buffer (header and sample buffer) takes in.
 constexpr uint8_t kBufferPages = (kRecordHeaderSize + kSampleBufferSize) / kPageSize;
 
-// The chain of record `index` may be released: it ends properly and no page of it belongs to
-// another chain (another record, the tables, the root page or the allocation table). Releasing a
-// chain that runs into another would free pages that chain still holds.
-bool ChainOwnedAlone(Instrument& ins, uint8_t index) {
-  const uint8_t first = ins.TraceDirectory[index].FirstPage;
-  const uint8_t length = ChainLength(ins, first);
-  if (length == 0) return false;
-  bool others[256] = {};
+// Which other records' chains count against a record's pages.
+enum class OtherRecords {
+  All,           // every chain a directory entry starts, however it runs on
+  OfRightLength  // only chains exactly as long as their entries say: one that runs on into another
+                 // record's pages is that record's fault alone, and is judged unreadable itself
+};
+
+// The first page of record `index`'s chain (known to end properly after `length` pages) that
+// another chain holds too: the tables, the root page, the allocation table or other records'
+// chains as `others` says. 0 when there is none.
+uint8_t PageHeldByAnotherChain(Instrument& ins, uint8_t index, uint8_t length, OtherRecords others) {
+  bool held[256] = {};
   const auto mark = [&](uint8_t head) {
     uint8_t page = head;
     for (int steps = 0; steps < LastDiskPage(ins) && IsDiskPage(ins, page) && ins.AllocationTable[page] != 0; ++steps) {
-      others[page] = true;
+      held[page] = true;
       if (ins.AllocationTable[page] == page) break;
       page = ins.AllocationTable[page];
     }
   };
-  others[ins.RootPageNumber] = others[ins.RootPage.AllocationTablePage] = true;
+  held[ins.RootPageNumber] = held[ins.RootPage.AllocationTablePage] = true;
   mark(ins.RootPage.DirectoryPage);
   mark(ins.RootPage.CableTablePage);
-  for (uint8_t i = 0; i < ins.RootPage.TraceCount && i < kMaxTraceRecords; ++i)
-    if (i != index) mark(ins.TraceDirectory[i].FirstPage);
-  uint8_t page = first;
+  for (uint8_t i = 0; i < ins.RootPage.TraceCount && i < kMaxTraceRecords; ++i) {
+    const DirectoryEntry& entry = ins.TraceDirectory[i];
+    if (i != index && (others == OtherRecords::All || ChainLength(ins, entry.FirstPage) == entry.PageCount))
+      mark(entry.FirstPage);
+  }
+  uint8_t page = ins.TraceDirectory[index].FirstPage;
   for (uint8_t k = 0; k < length; ++k, page = ins.AllocationTable[page])
-    if (others[page]) return false;
-  return true;
+    if (held[page]) return page;
+  return 0;
+}
+
+// The chain of record `index` may be released: it ends properly and no page of it belongs to
+// another chain. Releasing a chain that another runs into would free pages that chain still holds.
+bool ChainOwnedAlone(Instrument& ins, uint8_t index) {
+  const uint8_t length = ChainLength(ins, ins.TraceDirectory[index].FirstPage);
+  return length != 0 && PageHeldByAnotherChain(ins, index, length, OtherRecords::All) == 0;
 }
 
 }  // namespace
+
+uint8_t SharedRecordPage(Instrument& ins, uint8_t index) {
+  if (Unusable(ins, index)) return 0;
+  const uint8_t length = ChainLength(ins, ins.TraceDirectory[index].FirstPage);
+  return length == 0 ? 0 : PageHeldByAnotherChain(ins, index, length, OtherRecords::OfRightLength);
+}
 
 bool WriteTraceRecord(Instrument& ins, uint8_t index) {
   const uint8_t zoomStep = ins.RecordHeader.ZoomStep;
@@ -82,6 +102,8 @@ bool ReadTraceRecord(Instrument& ins, uint8_t index) {
   const uint8_t length = ChainLength(ins, entry.FirstPage);
   if (length == 0) return fail(RecordFault::ChainBroken);
   if (length != entry.PageCount) return fail(RecordFault::ChainLength);
+  // A page two chains hold has the samples of one of them at most: neither record can be trusted.
+  if (SharedRecordPage(ins, index) != 0) return fail(RecordFault::SharedPage);
   uint8_t record[kBufferPages * kPageSize];
   if (ReadChain(ins, entry.FirstPage, entry.PageCount, record)) return fail(RecordFault::ChainBroken);
   TraceRecordHeader header;
