@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "storage/StaleTemporaries.h"
+
 namespace varek {
 
 namespace fs = std::filesystem;
@@ -94,7 +96,7 @@ bool WriteReplacing(const fs::path& out, std::string_view bytes, Reason& why) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string extension = target.extension().string();
   std::string hidden = ".";
-  hidden.append(target.filename().string()).append(".new-XXXXXX").append(extension);
+  hidden.append(target.filename().string()).append(kTemporaryInfix).append("XXXXXX").append(extension);
   std::string name = (folder / hidden).string();
   const int fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
   if (fd < 0) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -155,6 +157,55 @@ TEST_F(EepromFileTest, OneHolderOfTheImageAtATime) {
   ASSERT_TRUE(WIFSIGNALED(status));
   MemoryLock after;
   EXPECT_EQ(after.Acquire(Image().string()), MemoryLock::Result::Locked);
+}
+
+// A writer killed between writing a new image beside the old one and renaming it leaves a hidden
+// temporary; the next holder of the lock removes exactly those, and only those older than its lock.
+TEST_F(EepromFileTest, TheNextHolderRemovesStaleTemporariesOfTheImageOnly) {
+  MakeFormattedImage();
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".eeprom.bin.new-a1B2c3.bin", true},
+      {".eeprom.bin.new-ZZZZZZ.bin", true},
+      {".eeprom.bin.new-a1B2c.bin", false},    // five letters
+      {".eeprom.bin.new-a1B2c34.bin", false},  // seven
+      {".eeprom.bin.new-a1_2c3.bin", false},
+      {".eeprom.bin.new-a1B2c3.csv", false},   // an export's
+      {"eeprom.bin.new-a1B2c3.bin", false},    // not hidden
+      {".record.csv.new-a1B2c3.csv", false},
+      {".eeprom.bin.new-a1B2c3.bin.keep", false},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(directory / c.name) << "x";
+    fs::last_write_time(directory / c.name, old);
+  }
+  // Of the pattern but not a regular file, or written after the lock was taken: left alone.
+  fs::create_directory(directory / ".eeprom.bin.new-dir000.bin");
+  fs::create_symlink(Image(), directory / ".eeprom.bin.new-link00.bin");
+  std::ofstream(directory / ".eeprom.bin.new-future.bin") << "x";
+  fs::last_write_time(directory / ".eeprom.bin.new-future.bin", fs::file_time_type::clock::now() + std::chrono::minutes(5));
+  {
+    MemoryLock holder, other;
+    ASSERT_EQ(holder.Acquire(Image().string()), MemoryLock::Result::Locked);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(directory / c.name), !c.removed) << c.name;
+    // A refused second holder removes nothing.
+    std::ofstream(directory / ".eeprom.bin.new-later0.bin") << "x";
+    fs::last_write_time(directory / ".eeprom.bin.new-later0.bin", old);
+    EXPECT_EQ(other.Acquire(Image().string()), MemoryLock::Result::InUse);
+    EXPECT_TRUE(fs::exists(directory / ".eeprom.bin.new-later0.bin"));
+  }
+  for (const char* kept : {".eeprom.bin.new-dir000.bin", ".eeprom.bin.new-link00.bin", ".eeprom.bin.new-future.bin"})
+    EXPECT_TRUE(fs::exists(fs::symlink_status(directory / kept))) << kept;
+  // Through a link to the image, the temporaries beside the image it names go.
+  const TempDirectory elsewhere;
+  fs::create_symlink(Image(), elsewhere.path() / "eeprom.bin");
+  MemoryLock viaLink;
+  ASSERT_EQ(viaLink.Acquire((elsewhere.path() / "eeprom.bin").string()), MemoryLock::Result::Locked);
+  EXPECT_FALSE(fs::exists(directory / ".eeprom.bin.new-later0.bin"));
+  EXPECT_TRUE(fs::exists(Image()));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "storage/MemoryLock.h"
 
+#include "storage/StaleTemporaries.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace varek {
@@ -35,6 +38,8 @@ MemoryLock::Result MemoryLock::Acquire(const std::string& path) {
     return inUse ? Result::InUse : Result::NotLocked;
   }
   fd_ = fd;
+  timespec now {};
+  if (::clock_gettime(CLOCK_REALTIME, &now) == 0) RemoveStaleTemporaries(path, now.tv_sec, now.tv_nsec);
   return Result::Locked;
 }
 

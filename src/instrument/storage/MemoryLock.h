@@ -22,7 +22,8 @@ class MemoryLock {
   MemoryLock(const MemoryLock&) = delete;
   MemoryLock& operator=(const MemoryLock&) = delete;
 
-  // Locks the image at `path` without waiting. Only InUse stops an instrument from starting.
+  // Locks the image at `path` without waiting. Only InUse stops an instrument from starting. Once
+  // locked, the temporaries earlier holders left beside the image are removed.
   Result Acquire(const std::string& path);
 
  private:
