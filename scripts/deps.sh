@@ -14,7 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth locales
   librsvg2-bin fonts-dejavu-core libx11-dev libxtst-dev
-  lintian appstream appstream-util desktop-file-utils dpkg-dev
+  lintian appstream appstream-util desktop-file-utils dpkg-dev bash-completion
 )
 fi
 missing=()

@@ -45,6 +45,7 @@ for file in usr/bin/virtual-varek usr/bin/varek-sim usr/bin/varek-disk \
             usr/share/virtual-varek/doc/guide.md usr/share/virtual-varek/doc/guide.en.md \
             usr/share/virtual-varek/doc/guide/panel.png \
             usr/share/lintian/overrides/virtual-varek usr/share/doc/virtual-varek/copyright \
+            usr/share/bash-completion/completions/varek-sim usr/share/bash-completion/completions/varek-disk \
             usr/share/man/man1/varek-sim.1.gz usr/share/man/man1/varek-disk.1.gz \
             usr/share/man/man1/virtual-varek.1.gz usr/share/doc/virtual-varek/README.md \
             usr/share/doc/virtual-varek/copyright usr/share/doc/virtual-varek/changelog.gz; do
