@@ -28,3 +28,11 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The tests run a second time as a Russian user does, under ru_RU.UTF-8 (a decimal comma, the system's
+# messages in Russian): the locale is generated once.
+if [[ ${1:-} != --web ]] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" sed -i 's/^# *ru_RU.UTF-8/ru_RU.UTF-8/' /etc/locale.gen
+  "${sudo[@]}" locale-gen >/dev/null
+fi

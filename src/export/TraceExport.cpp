@@ -2,14 +2,11 @@
 
 #include "StoredImage.h"
 
-#include <locale.h>
-
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
 #include "OemText.h"
+#include "io/Numbers.h"
 #include "core/Instrument.h"
 #include "line/LineModel.h"
 #include "measurement/NumberFormats.h"
@@ -18,21 +15,6 @@
 namespace varek {
 
 namespace {
-
-// Numbers are written with a decimal point whatever locale the program runs in (a desktop program
-// takes the user's, which may use a comma).
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...) {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-  const locale_t previous = uselocale(c);
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  uselocale(previous);
-  return text;
-}
 
 std::string Trimmed(const std::string& text) { return text.substr(text.find_first_not_of(' ')); }
 
@@ -50,13 +32,13 @@ std::vector<TraceSetting> Settings(const ExportedTrace& trace, const Instrument&
       {"name", trace.name},
       {"position", std::to_string(trace.index + 1)},
       {"range", RangeText(RangeLength(ins)) + " m (Range " + std::to_string(block.Range) + ")"},
-      {"zoom", Printf("x%lu (Zoom %d)", 1ul << block.Zoom, block.Zoom)},
-      {"zoom step", Printf("x%lu (k %d), %zu samples", 1ul << k, k, trace.samples.size())},
-      {"VOP", Printf("%5.3f, K %5.3f (Vop %d)", static_cast<double>(1.0L / factor), static_cast<double>(factor),
+      {"zoom", FormatNumber("x%lu (Zoom %d)", 1ul << block.Zoom, block.Zoom)},
+      {"zoom step", FormatNumber("x%lu (k %d), %zu samples", 1ul << k, k, trace.samples.size())},
+      {"VOP", FormatNumber("%5.3f, K %5.3f (Vop %d)", static_cast<double>(1.0L / factor), static_cast<double>(factor),
                      block.Vop)},
-      {"gain", Printf("%u dB", block.Gain * 6u)},
-      {"pulse width", Printf("%lu ns", static_cast<unsigned long>(PulseWidthNs(ins)))},
-      {"offset", block.Offset == 0 ? "0.0 %" : Printf("%+.1f %%", offset)},
+      {"gain", FormatNumber("%u dB", block.Gain * 6u)},
+      {"pulse width", FormatNumber("%lu ns", static_cast<unsigned long>(PulseWidthNs(ins)))},
+      {"offset", block.Offset == 0 ? "0.0 %" : FormatNumber("%+.1f %%", offset)},
       {"averaging", Counted(block.AverageRealizations, Noun::Sweep, true) + ", " +
                         Counted(block.AverageSamples, Noun::SubSample, true) + " per point"},
       {"window start", DistanceText(trace.distances.front()) + " m"},
@@ -134,12 +116,12 @@ float MetresBetween(const ExportedTrace& trace, int64_t a, int64_t b) {
 
 std::string DistanceText(float metres) {
   const float size = metres < 0 ? -metres : metres;
-  const std::string text = Trimmed(Printf(Distance8Format(size), static_cast<double>(size)));
+  const std::string text = Trimmed(FormatNumber(Distance8Format(size), static_cast<double>(size)));
   return metres < 0 ? "-" + text : text;
 }
 
 std::string RangeText(float metres) {
-  return Trimmed(Printf(Distance6Format(metres), static_cast<double>(metres)));
+  return Trimmed(FormatNumber(Distance6Format(metres), static_cast<double>(metres)));
 }
 
 uint32_t NearestSample(const ExportedTrace& trace, float metres) {
@@ -185,7 +167,7 @@ std::string ExportFileName(const ExportedTrace& trace, const std::string& extens
     }
   }
   if (!stem.empty() && stem.back() == '_') stem.pop_back();
-  return Printf("%03d", trace.index + 1) + (stem.empty() ? "" : "-" + stem) + "." + extension;
+  return FormatNumber("%03d", trace.index + 1) + (stem.empty() ? "" : "-" + stem) + "." + extension;
 }
 
 }  // namespace varek

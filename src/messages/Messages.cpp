@@ -1,7 +1,10 @@
 #include "Messages.h"
 
+#include <locale.h>
+#include <string.h>
+
 #include <cerrno>
-#include <cstring>
+#include <string>
 
 namespace varek {
 
@@ -38,6 +41,17 @@ std::string Fill(const char* pattern, const std::vector<std::string>& args, cons
 
 const MessageText& Entry(MessageId id) { return Messages()[static_cast<size_t>(id)]; }
 
+// The system's own wording of an error in the language asked for, never in the process's locale: the
+// tools' sentences are English on a Russian desktop, and the window's Russian on an English one. The C
+// locale words it in English; a Russian wording needs the Russian locale, English without it.
+std::string SystemText(int error, bool english) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  static const locale_t russian = newlocale(LC_MESSAGES_MASK, "ru_RU.UTF-8", nullptr);
+  const locale_t wording = english || russian == nullptr ? c : russian;
+  if (wording == nullptr) return "error " + std::to_string(error);
+  return strerror_l(error, wording);
+}
+
 }  // namespace
 
 std::string Message(MessageId id, bool english, std::initializer_list<std::string> args) {
@@ -61,7 +75,7 @@ std::string SystemErrorText(int error, bool english) {
   if (error == ENOENT) return Message(MessageId::NoSuchFileWord, english);
   if (error == EACCES || error == EPERM) return Message(MessageId::AccessDenied, english);
   if (error == EISDIR) return Message(MessageId::IsFolderWord, english);
-  return std::strerror(error);
+  return SystemText(error, english);
 }
 
 }  // namespace varek

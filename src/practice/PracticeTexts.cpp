@@ -1,6 +1,6 @@
 #include "PracticeTexts.h"
 
-#include <cstdio>
+#include "io/Numbers.h"
 
 namespace varek::practice {
 
@@ -43,8 +43,7 @@ std::string DrumLabel(const Exercise& exercise, bool english) {
   // As the instrument's screens give it: the English ones the VOP, the Russian ones its inverse, the
   // shortening factor K.
   const double k = 1 + exercise.DrumVop / 1000.0;
-  char value[16];
-  std::snprintf(value, sizeof value, "%.3f", english ? 1 / k : k);
+  const std::string value = FormatNumber("%.3f", english ? 1 / k : k);
   return std::string(english ? "The cable's drum says VOP " : "На барабане кабеля: укорочение ") + value;
 }
 

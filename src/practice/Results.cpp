@@ -1,17 +1,12 @@
 #include "Results.h"
 
-#include <cstdio>
-
 #include "PracticeTexts.h"
+#include "io/Numbers.h"
 
 namespace varek::practice {
 namespace {
 
-std::string Metres(double metres) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", metres);
-  return text;
-}
+std::string Metres(double metres) { return FormatNumber("%.3f", metres); }
 
 std::string Field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;

@@ -137,7 +137,8 @@ TEST(PracticeVerdict, ReadsAnswersAsPeopleTypeThem) {
     bool understood, correct;
   } cases[] = {{"412.5", true, true},  {"412,5", true, true},  {" 415.6 ", true, true}, {"415.7", true, false},
                {"409.4", true, true},  {"409.3", true, false}, {"", false, false},      {"four", false, false},
-               {"-412", false, false}, {"1e3", false, false}};
+               {"-412", false, false}, {"1e3", false, false},  {" 412,50", true, true}, {"4,12.5", false, false},
+               {"412,", true, true},   {",", false, false}};
   for (const Case& c : cases) {
     const Verdict verdict = Judge(distance, c.answer);
     EXPECT_EQ(verdict.Understood, c.understood) << c.answer;

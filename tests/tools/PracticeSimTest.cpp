@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "Generator.h"
+#include "io/Numbers.h"
 #include "line/LineFile.h"
 
 namespace varek {
@@ -28,14 +29,18 @@ SimRun RunSim(const std::string& arguments) {
   return run;
 }
 
-std::string Answers(const practice::Exercise& exercise, double scale) {
+// The --answer options for the questions of `exercise`, the distances times `scale`: with a decimal
+// point all in one option parted by ';', with a decimal comma one option each.
+std::string Answers(const practice::Exercise& exercise, double scale, bool comma) {
   std::string text;
   for (const practice::Question& question : exercise.Questions) {
-    if (!text.empty()) text += ',';
-    text += question.What == practice::Ask::FaultKind ? EventKindName(question.TruthKind)
-                                                      : std::to_string(question.TruthMetres * scale);
+    std::string answer = question.What == practice::Ask::FaultKind
+                             ? EventKindName(question.TruthKind)
+                             : FormatNumber("%.4f", question.TruthMetres * scale);
+    if (comma) std::replace(answer.begin(), answer.end(), '.', ',');
+    text += comma ? " --answer '" + answer + "'" : text.empty() ? " --answer '" + answer : ";" + answer;
   }
-  return text;
+  return comma ? text : text + "'";
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -61,13 +66,16 @@ TEST(VarekSimPractice, RevealsTheLineAndJudgesTheTrueDistancesCorrectAndTenPerce
         exercise.Questions.begin(), exercise.Questions.end(),
         [](const practice::Question& q) { return q.What != practice::Ask::FaultKind; }));
 
-    const SimRun right = RunSim(std::string("--practice ") + id + " --answer '" + Answers(exercise, 1) + "'");
-    ASSERT_EQ(right.code, 0) << right.out;
-    EXPECT_EQ(Count(right.out, "\"verdict\": \"correct\""), exercise.Questions.size()) << right.out;
+    for (const bool comma : {false, true}) {
+      SCOPED_TRACE(comma ? "decimal comma" : "decimal point");
+      const SimRun right = RunSim(std::string("--practice ") + id + Answers(exercise, 1, comma));
+      ASSERT_EQ(right.code, 0) << right.out;
+      EXPECT_EQ(Count(right.out, "\"verdict\": \"correct\""), exercise.Questions.size()) << right.out;
 
-    const SimRun more = RunSim(std::string("--practice ") + id + " --answer '" + Answers(exercise, 1.1) + "'");
-    ASSERT_EQ(more.code, 0) << more.out;
-    EXPECT_EQ(Count(more.out, "\"verdict\": \"wrong\""), distances) << more.out;
+      const SimRun more = RunSim(std::string("--practice ") + id + Answers(exercise, 1.1, comma));
+      ASSERT_EQ(more.code, 0) << more.out;
+      EXPECT_EQ(Count(more.out, "\"verdict\": \"wrong\""), distances) << more.out;
+    }
   }
 }
 
@@ -80,7 +88,8 @@ TEST(VarekSimPractice, RefusesWhatItCannotDo) {
       {"--practice two", "--practice takes LEVEL-SEED"},
       {"--reveal", "--reveal needs --practice"},
       {"--answer 12", "--answer needs --practice"},
-      {"--practice 1-1 --answer 1,2,3", "asks 1 question, 3 answers were given"},
+      {"--practice 1-1 --answer '1;2;3'", "asks 1 question, 3 answers were given"},
+      {"--practice 1-1 --answer 1 --answer 2", "asks 1 question, 2 answers were given"},
       {"--practice 1-1 --line x.toml", "give either --line or --practice, not both"},
   };
   for (const Case& c : cases) {

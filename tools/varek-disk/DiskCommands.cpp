@@ -1,7 +1,5 @@
 #include "DiskCommands.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -16,6 +14,7 @@
 #include "OemText.h"
 #include "StoredImage.h"
 #include "core/Instrument.h"
+#include "io/Numbers.h"
 #include "storage/Eeprom.h"
 #include "storage/Flash.h"
 #include "storage/MemoryLock.h"
@@ -29,18 +28,9 @@ namespace fs = std::filesystem;
 
 constexpr int kDone = 0, kRefused = 1;
 
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
 
 std::string SizeName(uint8_t lastPage) {
-  return lastPage == 127 ? "32K" : lastPage == 255 ? "64K" : Printf("%d pages", lastPage);
+  return lastPage == 127 ? "32K" : lastPage == 255 ? "64K" : FormatNumber("%d pages", lastPage);
 }
 
 // Reads FILE and mounts it; on failure explains why on `err`.
@@ -108,22 +98,22 @@ int List(const std::string& path, std::ostream& out, std::ostream& err) {
       << "serial      " << OemToUtf8(ins.HeaderPage.SerialNumber, kNameLength) << "\n"
       << "generation  " << root.GenerationCounter << "\n"
       << "free        " << Counted(free, Noun::Page, true) << " for traces, "
-      << Printf("%.2f%%", DiskShare(ins, free) / 100.0) << "\n\n";
+      << FormatNumber("%.2f%%", DiskShare(ins, free) / 100.0) << "\n\n";
   out << "trace records: " << int(root.TraceCount) << "\n";
   if (root.TraceCount > 0) out << "  pos  name            zoom  pages\n";
   for (uint8_t i = 0; i < root.TraceCount; ++i) {
     const DirectoryEntry& entry = ins.TraceDirectory[i];
     const bool unreadable = ReadTraceRecord(ins, i);
-    const std::string zoom = unreadable ? "  ?" : Printf("%3d", ins.RecordHeader.ZoomStep);
-    out << Printf("  %3d  ", i + 1) << OemToUtf8(entry.Name, kNameLength) << "  " << zoom
-        << Printf("  %5d", entry.PageCount) << (unreadable ? "  (unreadable)" : "") << "\n";
+    const std::string zoom = unreadable ? "  ?" : FormatNumber("%3d", ins.RecordHeader.ZoomStep);
+    out << FormatNumber("  %3d  ", i + 1) << OemToUtf8(entry.Name, kNameLength) << "  " << zoom
+        << FormatNumber("  %5d", entry.PageCount) << (unreadable ? "  (unreadable)" : "") << "\n";
   }
   out << "\ncable table: " << int(root.CableCount) << "\n";
   if (root.CableCount > 0) out << "  name              Vop      K    1/K\n";
   for (uint8_t i = 0; i < root.CableCount; ++i) {
     const CableEntry& entry = ins.CableTable[i];
     const double k = 1.0 + entry.Vop / 1000.0;
-    out << "  " << OemToUtf8(entry.Name, kNameLength) << Printf("  %5u  %5.3f  %5.3f", entry.Vop, k, 1.0 / k) << "\n";
+    out << "  " << OemToUtf8(entry.Name, kNameLength) << FormatNumber("  %5u  %5.3f  %5.3f", entry.Vop, k, 1.0 / k) << "\n";
   }
   return kDone;
 }

@@ -68,8 +68,12 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
                                                                         "LEVEL-SEED instead of a line file")
                               ->type_name("LEVEL-SEED")
                               ->excludes(line);
-  app.add_option("--answer", options.answers, "judge the answers, in the order of the exercise's questions")
-      ->type_name("A[,B...]")
+  // A comma is a decimal comma ("412,5" is 412.5): answers are parted by ';' or given one per --answer.
+  app.add_option("--answer", options.answers, "judge the answers in the questions' order: one per --answer or "
+                                              "parted by ';'")
+      ->type_name("A[;B...]")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->needs(practice);
   app.add_flag("--reveal", options.reveal, "print the exercise's line as a line file")->needs(practice);
   if (const std::optional<int> code = cli::Parse(app, args, out, err)) return code;

@@ -19,7 +19,7 @@ struct Options {
   bool hex = false;
   bool state = false;
   std::string practice;     // --practice LEVEL-SEED: an exercise's hidden line on the inputs
-  std::string answers;      // --answer A[,B...]: judged against the exercise's questions
+  std::vector<std::string> answers;  // --answer A[;B...], repeatable: judged against the exercise's questions
   bool reveal = false;      // --reveal: print the exercise's line as a line file
   bool screenAsked = false; // --text, --hex, --png or --state was given
 };

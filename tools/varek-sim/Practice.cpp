@@ -20,13 +20,17 @@ const char* AskName(practice::Ask what) {
   return "";
 }
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts(1);
-  for (const char c : text) {
-    if (c == ',') {
-      parts.emplace_back();
-    } else {
-      parts.back() += c;
+// The answers of every --answer in order, each parted at ';' (never at a comma: a decimal one).
+std::vector<std::string> Split(const std::vector<std::string>& options) {
+  std::vector<std::string> parts;
+  for (const std::string& text : options) {
+    parts.emplace_back();
+    for (const char c : text) {
+      if (c == ';') {
+        parts.emplace_back();
+      } else {
+        parts.back() += c;
+      }
     }
   }
   return parts;
@@ -45,7 +49,7 @@ bool LoadPractice(const std::string& id, practice::Exercise& exercise, LineData&
   return BuildLine(exercise.Line, line, error);
 }
 
-bool PrintVerdicts(std::ostream& out, const practice::Exercise& exercise, const std::string& answers,
+bool PrintVerdicts(std::ostream& out, const practice::Exercise& exercise, const std::vector<std::string>& answers,
                    std::string& error) {
   const std::vector<std::string> given = Split(answers);
   const size_t asked = exercise.Questions.size();

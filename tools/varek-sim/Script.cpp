@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "Messages.h"
+
 namespace varek::sim {
 namespace {
 
@@ -85,7 +87,7 @@ bool ScriptReader::Open(const std::string& path, std::string& error, const std::
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   } while (fd_ < 0 && errno == EINTR && !interrupt);
   if (fd_ < 0) {
-    error = "cannot read the script file " + path + ": " + std::strerror(errno);
+    error = "cannot read the script file " + path + ": " + SystemErrorText(errno, true);
     return true;
   }
   struct stat info {};

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "core/Instrument.h"
+#include "io/Numbers.h"
 
 namespace varek::sim {
 
@@ -27,7 +28,7 @@ void JsonObject::Field(std::string_view name, bool value) {
 
 void JsonObject::Field(std::string_view name, double value) {
   Name(name);
-  out_ << value;
+  out_ << FormatNumber("%g", value);  // as the stream's default, in no locale
 }
 
 void JsonObject::Text(std::string_view name, std::string_view value) {

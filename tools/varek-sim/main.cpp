@@ -78,7 +78,7 @@ bool RefusePictureFile(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return false;
-    Fail(kBadFile, "cannot write the picture " + path + ": " + std::strerror(errno));
+    Fail(kBadFile, "cannot write the picture " + path + ": " + SystemErrorText(errno, true));
     return true;
   }
   if (S_ISREG(info.st_mode)) return false;
@@ -95,7 +95,7 @@ bool PrintOutputs(const Options& options, HeadlessDriver& driver) {
   if (options.state) WriteState(std::cout, driver.ins(), driver.clock().Milliseconds());
   std::cout.flush();
   if (!options.png.empty() && WriteLcdPng(ram, driver.panel().BacklightOn, options.png, options.pngScale)) {
-    Fail(kBadFile, "cannot write the picture " + options.png + ": " + std::strerror(errno));
+    Fail(kBadFile, "cannot write the picture " + options.png + ": " + SystemErrorText(errno, true));
     return true;
   }
   return false;

@@ -1,9 +1,8 @@
 #include "line/LineDescription.h"
 
 #include <cmath>
-#include <iomanip>
-#include <sstream>
 
+#include "io/Numbers.h"
 #include "line/LineDistance.h"
 
 namespace varek {
@@ -18,11 +17,7 @@ bool Check(double value, const ValueLimits& limits, const std::string& field, Re
   return false;
 }
 
-std::string Plain(double value) {
-  std::ostringstream text;
-  text << std::setprecision(10) << value;
-  return text.str();
-}
+std::string Plain(double value) { return FormatNumber("%.10g", value); }
 
 bool CheckCable(const CableSpec& cable, const std::string& field, Reason& error) {
   return Check(cable.Vop, kVopLimits, field + "vop", error) &&

@@ -1,8 +1,6 @@
 #include "line/LineFileText.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 
 namespace varek {
 namespace {
@@ -78,21 +76,6 @@ void Event(std::string& out, const char* input, const KindEvent& e) {
 }
 
 }  // namespace
-
-std::string ShortestNumber(double value) {
-  char text[48];
-  // As a person writes it: the fewest decimals that read back as the value ("100", "0.75")...
-  for (int decimals = 0; decimals <= 17; ++decimals) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    if (std::strtod(text, nullptr) == value) return text;
-  }
-  // ...and the exponent form only for what fixed notation cannot hold.
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    if (std::strtod(text, nullptr) == value) break;
-  }
-  return text;
-}
 
 std::string LineFileText(const LineDescription& d) {
   std::string out;
