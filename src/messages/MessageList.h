@@ -194,7 +194,25 @@ VAREK_MESSAGE(TextOutsideQuotes, "textOutsideQuotes",
 VAREK_MESSAGE(TextAfterBackslash, "textAfterBackslash",
               "{1}: символ не из ASCII после обратной косой черты в многострочной строке",
               "{1}: a character that is not ASCII after a backslash in a multi-line string")
-VAREK_MESSAGE(TomlSyntax, "tomlSyntax", "{1}: ошибка в записи TOML: {2}", "{1}: {2}")
+VAREK_MESSAGE(TomlSyntax, "tomlSyntax", "{1}: ошибка в записи TOML: {r}", "{1}: TOML syntax error: {r}")
+VAREK_MESSAGE(TomlTwice, "tomlTwice", "ключ или таблица заданы дважды", "a key or table is given twice")
+VAREK_MESSAGE(TomlHeader, "tomlHeader", "заголовок таблицы пишется [имя] или [[имя]] на отдельной строке",
+              "a table header is [name] or [[name]] on a line of its own")
+VAREK_MESSAGE(TomlInlineTable, "tomlInlineTable", "встроенная таблица пишется { ключ = значение, ... } в одной строке",
+              "an inline table is { key = value, ... } on one line")
+VAREK_MESSAGE(TomlArray, "tomlArray", "массив пишется [a, b, ...] с закрывающей ]", "an array is [a, b, ...] with its closing ]")
+VAREK_MESSAGE(TomlString, "tomlString",
+              "строка не закрыта кавычкой или содержит управляющий знак либо неверную последовательность с \\",
+              "a string is not closed by its quote, or holds a control character or a wrong \\ sequence")
+VAREK_MESSAGE(TomlBoolean, "tomlBoolean", "ожидалось true или false", "expected true or false")
+VAREK_MESSAGE(TomlDate, "tomlDate", "дата или время записаны неверно (2027-01-04, 12:30:00)",
+              "a date or time is malformed (2027-01-04, 12:30:00)")
+VAREK_MESSAGE(TomlNumber, "tomlNumber", "число записано неверно (цифры и точка: 12, 12.5, -3)",
+              "a number is malformed (digits and a point: 12, 12.5, -3)")
+VAREK_MESSAGE(TomlValue, "tomlValue", "значение не число, не строка в кавычках, не true/false, не дата, не [массив] и не {таблица}",
+              "the value is none of a number, a quoted string, true/false, a date, an [array] or an {inline table}")
+VAREK_MESSAGE(TomlKeyValue, "tomlKeyValue", "ожидалась запись «ключ = значение»", "expected 'key = value'")
+VAREK_MESSAGE(TomlOther, "tomlOther", "запись здесь нарушает правила TOML", "the text breaks the rules of TOML here")
 VAREK_MESSAGE(LineField, "lineField", "{1}: {r}", "{1}: {r}")
 VAREK_MESSAGE(LineWholeNumber, "lineWhole", "должно быть целым числом", "must be a whole number")
 VAREK_MESSAGE(LineNumber, "lineNumber", "должно быть числом", "must be a number")
@@ -203,7 +221,7 @@ VAREK_MESSAGE(LineWithinUnit, "lineWithinUnit", "должно лежать в п
 VAREK_MESSAGE(UnitOhm, "unitOhm", "Ом", "ohm")
 VAREK_MESSAGE(UnitMetres, "unitMetres", "м", "m")
 VAREK_MESSAGE(UnitDbPerKm, "unitDbPerKm", "дБ/км", "dB/km")
-VAREK_MESSAGE(LineUnknownKey, "lineUnknownKey", "неизвестный ключ", "unknown key")
+VAREK_MESSAGE(LineUnknownKey, "lineUnknownKey", "неизвестный ключ (здесь допустимы: {1})", "unknown key (the keys here: {1})")
 VAREK_MESSAGE(LineUnknownKeyOfKind, "lineUnknownKeyOfKind", "неизвестный ключ для вида {1} (он принимает {2})",
               "unknown key for kind {1} (it takes {2})")
 VAREK_MESSAGE(LinePositionEither, "linePosition", "укажите место либо через at, либо через at_m",

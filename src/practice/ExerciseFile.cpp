@@ -47,8 +47,12 @@ class Reader {
   bool Known(const toml::table& table, std::initializer_list<std::string_view> keys, const std::string& field) {
     for (const auto& [key, node] : table) {
       bool found = false;
-      for (const std::string_view k : keys) found = found || key.str() == k;
-      if (!found) return Fail(&node, field + std::string(key.str()), MessageId::LineUnknownKey);
+      std::string listed;
+      for (const std::string_view k : keys) {
+        found = found || key.str() == k;
+        listed += (listed.empty() ? "" : ", ") + std::string(k);
+      }
+      if (!found) return Fail(&node, field + std::string(key.str()), Reason(MessageId::LineUnknownKey, {listed}));
     }
     return true;
   }
@@ -129,9 +133,9 @@ bool ParseExerciseFile(std::string_view text, const std::string& source, Exercis
   if (RefuseLineText(text, source, why, MessageId::ExerciseFileWord)) return false;
   toml::parse_result parsed = toml::parse(text, source);
   if (!parsed) {
-    // The parser says what is wrong in English only.
-    why = Reason(MessageId::TomlSyntax, {source + ":" + std::to_string(parsed.error().source().begin.line),
-                                         ShortPiece(parsed.error().description())});
+    const toml::source_region& where = parsed.error().source();
+    why = TomlSyntaxFault(source, static_cast<int>(where.begin.line), static_cast<int>(where.begin.column),
+                          parsed.error().description());
     return false;
   }
   const toml::table& root = parsed.table();

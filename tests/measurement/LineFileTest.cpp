@@ -140,7 +140,9 @@ TEST(LineFile, ABadFileIsRefusedNamingTheFileTheLineAndTheField) {
     const char* message;
   };
   const Case cases[] = {
-      {"name = \"x\"\n[[input1]\nat = 1\n", "bad.toml:2: "},
+      {"name = \"x\"\n[[input1]\nat = 1\n", "bad.toml:2:10: TOML syntax error: a table header is [name] or [[name]] on a line of its own"},
+      {"name = \"x\"\nvop = tru\n", "bad.toml:2:10: TOML syntax error: expected true or false"},
+      {"name = \"x\"\nname = \"y\"\n", "bad.toml:2:8: TOML syntax error: a key or table is given twice"},
       {"name = \"x\"\ncolour = 3\n", "bad.toml:2: colour: unknown key"},
       {"name = \"x\"\n[[input1]]\nat = 60000\namplitude = 1\nheight = 2\n", "bad.toml:5: input1[1].height: unknown key"},
       {"name = \"x\"\n[[input1]]\nat = 60000\namplitude = 5000\n",
@@ -226,7 +228,7 @@ TEST(LineFile, HostileTextIsRefusedBeforeParsingWithAShortMessage) {
     std::string error;
     EXPECT_FALSE(ParseLineFile(c.text, "bad.toml", file, error)) << c.what;
     EXPECT_THAT(error, testing::StartsWith(c.message)) << c.what;
-    EXPECT_LT(error.size(), 200u) << c.what;
+    EXPECT_LT(error.size(), 240u) << c.what;  // a short quote and, for a key, the keys taken there
   }
   // Dots in strings, comments and numbers are no key parts; letters of any script are welcome in
   // strings and comments.
@@ -251,7 +253,9 @@ TEST(LineFile, RefusalsAreWordedInBothLanguages) {
       {"name = \"x\"\n[[input1]]\nkind = \"resistive\"\nat_m = 10\nresistance_ohm = -1\n",
        "bad.toml:5: input1[1].resistance_ohm: must lie within 0 .. 1000000000 ohm",
        "bad.toml:5: input1[1].resistance_ohm: должно лежать в пределах 0 .. 1000000000 Ом"},
-      {"name = \"x\"\ncolour = 1\n", "bad.toml:2: colour: unknown key", "bad.toml:2: colour: неизвестный ключ"},
+      {"name = \"x\"\n[[input2]]\nat = 1\namplitude = 1\ncolour = 1\n",
+       "bad.toml:5: input2[1].colour: unknown key (the keys here: at, at_m, amplitude, width)",
+       "bad.toml:5: input2[1].colour: неизвестный ключ (здесь допустимы: at, at_m, amplitude, width)"},
       {std::string("name = \"x\"\0", 11), "bad.toml:1: holds a NUL byte: not a line file",
        "bad.toml:1: содержит байт NUL: это не файл линии"},
   };

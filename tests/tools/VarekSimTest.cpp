@@ -253,6 +253,9 @@ TEST_F(VarekSim, BadInputIsNamedAndFails) {
       {"--keys \"$(printf 'L\\nF\\001\\033[2J')\"", "unknown token 'F\\x01\\x1b[2J' on line 2", 2},
       {"--keys " + Repeat("R", 50), "unknown token '" + Repeat("R", 40) + "...' on line 1", 2},
       {"--keys 'R*1000001'", "with N from 1 to 1000000", 2},
+      // Letters of any script read as typed; a byte that begins no whole character is shown escaped.
+      {"--keys 'L Фу'", "unknown token 'Фу' on line 1", 2},
+      {"--keys \"$(printf 'L \\320x')\"", "unknown token '\\xd0x' on line 1", 2},
       // Only a regular file or a new name takes the picture, and that is known before anything runs.
       {"--png fifo --keys tick", "cannot write the picture fifo: it is not a regular file", 1},
       {"--png . --keys tick", "cannot write the picture .: it is not a regular file", 1},

@@ -61,11 +61,32 @@ bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || 
 
 }  // namespace
 
+namespace {
+
+// The length of the whole UTF-8 character of a printable letter (not a C1 control) starting at `at`;
+// 0 when the bytes there are no such character.
+std::size_t LetterLength(const std::string& text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+  if (lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) return 0;  // C1 controls
+  if (lead == 0xE0 && static_cast<unsigned char>(text[at + 1]) < 0xA0) return 0;  // overlong
+  if (lead == 0xF0 && static_cast<unsigned char>(text[at + 1]) < 0x90) return 0;  // overlong
+  return length;
+}
+
+}  // namespace
+
 std::string ShowToken(const std::string& token) {
   std::string shown;
   for (std::size_t i = 0; i < token.size() && i < kShownBytes; ++i) {
     const auto c = static_cast<unsigned char>(token[i]);
-    if (c < 0x20 || c >= 0x7F || c == '\\' || c == '\'') {
+    if (const std::size_t letter = c >= 0x80 ? LetterLength(token, i) : 0; letter != 0) {
+      shown.append(token, i, letter);  // a letter of any script reads as typed
+      i += letter - 1;
+    } else if (c < 0x20 || c >= 0x7F || c == '\\' || c == '\'') {
       char escaped[5];
       std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
       shown += escaped;

@@ -62,12 +62,20 @@ bool AnyNumber(const toml::table& table, const char* key, const std::string& fie
   return true;
 }
 
+// The keys a table takes, as a refusal lists them.
+std::string KeyList(std::initializer_list<std::string_view> known) {
+  std::string listed;
+  for (const std::string_view k : known) listed += (listed.empty() ? "" : ", ") + std::string(k);
+  return listed;
+}
+
 bool OnlyKnownKeys(const toml::table& table, std::initializer_list<std::string_view> known, const std::string& prefix,
                    Faults& faults) {
   for (const auto& [key, node] : table) {
     bool found = false;
     for (const std::string_view k : known) found = found || key.str() == k;
-    if (!found) return faults.Fail(&node, prefix + std::string(key.str()), MessageId::LineUnknownKey);
+    if (!found)
+      return faults.Fail(&node, prefix + std::string(key.str()), Reason(MessageId::LineUnknownKey, {KeyList(known)}));
   }
   return true;
 }
@@ -240,9 +248,8 @@ bool ParseLineFile(std::string_view text, const std::string& source, LineFile& f
   toml::parse_result parsed = toml::parse(text, source);
   if (!parsed) {
     const toml::parse_error& fault = parsed.error();
-    // The parser says what is wrong in English only.
-    why = Reason(MessageId::TomlSyntax,
-                 {source + ":" + std::to_string(fault.source().begin.line), ShortPiece(fault.description())});
+    why = TomlSyntaxFault(source, static_cast<int>(fault.source().begin.line),
+                          static_cast<int>(fault.source().begin.column), fault.description());
     return false;
   }
   LineFile read;

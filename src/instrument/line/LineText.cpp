@@ -132,6 +132,26 @@ std::string ShortPiece(std::string_view text) {
   return std::string(text.substr(0, cut)) + "...";
 }
 
+Reason TomlSyntaxFault(const std::string& source, int line, int column, std::string_view description) {
+  // The parser says "Error while parsing WHAT: ..."; the first of these found names the fault.
+  static const std::pair<const char*, MessageId> kFaults[] = {
+      {"redefine", MessageId::TomlTwice},          {"table header", MessageId::TomlHeader},
+      {"inline table", MessageId::TomlInlineTable}, {"array", MessageId::TomlArray},
+      {"string", MessageId::TomlString},           {"boolean", MessageId::TomlBoolean},
+      {"date", MessageId::TomlDate},               {"time", MessageId::TomlDate},
+      {"integer", MessageId::TomlNumber},          {"floating-point", MessageId::TomlNumber},
+      {"number", MessageId::TomlNumber},           {"parsing value", MessageId::TomlValue},
+      {"key", MessageId::TomlKeyValue},
+  };
+  MessageId fault = MessageId::TomlOther;
+  for (const auto& [said, id] : kFaults)
+    if (description.find(said) != std::string_view::npos) {
+      fault = id;
+      break;
+    }
+  return Reason(MessageId::TomlSyntax, {source + ":" + std::to_string(line) + ":" + std::to_string(column)}, {Reason(fault)});
+}
+
 bool ReadLineText(const std::string& path, std::string& text, Reason& why, MessageId what) {
   // What is not a regular file is named and never opened: a FIFO would wait, a device never end.
   struct stat info {};

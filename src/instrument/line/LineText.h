@@ -27,5 +27,8 @@ bool RefuseLineText(std::string_view text, const std::string& source, Reason& wh
                     MessageId what = MessageId::LineFileWord);
 // At most a short piece of `text` for a message, cut at a character's start.
 std::string ShortPiece(std::string_view text);
+// A TOML syntax fault at `source`'s line and column, worded from what the parser was reading when it
+// failed (its own description is English only), with what the file should hold there.
+Reason TomlSyntaxFault(const std::string& source, int line, int column, std::string_view description);
 
 }  // namespace varek
