@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <functional>
 
-#include "LineChoice.h"
+#include "lines/LineChoice.h"
 
 class QWidget;
 

@@ -22,7 +22,7 @@
 #include <sys/stat.h>
 
 #include "FrontPanelLayout.h"
-#include "LineEditor.h"
+#include "lines/LineEditor.h"
 #include "Main.h"
 #include "line/LineFile.h"
 #include "PanelButton.h"

@@ -1,4 +1,4 @@
-#include "LineChoice.h"
+#include "lines/LineChoice.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "LineEditor.h"
+#include "lines/LineEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "LineChoice.h"
+#include "lines/LineChoice.h"
 #include "line/LineFileText.h"
 #include "line/Reflections.h"
 
