@@ -1,15 +1,18 @@
-# Writes the page's service worker (SITE/sw.js from TEMPLATE): the list of the site's files and a build
-# name from their contents, so each build that changes a file publishes a new worker.
+# Writes the page's service worker (SITE/sw.js from TEMPLATE): the list of the site's files with their
+# digests and a build name from them, so each build that changes a file publishes a new worker.
 #   cmake -DSITE=... -DTEMPLATE=... -P ServiceWorker.cmake
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
 list(SORT files)
 set(digests "")
-set(VAREK_FILES "'./'")
+set(VAREK_FILES "")
 foreach(name ${files})
   file(SHA256 ${SITE}/${name} digest)
   string(APPEND digests "${name} ${digest}\n")
-  string(APPEND VAREK_FILES ", '${name}'")
+  if(VAREK_FILES)
+    string(APPEND VAREK_FILES ",\n  ")
+  endif()
+  string(APPEND VAREK_FILES "['${name}', '${digest}']")
 endforeach()
 string(SHA256 build "${digests}")
 string(SUBSTRING ${build} 0 16 VAREK_BUILD)

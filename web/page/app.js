@@ -17,7 +17,9 @@ const held = new Set();    // key codes held down
 const $ = (id) => document.getElementById(id);
 const say = (message) => { $('message').textContent = message; };
 
-function keepImage() { return storePut('eeprom.bin', varek.FS.readFile(IMAGE)); }
+function keepImage() {
+  return storePut('eeprom.bin', varek.FS.readFile(IMAGE)).catch((error) => say(text('notStored', String(error))));
+}
 
 // Calls a function of the core that returns a text. ccall cannot be used: while the instrument waits
 // it takes every call for an asynchronous one.
@@ -55,10 +57,8 @@ function wake() {
 }
 let shownHelp = -1;  // the help topic on show, followed as the screens change
 function afterInstrument() {
-  if (varek._web_take_commit()) {
-    keepImage();
-    if (!$('traces').hidden) listTraces();
-  }
+  // The commit's image is in the store already: the instrument waited for it (varekKeepImage).
+  if (varek._web_take_commit() && !$('traces').hidden) listTraces();
   const language = varek._web_language();
   if (language !== english) applyLanguage(language);
   if (!$('help').hidden && varek._web_help_context() !== shownHelp) showHelp();
@@ -192,7 +192,8 @@ function download(bytes, name, type) {
 }
 
 // A loaded image is judged as varek-disk check judges it; a refused one leaves the current image in
-// place, and the findings are shown either way.
+// place, and the findings are shown either way. An accepted one replaces the memory only when the
+// visitor says so.
 async function loadImage(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const candidate = '/candidate.bin';
@@ -203,6 +204,9 @@ async function loadImage(file) {
     say(judged.text);
     return;
   }
+  const current = JSON.parse(callText('web_records', IMAGE));
+  const downloadCurrent = () => download(varek.FS.readFile(IMAGE), 'eeprom.bin', 'application/octet-stream');
+  if (!(await askReplaceMemory(file.name, Array.isArray(current) ? current.length : 0, downloadCurrent))) return;
   await storePut('eeprom.bin', bytes);
   if (judged.text) sessionStorage.setItem(memorySettingKey('varek-loaded'), judged.text);
   location.reload();  // the instrument starts again on the new memory
@@ -240,7 +244,8 @@ function wireControls() {
   }
   window.addEventListener('keydown', (e) => {
     const code = KEY_CODES[e.key];
-    if (code === undefined || typing(e.target)) return;
+    // A question the page asks (a modal dialog) holds the keys until it is answered.
+    if (code === undefined || typing(e.target) || document.querySelector('dialog[open]')) return;
     e.preventDefault();
     if (!e.repeat) keyDown(code);  // a key held by the keyboard repeats in the instrument, not here
   }, { capture: true });
@@ -248,7 +253,13 @@ function wireControls() {
   // A hidden page or a window that lost the focus gets no key-up: its keys are released now.
   window.addEventListener('blur', releaseKeys);
   document.addEventListener('visibilitychange', () => { if (document.hidden) releaseKeys(); });
-  $('image-file').onchange = (e) => { if (e.target.files[0]) loadImage(e.target.files[0]); focusInstrument(); };
+  // The choice is cleared at once, so that the same file can be chosen again after a "Cancel".
+  $('image-file').onchange = (e) => {
+    const file = e.target.files[0];
+    e.target.value = '';
+    if (file) loadImage(file);
+    focusInstrument();
+  };
   $('line-file').onchange = async (e) => {
     const file = e.target.files[0];
     if (file && connectLine(new Uint8Array(await file.arrayBuffer()), file.name)) $('line-select').value = '';
@@ -306,6 +317,7 @@ async function start() {
     showNote('coreFailed', false, error.message);
     return;
   }
+  varek.varekKeepImage = keepImage;
   const saved = await storeGet('eeprom.bin');
   if (saved) {
     varek.FS.writeFile(IMAGE, saved);

@@ -1,5 +1,6 @@
 // The page's memory: one memory image per place the page is served from, one instrument on it at a
-// time, and images loaded from a file judged as varek-disk check judges them.
+// time, images loaded from a file judged as varek-disk check judges them, and never replaced without
+// asking.
 'use strict';
 
 // The folder the page is served from: two copies of the page on one host keep separate memories.
@@ -33,4 +34,37 @@ function judgeImage(checked) {
   const report = checked.report[english];
   if (checked.status === 1 || checked.status === 4) return { accept: false, text: text('damaged', report) };
   return { accept: true, text: checked.clean ? '' : text('loaded', report) };
+}
+
+// Asks before the memory is replaced by the image from `fileName`: the records it would lose are
+// counted, and the current memory can be downloaded first (`downloadCurrent`; the question stays).
+// Resolves to true for "Replace", false for "Cancel" or Escape.
+function askReplaceMemory(fileName, recordCount, downloadCurrent) {
+  const dialog = document.createElement('dialog');
+  dialog.id = 'replace-memory';
+  const question = document.createElement('p');
+  question.textContent = text('replaceMemory', fileName, recordCount);
+  const buttons = document.createElement('div');
+  const button = (name, action) => {
+    const element = document.createElement('button');
+    element.className = 'tool';
+    element.id = 'replace-memory-' + name;
+    element.textContent = text('replaceMemory' + name[0].toUpperCase() + name.slice(1));
+    element.addEventListener('click', action);
+    buttons.append(element);
+    return element;
+  };
+  dialog.append(question, buttons);
+  document.body.append(dialog);
+  return new Promise((resolve) => {
+    button('download', downloadCurrent);
+    button('replace', () => dialog.close('replace'));
+    button('cancel', () => dialog.close('cancel'));
+    dialog.addEventListener('close', () => {
+      dialog.remove();
+      resolve(dialog.returnValue === 'replace');
+    });
+    dialog.showModal();
+    dialog.querySelector('#replace-memory-cancel').focus();
+  });
 }

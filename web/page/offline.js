@@ -1,6 +1,8 @@
 // The page as an application: its service worker keeps every file of this build, so the page starts
 // without the network after one visit (the memory lives in IndexedDB). A new build brings a new worker;
-// it takes the new files in the background and the page says they open the next time.
+// it takes the new files in the background and, once it holds all of them and is in charge, the page
+// says they open the next time. The worker's own file is always asked of the server, whatever cache
+// headers the server sends.
 'use strict';
 
 function registerWorker() {
@@ -9,5 +11,5 @@ function registerWorker() {
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (hadWorker) say(text('updated'));
   });
-  navigator.serviceWorker.register('sw.js').catch(() => {});  // without it the page still runs online
+  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(() => {});  // without it the page still runs online
 }

@@ -22,13 +22,15 @@ async function storeGet(key) {
 
 let storing = Promise.resolve();
 function storePut(key, bytes) {
-  storing = storing.then(async () => {
+  storing = storing.catch(() => {}).then(async () => {  // one failed write stops none after it
     const db = await openStore();
     await new Promise((resolve, reject) => {
-      const transaction = db.transaction('files', 'readwrite');
+      // Complete only once the bytes are on the disk: the instrument says "saved" after this.
+      const transaction = db.transaction('files', 'readwrite', { durability: 'strict' });
       transaction.objectStore('files').put(bytes, key);
       transaction.oncomplete = resolve;
       transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error);
     });
   });
   return storing;

@@ -35,8 +35,8 @@ const TEXTS = {
                + 'если не поможет, соберите страницу заново (bash scripts/web.sh). Причина: {1}',
                'The instrument cannot start: its core (varek.js, varek.wasm) does not load. Reload the page; if that '
                + 'does not help, build the page again (bash scripts/web.sh). Reason: {1}'],
-  updated: ['Загружена новая версия страницы: она откроется при следующем запуске.',
-            'A new version of the page is loaded: it opens the next time.'],
+  updated: ['Загружена новая версия страницы: она откроется, когда страница будет обновлена.',
+            'A new version of the page is loaded: it opens when the page is reloaded.'],
   csv: ['Скачать CSV', 'Download CSV'],
   tracesTitle: ['Записанные рефлектограммы', 'Stored traces'],
   empty: ['Записей нет.', 'No records.'],
@@ -46,6 +46,14 @@ const TEXTS = {
   damaged: ['Образ повреждён и не заменит память (на ПК его исправит varek-disk repair):\n{1}',
             'The image is damaged and does not replace the memory (varek-disk repair mends it on a PC):\n{1}'],
   loaded: ['Образ загружен. Проверка нашла:\n{1}', 'The image is loaded. The check found:\n{1}'],
+  replaceMemory: ['Заменить память прибора образом «{1}»? Текущая память (записей в ней: {2}) будет потеряна; '
+                  + 'её можно сначала скачать.',
+                  'Replace the instrument\'s memory with the image "{1}"? The current memory (records in it: {2}) '
+                  + 'is lost; it can be downloaded first.'],
+  replaceMemoryDownload: ['Скачать текущую память', 'Download the current memory'],
+  replaceMemoryReplace: ['Заменить', 'Replace'],
+  replaceMemoryCancel: ['Отмена', 'Cancel'],
+  notStored: ['Память не сохранена в браузере: {1}', 'The memory is not kept in the browser: {1}'],
   lineRefused: ['Линия не принята: {1}', 'The line is refused: {1}'],
   unreadable: ['не читается', 'unreadable'],
   metres: ['{1} м', '{1} m'],

@@ -29,13 +29,24 @@
 namespace varek::web {
 namespace {
 
-// The page learns of commits through a flag it reads after each call; of display changes from the
-// panel's own frame state.
+// A commit is durable before the instrument goes on (and says "saved"): the instrument waits here
+// until the page's store has the image (Module.varekKeepImage settles when its transaction is done).
+EM_JS(void, varek_keep_image, (), {
+  Asyncify.handleSleep(function(wakeUp) {
+    Promise.resolve(Module.varekKeepImage ? Module.varekKeepImage() : null).then(wakeUp, wakeUp);
+  });
+});
+
+// The page learns of commits through a flag it reads after each call (to refresh what it shows); of
+// display changes from the panel's own frame state.
 class PageView final : public PanelView {
  public:
   void ColumnWritten(uint8_t, uint8_t) override {}
   void ScreenCleared() override {}
-  void MemoryCommitted() override { committed = true; }
+  void MemoryCommitted() override {
+    committed = true;
+    varek_keep_image();
+  }
   bool committed = false;
 };
 
@@ -97,7 +108,7 @@ EMSCRIPTEN_KEEPALIVE int web_language() { return gPanel.ShownLanguage.load(); }
 EMSCRIPTEN_KEEPALIVE int web_help_context() { return gPanel.HelpContext.load(); }
 EMSCRIPTEN_KEEPALIVE int web_backlight() { return gPanel.BacklightOn.load(); }
 
-// 1 once after every commit: the image file is consistent and the page keeps a copy.
+// 1 once after every commit: the image file is consistent and the page's store holds it.
 EMSCRIPTEN_KEEPALIVE int web_take_commit() {
   const bool committed = gView.committed;
   gView.committed = false;

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchChromium, serveSite } from './serve.mjs';
+import { launchChromium, play, serveSite, settle } from './serve.mjs';
 
 const site = process.env.VAREK_SITE;
 let server, address, browser;
@@ -35,27 +35,6 @@ async function openPage(device = {}, at = address) {
   await page.goto(at);
   await settle(page);
   return { context, page, errors };
-}
-
-// Waits until the instrument waits with nothing pending, twice in a row.
-async function settle(page) {
-  await page.waitForFunction(() => window.varekPage && window.varekPage.idle(), null, { timeout: 30000 });
-  await page.waitForTimeout(60);
-  await page.waitForFunction(() => window.varekPage.idle(), null, { timeout: 30000 });
-}
-
-const KEYS = { L: 'ArrowLeft', R: 'ArrowDown', F: 'ArrowRight' };
-
-// Plays a varek-sim key script with the keyboard: a click per key, a real 100 ms per tick.
-async function play(page, script) {
-  for (const token of script.split(/\s+/).filter(Boolean)) {
-    const [name, count] = token.split('*');
-    for (let i = 0; i < Number(count || 1); ++i) {
-      if (name === 'tick') await page.waitForTimeout(120);
-      else await page.keyboard.press(KEYS[name]);
-      await settle(page);
-    }
-  }
 }
 
 async function displayHex(page) {
