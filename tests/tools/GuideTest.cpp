@@ -250,10 +250,11 @@ TEST(Guide, EveryScreenTextAStepQuotesIsOnItsScreens) {
 // page shows every picture, and it describes every kind a line file takes.
 TEST(LinePictures, ThePageShowsEveryKindAsTheInstrumentShowsIt) {
   const std::string page = TextOf(VAREK_GUIDE_DIR "/lines.md");
-  for (uint32_t k = 0; k < kEventKindCount; ++k)
-    if (static_cast<EventKind>(k) != EventKind::Reflection)
-      EXPECT_NE(page.find("`" + std::string(EventKindName(static_cast<EventKind>(k))) + "`"), std::string::npos)
-          << EventKindName(static_cast<EventKind>(k));
+  for (uint32_t k = 0; k < kEventKindCount; ++k) {
+    if (static_cast<EventKind>(k) == EventKind::Reflection) continue;
+    EXPECT_NE(page.find("`" + std::string(EventKindName(static_cast<EventKind>(k))) + "`"), std::string::npos)
+        << EventKindName(static_cast<EventKind>(k));
+  }
   TempDirectory scratch;
   const fs::path image = scratch.path() / "en.bin";
   ASSERT_EQ(std::system(("'" VAREK_DISK "' create '" + image.string() + "' --size 32K --language en >/dev/null").c_str()), 0);
