@@ -103,7 +103,8 @@ TMainVarek::~TMainVarek() { FormDestroy(); }
 
 void TMainVarek::FormCreate() {
   // The installation folder from the user's settings.
-  const RegistryValue appPath = ReadUserValue(kSettingsKey, QStringLiteral("AppPath"));
+  AdoptEarlierSettings();  // a failed move leaves the earlier file, read as no settings: the start says so
+  const RegistryValue appPath = ReadUserValue(QStringLiteral("AppPath"));
   if (appPath.readFailed) ShowStartupError(QStringLiteral("Ошибка в реестре!"), QStringLiteral("Ошибка"));
   AppPath = appPath.text;
   if (!appPath.keyOpened) Terminate();

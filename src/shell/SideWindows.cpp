@@ -45,7 +45,7 @@ void SideWindows::PlaceHelpAtStart() {
 
 void SideWindows::ShowGuide(int chapter) { Guide->ShowChapter(English(), chapter); }
 
-void SideWindows::ShowTraces() {
+void SideWindows::ShowTraces(const QString& other) {
   if (Traces == nullptr) {
     // The image the instrument uses: its folder is fixed before the instrument starts.
     const std::string path = memoryImage_();
@@ -53,8 +53,9 @@ void SideWindows::ShowTraces() {
     RememberPlace(*Traces, QStringLiteral("TracesGeometry"));
     Traces->SetLanguage(English());
     PlaceBeside(*Traces, window_, QStringLiteral("TracesGeometry"), Traces->size());
-    Traces->OpenImage(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
+    if (other.isEmpty()) Traces->OpenImage(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
   }
+  if (!other.isEmpty()) Traces->OpenImage(QFileInfo(other).absoluteFilePath());
   Traces->show();
   Traces->raise();
   Traces->activateWindow();

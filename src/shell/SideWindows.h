@@ -18,8 +18,9 @@ struct LineData;
 
 class SideWindows {
  public:
-  // Opens (or brings up) the window of the stored traces on the instrument's memory image.
-  void ShowTraces();
+  // Opens (or brings up) the window of the stored traces on the instrument's memory image, or on the
+  // image `other` (a file the program was started with).
+  void ShowTraces(const QString& other = {});
   // Opens (or brings up) the practice panel beside the panel.
   void ShowPractice();
   // Opens the user's guide in the instrument's language at a chapter (0: its beginning).

@@ -20,7 +20,7 @@ class PlaceKeeper final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::Hide)
-      QSettings(kSettingsKey).setValue(key_, static_cast<QWidget*>(watched)->geometry());
+      UserSettings().setValue(key_, static_cast<QWidget*>(watched)->geometry());
     return false;
   }
 
@@ -42,7 +42,7 @@ void PlaceBeside(QWidget& window, const QWidget& main, const QString& key, QSize
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   const QMargins frame = FrameMargins(main);
-  const QRect saved = QSettings(kSettingsKey).value(key).toRect();
+  const QRect saved = UserSettings().value(key).toRect();
   if (saved.isValid() && layout::WhollyWithin(area, saved, frame) &&
       !saved.marginsAdded(frame).intersects(main.frameGeometry())) {
     window.setGeometry(saved);

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     if (MainVarek.TerminateRequested()) return varek::cli::kBadFile;
     MainVarek.ConnectStartLine(QString::fromLocal8Bit(start.line));
     MainVarek.show();
+    if (!start.image.empty()) MainVarek.ShowTraces(QString::fromLocal8Bit(start.image));
     QApplication::exec();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, caption, QString::fromLocal8Bit(e.what()));

@@ -78,4 +78,4 @@ done
 kill "$window" 2>/dev/null || true
 wait "$window" || true
 $running || { echo "the window's instrument never held its memory image" >&2; exit 1; }
-grep -q "AppPath=$root/usr/share/virtual-varek" "$XDG_CONFIG_HOME/VirtualVarek.conf"
+grep -q "AppPath=$root/usr/share/virtual-varek" "$XDG_CONFIG_HOME/virtual-varek/virtual-varek.conf"

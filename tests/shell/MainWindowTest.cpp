@@ -35,6 +35,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
 #include "platform/ResourceFormat.h"
+#include "platform/SettingsKey.h"
 #include "storage/MemoryLock.h"
 #include "support/Lcd.h"
 #include "support/StoredTraces.h"
@@ -62,7 +63,7 @@ class RecordingMessageBoxes final : public MessageBoxes {
 struct Window {
   explicit Window(const QString& commandLine = {}, bool registered = true) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    if (registered) WriteUserValue(QStringLiteral("VirtualVarek"), QStringLiteral("AppPath"), VAREK_TEST_APP_DIR);
+    if (registered) WriteUserValue(QStringLiteral("AppPath"), VAREK_TEST_APP_DIR);
     form = std::make_unique<TMainVarek>(messages, clock, commandLine);
     form->LTimer->stop();  // the tests tick by hand
   }
@@ -196,6 +197,8 @@ class MainWindowTest : public QObject {
     const QString appPath = QStringLiteral("[General]\nAppPath=%1\n");
     const QString library = QStringLiteral("Не могу загрузить VAREK.dll!|Ошибка!");
     QTest::newRow("all present") << appPath << "good" << QStringList{} << false;
+    QTest::newRow("the settings file of an earlier version, moved into place")
+        << QStringLiteral("earlier:") + appPath << "good" << QStringList{} << false;
     QTest::newRow("no settings key: no registry message, then the library is missing")
         << "-" << "none" << QStringList{library} << true;
     QTest::newRow("AppPath not a string") << QStringLiteral("[General]\nAppPath=one, two\n") << "good"
@@ -214,7 +217,11 @@ class MainWindowTest : public QObject {
     QFETCH(bool, terminates);
     QTemporaryDir configDir, appDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
-    if (settings != u"-") WriteFile(configDir.filePath("VirtualVarek.conf"), settings.arg(appDir.path()).toUtf8());
+    const bool earlier = settings.startsWith(u"earlier:");
+    if (earlier) settings.remove(0, 8);
+    QDir(configDir.path()).mkdir(QStringLiteral("virtual-varek"));
+    const QString file = earlier ? QStringLiteral("VirtualVarek.conf") : QStringLiteral("virtual-varek/virtual-varek.conf");
+    if (settings != u"-") WriteFile(configDir.filePath(file), settings.arg(appDir.path()).toUtf8());
     QFile picture(VAREK_TEST_APP_DIR "/FrontPanel.png");
     QVERIFY(picture.open(QIODevice::ReadOnly));
     const QByteArray png = picture.readAll();
@@ -230,6 +237,7 @@ class MainWindowTest : public QObject {
     for (const RecordedBox& box : messages.boxes) shown << box.text + u'|' + box.caption;
     QCOMPARE(shown, boxes);
     QCOMPARE(form.TerminateRequested(), terminates);
+    if (earlier) QVERIFY(!QFileInfo::exists(configDir.filePath(file)));
   }
 
   void keyAreasAndArrowKeysPressTheirKey_data() {
@@ -547,7 +555,7 @@ class MainWindowTest : public QObject {
     const std::shared_ptr<const LineData> connected = w.panel().TakeConnectedLine();
     QVERIFY(connected != nullptr);
     QCOMPARE(connected->Inputs[1].Count, 3u);
-    QCOMPARE(QSettings(QStringLiteral("VirtualVarek")).value(QStringLiteral("LineFile")).toString(), w.form->LinePath);
+    QCOMPARE(UserSettings().value(QStringLiteral("LineFile")).toString(), w.form->LinePath);
 
     QTemporaryDir folder;
     const QString bad = folder.filePath(QStringLiteral("bad.toml"));

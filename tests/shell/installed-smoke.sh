@@ -33,5 +33,5 @@ fi
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
   "$xsmoke" --expect-text ${screenshot:+--screenshot "$screenshot"} "${presses[@]}" -- "$prefix/bin/virtual-varek"
 # The launcher recorded the installation folder for the program and made its blank memory image.
-grep -q "AppPath=$prefix/share/virtual-varek" "$XDG_CONFIG_HOME/VirtualVarek.conf"
+grep -q "AppPath=$prefix/share/virtual-varek" "$XDG_CONFIG_HOME/virtual-varek/virtual-varek.conf"
 [[ $(stat -c %s "$XDG_DATA_HOME/virtual-varek/eeprom.bin") -eq 32768 ]]

@@ -38,7 +38,7 @@ void LineSocket::ConnectDescribedLine(const LineData& line, const LineDescriptio
   LineNameRu = QString::fromStdString(description.NameRu);
   if (!path.isEmpty()) {
     LinePath = QFileInfo(path).absoluteFilePath();
-    QSettings(kSettingsKey).setValue(QStringLiteral("LineFile"), LinePath);
+    UserSettings().setValue(QStringLiteral("LineFile"), LinePath);
   }
   lineShown_();
 }
@@ -73,7 +73,7 @@ void LineSocket::ConnectStartLine(const QString& given) {
     ConnectLineFile(given);
     return;
   }
-  const QString remembered = QSettings(kSettingsKey).value(QStringLiteral("LineFile")).toString();
+  const QString remembered = UserSettings().value(QStringLiteral("LineFile")).toString();
   if (!remembered.isEmpty() && QFileInfo::exists(remembered)) ConnectLineFile(remembered);
 }
 

@@ -1,26 +1,28 @@
 #include "platform/Registry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+
+#include "platform/SettingsKey.h"
 
 namespace varek {
-namespace {
 
-bool KeyExists(const QString& organization) {
-#ifdef Q_OS_WIN
-  QSettings software(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat);
-  return software.childGroups().contains(organization, Qt::CaseInsensitive);
-#else
-  return QFileInfo::exists(QSettings(QSettings::NativeFormat, QSettings::UserScope, organization).fileName());
-#endif
+bool AdoptEarlierSettings() {
+  const QString earlier = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("VirtualVarek")).fileName();
+  const QString now = UserSettings().fileName();
+  if (!QFileInfo::exists(earlier) || QFileInfo::exists(now)) return false;
+  return !QDir().mkpath(QFileInfo(now).absolutePath()) || !QFile::rename(earlier, now);
 }
 
-}  // namespace
-
-RegistryValue ReadUserValue(const QString& organization, const QString& name) {
+RegistryValue ReadUserValue(const QString& name) {
   RegistryValue result;
-  result.keyOpened = KeyExists(organization);
-  QSettings key(QSettings::NativeFormat, QSettings::UserScope, organization);
+  UserSettings key;
+#ifdef Q_OS_WIN
+  result.keyOpened = !key.allKeys().isEmpty();
+#else
+  result.keyOpened = QFileInfo::exists(key.fileName());
+#endif
   key.setFallbacksEnabled(false);  // the current user's key only, never the system-wide one
   const QVariant value = key.value(name);
   if (key.status() != QSettings::NoError ||
@@ -32,8 +34,8 @@ RegistryValue ReadUserValue(const QString& organization, const QString& name) {
   return result;
 }
 
-bool WriteUserValue(const QString& organization, const QString& name, const QString& text) {
-  QSettings key(QSettings::NativeFormat, QSettings::UserScope, organization);
+bool WriteUserValue(const QString& name, const QString& text) {
+  UserSettings key;
   key.setValue(name, text);
   key.sync();
   return key.status() != QSettings::NoError;

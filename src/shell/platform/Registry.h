@@ -1,7 +1,6 @@
 #pragma once
-// The user's settings key of the program, through QSettings in the platform's native format: the
-// registry key HKEY_CURRENT_USER\Software\<organization> on Windows, the file
-// <organization>.conf in the user's configuration folder elsewhere.
+// Single values in the user's settings of the program (platform/SettingsKey.h), read without
+// creating them.
 #include <QString>
 
 namespace varek {
@@ -14,9 +13,9 @@ struct RegistryValue {
 
 // Opens the key without creating it and reads the string value `name` (a missing value reads as
 // the empty string, also when the key did not open).
-RegistryValue ReadUserValue(const QString& organization, const QString& name);
+RegistryValue ReadUserValue(const QString& name);
 
 // Creates the key if needed and writes the string value; true = failed.
-bool WriteUserValue(const QString& organization, const QString& name, const QString& text);
+bool WriteUserValue(const QString& name, const QString& text);
 
 }  // namespace varek

@@ -1,10 +1,20 @@
 #pragma once
-// The program's key in the user's settings (QSettings' organisation; Software\VirtualVarek of the
-// current user on Windows).
+// The user's settings of the program: the file virtual-varek/virtual-varek.conf in the user's
+// configuration folder (the registry key Software\virtual-varek\virtual-varek on Windows).
+#include <QSettings>
 #include <QString>
 
 namespace varek {
 
-inline const QString kSettingsKey = QStringLiteral("VirtualVarek");
+inline const QString kSettingsFolder = QStringLiteral("virtual-varek");
+
+class UserSettings : public QSettings {
+ public:
+  UserSettings() : QSettings(QSettings::NativeFormat, QSettings::UserScope, kSettingsFolder, kSettingsFolder) {}
+};
+
+// Moves the settings file of earlier versions (VirtualVarek.conf beside the folder) into place, once:
+// only while there is none in place. True when there was one that could not be moved.
+bool AdoptEarlierSettings();
 
 }  // namespace varek

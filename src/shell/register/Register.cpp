@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -15,8 +16,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString folder = QDir(arguments[1]).absolutePath();
-  if (varek::WriteUserValue(QStringLiteral("VirtualVarek"), QStringLiteral("AppPath"), folder)) {
-    std::fprintf(stderr, "virtual-varek-register: cannot write the user's settings\n");
+  const QString file = varek::UserSettings().fileName();
+  if (varek::AdoptEarlierSettings()) {
+    std::fprintf(stderr, "virtual-varek-register: cannot move the earlier settings into %s: make its folder writable\n",
+                 qPrintable(file));
+    return 1;
+  }
+  if (varek::WriteUserValue(QStringLiteral("AppPath"), folder)) {
+    std::fprintf(stderr, "virtual-varek-register: cannot write the settings file %s: make it and its folder writable\n",
+                 qPrintable(file));
     return 1;
   }
   return 0;

@@ -27,6 +27,7 @@
 #include "TracePlotWidget.h"
 #include "core/Instrument.h"
 #include "measurement/NumberFormats.h"
+#include "platform/SettingsKey.h"
 #include "storage/Flash.h"
 
 namespace varek {
@@ -385,12 +386,12 @@ void TraceViewer::SetLanguage(bool english) {
 }
 
 QString TraceViewer::LastFolder() const {
-  const QString folder = QSettings(QStringLiteral("VirtualVarek")).value(QStringLiteral("TracesFolder")).toString();
+  const QString folder = UserSettings().value(QStringLiteral("TracesFolder")).toString();
   return folder.isEmpty() ? QFileInfo(path_).absolutePath() : folder;
 }
 
 void TraceViewer::RememberFolder(const QString& file) {
-  QSettings(QStringLiteral("VirtualVarek")).setValue(QStringLiteral("TracesFolder"), QFileInfo(file).absolutePath());
+  UserSettings().setValue(QStringLiteral("TracesFolder"), QFileInfo(file).absolutePath());
 }
 
 }  // namespace varek
