@@ -261,6 +261,8 @@ VAREK_MESSAGE(ExerciseWhole, "exerciseWhole", "level и seed должны быт
 VAREK_MESSAGE(ExerciseOwnQuestions, "exerciseOwnQuestions", "созданное упражнение задаёт свои вопросы само",
               "a generated exercise asks its own questions")
 VAREK_MESSAGE(ExerciseNameLine, "exerciseNameLine", "должно называть файл линии", "must name a line file")
+VAREK_MESSAGE(ExerciseLineNameLong, "exerciseLineNameLong", "называет файл линии длиннее {1} байт",
+              "names a line file longer than {1} bytes")
 VAREK_MESSAGE(ExerciseNoQuestions, "exerciseNoQuestions",
               "не задано: упражнение на файле линии перечисляет свои вопросы",
               "missing: a line file's exercise lists its questions")

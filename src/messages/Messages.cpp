@@ -59,6 +59,15 @@ std::string Message(MessageId id, bool english, std::initializer_list<std::strin
   return Fill(english ? text.english : text.russian, std::vector<std::string>(args), nullptr);
 }
 
+std::string Excerpt(const std::string& text, size_t most) {
+  size_t characters = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (characters++ == most) return text.substr(0, i) + "...";
+  }
+  return text;
+}
+
 std::string Word(const Reason& reason, bool english) {
   if (!reason) return {};
   const MessageText& text = Entry(reason.id);

@@ -63,6 +63,10 @@ struct Reason {
 
 std::string Word(const Reason& reason, bool english);
 
+// At most `most` characters of `text` (UTF-8, cut between characters), with "..." when cut: what a
+// message quotes of a text the user gave, however long it is.
+std::string Excerpt(const std::string& text, size_t most = 40);
+
 // The reason of a failed system call with `error` (errno), as a text argument in the language.
 std::string SystemErrorText(int error, bool english);
 

@@ -109,6 +109,10 @@ bool ReadExercise(const toml::node& node, const std::string& field, ExerciseEntr
   } else {
     if (!reader.Text(*table, "line", field + ".", entry.LineFile)) return false;
     if (entry.LineFile.empty()) return reader.Fail(table->get("line"), field + ".line", MessageId::ExerciseNameLine);
+    // A name beside the exercise file: the longest a file's name can be, so that no message quotes more.
+    if (entry.LineFile.size() > kMaxLineFileName)
+      return reader.Fail(table->get("line"), field + ".line",
+                         Reason(MessageId::ExerciseLineNameLong, {std::to_string(kMaxLineFileName)}));
     const toml::array* questions = table->get("question") ? table->get("question")->as_array() : nullptr;
     if (!questions || questions->empty())
       return reader.Fail(&node, field + ".question", MessageId::ExerciseNoQuestions);

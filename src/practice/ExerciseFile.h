@@ -35,6 +35,7 @@ struct ExerciseFile {
 };
 
 inline constexpr size_t kMaxExercises = 100;
+inline constexpr size_t kMaxLineFileName = 255;  // bytes of an exercise's `line`
 
 // Reads the text of an exercise file; `source` names it in messages. A generated exercise comes back
 // complete; one on a line file needs its line read (`LineFile`) and then `AttachLine`. On a fault `why`

@@ -92,6 +92,15 @@ TEST(ExerciseFile, RefusesWithWhereAndWhy) {
     EXPECT_FALSE(ParseExerciseFile(c.text, "test.toml", file, error)) << c.text;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
+  // A line named by a megabyte of text: refused, and the message quotes none of it.
+  {
+    ExerciseFile file;
+    std::string error;
+    const std::string huge = "[[exercise]]\nline = \"" + std::string(1000000, 'x') + "\"\n[[exercise.question]]\n"
+                             "ask = \"end\"\ntruth_m = 1\n";
+    EXPECT_FALSE(ParseExerciseFile(huge, "test.toml", file, error));
+    EXPECT_EQ(error, "test.toml:2: exercise[1].line: names a line file longer than 255 bytes");
+  }
   // The window and the page word the reason in the instrument's language.
   ExerciseFile file;
   Reason why;

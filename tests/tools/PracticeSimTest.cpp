@@ -91,12 +91,21 @@ TEST(VarekSimPractice, RefusesWhatItCannotDo) {
       {"--practice 1-1 --answer '1;2;3'", "asks 1 question, 3 answers were given"},
       {"--practice 1-1 --answer 1 --answer 2", "asks 1 question, 2 answers were given"},
       {"--practice 1-1 --line x.toml", "give either --line or --practice, not both"},
+      {"--practice ''", "--practice: takes LEVEL-SEED, not an empty text"},
   };
   for (const Case& c : cases) {
     const SimRun run = RunSim(c.arguments);
     EXPECT_EQ(run.code, 2) << c.arguments;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << c.arguments << ": " << run.out;
   }
+}
+
+// A long exercise name is quoted in part.
+TEST(VarekSimPractice, QuotesAShortPieceOfALongExercise) {
+  const SimRun run = RunSim("--practice " + std::string(100000, '7') + "-1");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.out.find("not \"" + std::string(40, '7') + "...\""), std::string::npos) << run.out.size();
+  EXPECT_LT(run.out.size(), 300u);
 }
 
 TEST(VarekSimPractice, TheInstrumentMeasuresTheHiddenLine) {

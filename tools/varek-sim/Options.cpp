@@ -67,6 +67,9 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
   CLI::Option* practice = app.add_option("--practice", options.practice, "connect the hidden line of the exercise "
                                                                         "LEVEL-SEED instead of a line file")
                               ->type_name("LEVEL-SEED")
+                              ->check(CLI::Validator(
+                                  [](std::string& id) { return id.empty() ? std::string("takes LEVEL-SEED, not an empty text") : std::string(); },
+                                  ""))
                               ->excludes(line);
   // A comma is a decimal comma ("412,5" is 412.5): answers are parted by ';' or given one per --answer.
   app.add_option("--answer", options.answers, "judge the answers in the questions' order: one per --answer or "

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Generator.h"
+#include "Messages.h"
 #include "Results.h"
 #include "StateJson.h"
 #include "Verdict.h"
@@ -42,7 +43,7 @@ bool LoadPractice(const std::string& id, practice::Exercise& exercise, LineData&
   uint32_t level = 0, seed = 0;
   if (!practice::ParseExerciseId(id, level, seed)) {
     error = "--practice takes LEVEL-SEED (level 1 to " + std::to_string(practice::kLevels) +
-            ", seed 0 to 4294967295), not " + id;
+            ", seed 0 to 4294967295), not " + (id.empty() ? std::string("an empty text") : "\"" + Excerpt(id) + "\"");
     return false;
   }
   practice::GenerateExercise(level, seed, exercise);

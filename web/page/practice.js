@@ -13,6 +13,14 @@ const PRACTICE_TEXTS = {
   chooseKind: ['— выберите —', '— choose —'], notUnderstood: ['Ответ не понят: ', 'The answer is not understood: '],
   truth: ['на самом деле: ', 'truth: '], error: ['ошибка ', 'error '], columns: [' столбца', ' columns'],
   metres: [' м', ' m'], refused: ['Упражнение не открыто: ', 'The exercise does not open: '],
+  linkForm: ['ссылка имеет вид #practice=УРОВЕНЬ-НОМЕР (например, #practice=2-17) или #practice=ФАЙЛ.toml '
+             + '(файл упражнений, опубликованный рядом со страницей)',
+             'a link reads #practice=LEVEL-SEED (such as #practice=2-17) or #practice=FILE.toml '
+             + '(an exercise file published beside the page)'],
+  notBeside: ['открываются только файлы, опубликованные рядом со страницей (путь внутри её папки, '
+              + 'без «..», без адреса другого сайта), не «{1}»',
+              'only files published beside the page open (a path inside its folder, without "..", '
+              + 'not another site\'s address), not "{1}"'],
   exercise: ['Упражнение', 'Exercise'],
 };
 
@@ -54,16 +62,47 @@ async function practiceOpenFile(text, source, base) {
   await practiceFromFile(0);
 }
 
+// At most a short piece of a text a message quotes.
+function quoted(text) { return text.length > 60 ? text.slice(0, 57) + '…' : text; }
+
+// The address of `relative` resolved against `base` when it names a file published beside the page:
+// a relative path (no scheme, no leading slash or backslash, no ".." step) that stays inside the
+// page's folder on the page's own site. null for anything else (another site, data:, a path out).
+function besideThePage(relative, base) {
+  if (!relative || /^[a-z][a-z0-9+.-]*:/i.test(relative) || /^[/\\]/.test(relative) || relative.includes('\\')
+      || relative.split('/').some((step) => step === '..' || step.toLowerCase() === '%2e%2e')) return null;
+  let address;
+  try { address = new URL(relative, base); } catch { return null; }
+  const folder = new URL('.', location.href);
+  return address.origin === folder.origin && address.pathname.startsWith(folder.pathname) ? address : null;
+}
+
+// Fetches a file published beside the page; its text, or throws the sentence that says why not.
+async function fetchBeside(relative, base) {
+  const address = besideThePage(relative, base);
+  if (!address) throw new Error(textWith('notBeside', quoted(relative)));
+  let response;
+  try {
+    response = await fetch(address);
+  } catch (error) {
+    throw new Error(quoted(relative) + ': ' + error.message);
+  }
+  if (!response.ok) throw new Error(quoted(relative) + ': ' + response.status + ' ' + response.statusText);
+  return response.text();
+}
+
+function textWith(name, ...args) {
+  return practiceText(name).replace(/\{(\d)\}/g, (_, n) => args[n - 1]);
+}
+
 async function practiceFromFile(index) {
   const entry = practice.file.exercises[index];
   let lineText = '';
   if (entry.line) {
     try {
-      const response = await fetch(new URL(entry.line, practice.fileBase));
-      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-      lineText = await response.text();
+      lineText = await fetchBeside(entry.line, practice.fileBase);
     } catch (error) {
-      say(practiceText('refused') + entry.line + ': ' + error.message);
+      say(practiceText('refused') + error.message);
       return;
     }
   }
@@ -195,21 +234,31 @@ function wirePractice() {
     download(callText('web_practice_results', english), 'practice-results.csv', 'text/csv');
 }
 
-// The exercise a link carries, if any: #practice=2-17 or #practice=exercises.toml.
+// The exercise a link carries, if any: #practice=2-17, or #practice=exercises.toml naming an exercise
+// file published beside the page. A generated exercise shows its level and number in the fields.
 async function practiceFromLink() {
-  const match = /^#practice=(.+)$/.exec(location.hash);
+  const match = /^#practice=(.*)$/.exec(location.hash);
   if (!match) return;
-  const target = decodeURIComponent(match[1]);
+  let target;
+  try { target = decodeURIComponent(match[1]); } catch { target = match[1]; }
   if (/^\d+-\d+$/.test(target)) {
-    practiceGenerate(target);
+    practice.file = null;
+    if (practiceGenerate(target)) {
+      const [level, seed] = target.split('-');
+      $('practice-level').value = String(Number(level));
+      $('practice-seed').value = String(Number(seed));
+    }
     return;
   }
-  const address = new URL(target, location.href);
+  const mistyped = () => say(practiceText('refused') + quoted(target) + ': ' + practiceText('linkForm'));
+  if (/^[\d\s-]*$/.test(target)) return mistyped();
+  const address = besideThePage(target, location.href);
+  if (!address) return say(practiceText('refused') + textWith('notBeside', quoted(target)));
+  // A name without a file's extension is a link mistyped too.
+  if (!/\.[a-z0-9]+$/i.test(target)) return mistyped();
   try {
-    const response = await fetch(address);
-    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-    await practiceOpenFile(await response.text(), target, address.href);
+    await practiceOpenFile(await fetchBeside(target, location.href), quoted(target), address.href);
   } catch (error) {
-    say(practiceText('refused') + target + ': ' + error.message);
+    say(practiceText('refused') + error.message);
   }
 }

@@ -11,4 +11,4 @@ cd "$(dirname "$0")"
 [[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund --loglevel=error
 VAREK_SITE=$(cd "$site" && pwd) VAREK_SIM=$sim VAREK_DISK=$disk \
   VAREK_WORKER_SCRIPT=$(cd .. && pwd)/ServiceWorker.cmake VAREK_WORKER_TEMPLATE=$(cd .. && pwd)/sw.js.in \
-  node --test page.test.mjs memory.test.mjs
+  node --test page.test.mjs memory.test.mjs links.test.mjs
