@@ -20,11 +20,16 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # Without a picture to take, the run also checks the presses against what varek-sim shows for the same
-# keys on a fresh image, as the launcher makes it.
+# keys on a fresh image, as the launcher makes it: in the language of the user's locale (the suite runs
+# under the environment's locale and under a Russian one).
+case ${LC_ALL:-${LC_MESSAGES:-${LANG:-}}} in
+  ru*) language=ru ;;
+  *) language=en ;;
+esac
 presses=()
 if [[ -z "$screenshot" ]]; then
   expected="$work/expected" && mkdir -p "$expected/image"
-  "$build/tools/varek-disk/varek-disk" create "$expected/image/eeprom.bin" --size 32K >/dev/null
+  "$build/tools/varek-disk/varek-disk" create "$expected/image/eeprom.bin" --size 32K --language $language >/dev/null
   for shown in "live:tick" "menu:tick F" "ten-clicks:tick F R*10" "ten-taps:tick F R*20"; do
     "$build/tools/varek-sim/varek-sim" --dir "$expected/image" --keys "${shown#*:}" --hex >"$expected/${shown%%:*}.hex"
   done

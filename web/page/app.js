@@ -296,7 +296,10 @@ async function loadCore() {
 }
 
 async function start() {
-  english = Number(localStorage.getItem(memorySettingKey('varek-language'))) === 1 ? 1 : 0;
+  // A first visit speaks the browser's language (Russian for Russian, English for any other); the
+  // instrument's own setting decides from then on.
+  const chosen = localStorage.getItem(memorySettingKey('varek-language'));
+  english = chosen === null ? Number(!/^ru\b/i.test(navigator.language || '')) : Number(chosen) === 1 ? 1 : 0;
   buildToolbar();
   applyTexts();
   fitLcd();
@@ -322,7 +325,7 @@ async function start() {
   if (saved) {
     varek.FS.writeFile(IMAGE, saved);
   } else {
-    if (Number(callText('web_create_image', IMAGE, 0))) throw new Error('cannot make the memory image');
+    if (Number(callText('web_create_image', IMAGE, english))) throw new Error('cannot make the memory image');
     await keepImage();
   }
   helpTopics = parseHelp(await (await fetch('VirtualVarek.hlp')).text());

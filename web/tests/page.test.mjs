@@ -26,9 +26,10 @@ after(async () => {
   server?.close();
 });
 
-// A fresh visitor: a page of its own with its own IndexedDB (`device`: viewport, deviceScaleFactor...).
+// A fresh visitor: a page of its own with its own IndexedDB (`device`: viewport, deviceScaleFactor...),
+// a Russian browser unless `device` gives another locale (a first visit takes the browser's language).
 async function openPage(device = {}, at = address) {
-  const context = await browser.newContext({ acceptDownloads: true, ...device });
+  const context = await browser.newContext({ acceptDownloads: true, locale: 'ru-RU', ...device });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -45,10 +46,11 @@ async function displayHex(page) {
   return lines;
 }
 
-// The display varek-sim shows for the same keys on a fresh image (with `options` such as --line).
-function simHex(script, options = []) {
+// The display varek-sim shows for the same keys on a fresh image (with `options` such as --line) made
+// in `language`.
+function simHex(script, options = [], language = 'ru') {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'varek-page-'));
-  execFileSync(process.env.VAREK_DISK, ['create', path.join(dir, 'eeprom.bin'), '--size', '32K']);
+  execFileSync(process.env.VAREK_DISK, ['create', path.join(dir, 'eeprom.bin'), '--size', '32K', '--language', language]);
   const out = execFileSync(process.env.VAREK_SIM, ['--dir', dir, ...options, '--keys', script, '--hex'],
                            { encoding: 'utf8' });
   fs.rmSync(dir, { recursive: true });
@@ -60,6 +62,24 @@ test('boots to the live screen and shows what varek-sim shows for the same keys'
     const { context, page, errors } = await openPage();
     await play(page, script);
     assert.deepEqual(await displayHex(page), simHex(script), `keys "${script}"`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+test('a first visit speaks the browser\'s language: Russian for Russian, English for any other, kept after a reload', async () => {
+  for (const [locale, language] of [['ru-RU', 'ru'], ['ru', 'ru'], ['en-US', 'en'], ['de-DE', 'en'], ['uk-UA', 'en']]) {
+    const { context, page, errors } = await openPage({ locale });
+    await play(page, 'tick');
+    assert.deepEqual(await displayHex(page), simHex('tick', [], language), locale);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), language, locale);
+    if (locale === 'en-US') {
+      // The memory made at the first visit keeps its language: the next visit is English as well.
+      await page.reload();
+      await settle(page);
+      await play(page, 'tick');
+      assert.deepEqual(await displayHex(page), simHex('tick', [], 'en'), `${locale} after a reload`);
+    }
     assert.deepEqual(errors, []);
     await context.close();
   }
