@@ -403,7 +403,7 @@ test('a page that cannot run says why in one sentence', async () => {
     { name: 'no core', url: address, block: '**/varek.wasm', says: /Не удалось запустить прибор.*Причина: varek\.wasm: HTTP 404$/ },
   ];
   for (const c of cases) {
-    const context = await browser.newContext({ serviceWorkers: 'block' });
+    const context = await browser.newContext({ serviceWorkers: 'block', locale: 'ru-RU' });
     const page = await context.newPage();
     if (c.block) await page.route(c.block, (route) => route.fulfill({ status: 404 }));
     await page.goto(c.url);
