@@ -1,7 +1,8 @@
 #pragma once
-// A fresh folder for one test, named after it and removed afterwards; and a sound memory image to put
-// in it. The instrument looks for "eeprom.bin" in its working folder.
+// A fresh folder for one test, named after it and its process (two runs of the suite on one machine
+// keep apart) and removed afterwards; and a sound memory image to put in it. The instrument looks for "eeprom.bin" in its working folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,8 @@ class TempFolder {
  public:
   explicit TempFolder(const std::string& prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() / (prefix + info->test_suite_name() + "-" + info->name());
+    path_ = std::filesystem::temp_directory_path() /
+            (prefix + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
