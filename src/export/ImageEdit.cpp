@@ -206,4 +206,21 @@ bool RepairImage(const std::string& path, RepairReport& report, Reason& why) {
   }, why);
 }
 
+bool AddCableToImage(const std::string& path, const std::string& name, uint16_t vop, Reason& why) {
+  char stored[kNameLength];
+  if (!NameFromUtf8(name, stored, why)) return true;
+  return EditImage(path, [&](Instrument& ins, Reason& refusal) {
+    // As the instrument's "Save to table": 63 entries at most, and room left to delete one again.
+    if (ins.RootPage.CableCount >= kCableSlots - 1 || !RoomForCableEntry(ins)) {
+      refusal = Reason(MessageId::InFile, {path}, {Reason(MessageId::NoRoomForCable)});
+      return true;
+    }
+    CableEntry& entry = ins.CableTable[ins.RootPage.CableCount++];
+    std::memcpy(entry.Name, stored, kNameLength);
+    entry.Vop = vop;
+    ins.CableTableDirty = true;
+    return false;
+  }, why);
+}
+
 }  // namespace varek

@@ -3,6 +3,7 @@
 // deleted, a record renamed, unreadable records dropped. The changed image is checked, written whole
 // beside the file and renamed over it; never while a running instrument holds the file. The disk
 // tool and the stored-traces window both use it; each words the reasons in its language.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ bool DeleteFromImage(const std::string& path, ImageEntry kind, int position, Rea
 // Renames trace record `position` (1-based) to `name` (UTF-8, at most 14 characters of the name
 // editor's alphabet). True on failure, with `why`.
 bool RenameInImage(const std::string& path, int position, const std::string& name, Reason& why);
+// Adds a cable entry named `name` (as for a rename) with the shortening code `vop` after the last one,
+// as the instrument's "Save to table" does. True on failure, with `why`.
+bool AddCableToImage(const std::string& path, const std::string& name, uint16_t vop, Reason& why);
 struct RepairReport {
   std::vector<int> dropped;  // the positions (1-based, as they were) of the records dropped
   int freedPages = 0;        // pages in use before that no kept chain holds

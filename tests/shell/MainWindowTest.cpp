@@ -904,7 +904,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(viewer->records->item(1, 1)->text(), QStringLiteral("A"));
     QCOMPARE(viewer->records->item(1, 2)->text(), QStringLiteral("x8"));
     viewer->records->setCurrentCell(1, 0);
-    const ExportedTrace* shown = viewer->plot->content().first;
+    const ExportedTrace* shown = viewer->plot->model().empty() ? nullptr : &viewer->plot->model().first();
     QVERIFY(shown != nullptr);
     QCOMPARE(shown->samples.size(), size_t{1024});
     QCOMPARE(std::memcmp(shown->samples.data(), w.form->VarekThread->instrument().SampleBuffer, 1024), 0);

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -38,6 +40,13 @@ QByteArray Contents(const QString& path) {
 QString Cell(QTableWidget* table, int row, int column) {
   QTableWidgetItem* item = table->item(row, column);
   return item ? item->text() : QString();
+}
+
+// The metres shown at the plot's left and right edges, and the pixel of a distance.
+double FromMetres(const TracePlotWidget* plot) { return plot->model().AxisValue(plot->model().from()); }
+double ToMetres(const TracePlotWidget* plot) { return plot->model().AxisValue(plot->model().to()); }
+double XAt(const TracePlotWidget* plot, double metres) {
+  return XOfUnits(plot->model(), plot->dataRect(), metres / plot->model().AxisValue(1.0));
 }
 
 // A plain press and release of `button` at `x` in the middle height of the plot, or a drag to `toX`.
@@ -80,19 +89,19 @@ class TraceViewerTest : public QObject {
     QCOMPARE(Cell(viewer.cables, 0, 1), QStringLiteral("РК-75"));
     QCOMPARE(Cell(viewer.cables, 0, 4), QStringLiteral("0.667"));
 
-    const PlotContent& content = viewer.plot->content();
-    QVERIFY(content.first != nullptr);
-    QCOMPARE(content.first->samples.size(), size_t{1024});
-    QCOMPARE(content.fromMetres, 0.0);
-    QCOMPARE(QString::fromStdString(DistanceText(static_cast<float>(content.toMetres))), QStringLiteral("199.808"));  // sample 1023, 130944 units
+    const PlotModel& model = viewer.plot->model();
+    QVERIFY(!model.empty());
+    QCOMPARE(model.first().samples.size(), size_t{1024});
+    QCOMPARE(FromMetres(viewer.plot), 0.0);
+    QCOMPARE(QString::fromStdString(DistanceText(static_cast<float>(ToMetres(viewer.plot)))), QStringLiteral("199.808"));  // sample 1023, 130944 units
     QCOMPARE(viewer.readout->text(),
-             QStringLiteral("Measuring cursor: 100.002 m    Zero cursor: 0.000 m    L = 100.002 m"));
+             QStringLiteral("Measuring cursor: 100.002 m    Zero cursor: 0.000 m    L = 100.002 m    Δt = 1000.02 ns"));
     // A switch of language rewrites everything at once: counts, cursors, the plot's labels.
     viewer.SetLanguage(false);
     QCOMPARE(Cell(viewer.records, 0, 4), QStringLiteral("5 страниц, 2.0%"));
     QCOMPARE(viewer.readout->text(),
-             QStringLiteral("Измерительный курсор: 100.002 м    Нулевой курсор: 0.000 м    L = 100.002 м"));
-    QVERIFY(!viewer.plot->content().english);
+             QStringLiteral("Измерительный курсор: 100.002 м    Нулевой курсор: 0.000 м    L = 100.002 м    Δt = 1000.02 нс"));
+    QVERIFY(!viewer.plot->english());
     QCOMPARE(Contents(image), before);
   }
 
@@ -100,15 +109,17 @@ class TraceViewerTest : public QObject {
     TraceViewer viewer;
     viewer.OpenImage(image);
     QVERIFY(!viewer.difference->isEnabled());
-    viewer.overlay->setCurrentIndex(2);
-    QVERIFY(viewer.plot->content().second != nullptr);
-    QCOMPARE(viewer.plot->content().second->name, std::string("Кабель 1"));
-    QVERIFY(!viewer.plot->content().difference);
+    viewer.overlays->item(1)->setCheckState(Qt::Checked);
+    QCOMPARE(viewer.plot->model().traces().size(), size_t{2});
+    QCOMPARE(viewer.plot->model().traces()[1]->name, std::string("Кабель 1"));
+    QVERIFY(!viewer.plot->model().difference());
     viewer.difference->setChecked(true);
-    QVERIFY(viewer.plot->content().difference);
-    viewer.records->setCurrentCell(1, 0);  // the overlay stays while the first record changes
-    QCOMPARE(viewer.plot->content().first->samples.size(), size_t{128});
-    QVERIFY(viewer.plot->content().second != nullptr);
+    QVERIFY(viewer.plot->model().difference());
+    viewer.records->setCurrentCell(1, 0);  // the overlay stays while the first record changes...
+    QCOMPARE(viewer.plot->model().first().samples.size(), size_t{128});
+    QCOMPARE(viewer.plot->model().traces().size(), size_t{1});  // ...but is not laid over itself
+    viewer.records->setCurrentCell(0, 0);
+    QCOMPARE(viewer.plot->model().traces().size(), size_t{2});
   }
 
   void theMouseMovesCursorsZoomsAndPans() {
@@ -117,42 +128,41 @@ class TraceViewerTest : public QObject {
     viewer.show();
     viewer.OpenImage(image);
     TracePlotWidget* plot = viewer.plot;
-    const PlotContent& content = plot->content();
-    const ExportedTrace& trace = *content.first;
-    const QRectF area = plot->rect();
+    const ExportedTrace& trace = plot->model().first();
+    const double width = plot->width();
     // A left click puts the measuring cursor on the nearest sample, a right click the zero cursor.
-    Mouse(plot, Qt::LeftButton, XAtMetres(content, area, 150.0));
+    Mouse(plot, Qt::LeftButton, XAt(plot, 150.0));
     const uint32_t measuring = plot->cursorSample(0);
     QCOMPARE(measuring, NearestSample(trace, 150.0f));
-    Mouse(plot, Qt::RightButton, XAtMetres(content, area, 50.0));
+    Mouse(plot, Qt::RightButton, XAt(plot, 50.0));
     const uint32_t zero = plot->cursorSample(1);
     QCOMPARE(zero, NearestSample(trace, 50.0f));
     const QString between = QString::fromStdString(
         DistanceText(MetresBetween(trace, trace.positions[measuring], trace.positions[zero])));
-    QVERIFY2(viewer.readout->text().endsWith(QStringLiteral("L = %1 m").arg(between)), qPrintable(viewer.readout->text()));
+    QVERIFY2(viewer.readout->text().contains(QStringLiteral("L = %1 m").arg(between)), qPrintable(viewer.readout->text()));
     // Dragging a cursor moves it; the view stays.
-    Mouse(plot, Qt::LeftButton, XAtMetres(content, area, content.cursorMetres[0]), XAtMetres(content, area, 120.0));
+    Mouse(plot, Qt::LeftButton, XAt(plot, trace.distances[measuring]), XAt(plot, 120.0));
     QCOMPARE(plot->cursorSample(0), NearestSample(trace, 120.0f));
-    QCOMPARE(content.fromMetres, 0.0);
+    QCOMPARE(FromMetres(plot), 0.0);
     // The wheel zooms in around the pointer; dragging elsewhere pans, never past the record's ends.
-    const QPointF at(XAtMetres(content, area, 100.0), area.height() / 2);
+    const QPointF at(XAt(plot, 100.0), plot->height() / 2);
     QWheelEvent wheel(at, plot->mapToGlobal(at), QPoint(), QPoint(0, 360), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(plot, &wheel);
-    const double span = content.toMetres - content.fromMetres;
+    const double span = ToMetres(plot) - FromMetres(plot);
     QVERIFY(span < 199.808 * 0.6);
-    QVERIFY(qAbs(XAtMetres(content, area, 100.0) - at.x()) < 1);
-    Mouse(plot, Qt::LeftButton, area.width() / 2 + 37, area.width() / 2 - 200);
-    QVERIFY(content.fromMetres > 100.0 - span / 2);
-    QVERIFY(qAbs(content.toMetres - content.fromMetres - span) < 1e-6);
-    Mouse(plot, Qt::LeftButton, area.width() / 2 + 37, area.width() * 10);
-    QCOMPARE(content.fromMetres, 0.0);
+    QVERIFY(qAbs(XAt(plot, 100.0) - at.x()) < 1);
+    Mouse(plot, Qt::LeftButton, width / 2 + 37, width / 2 - 200);
+    QVERIFY(FromMetres(plot) > 100.0 - span / 2);
+    QVERIFY(qAbs(ToMetres(plot) - FromMetres(plot) - span) < 1e-6);
+    Mouse(plot, Qt::LeftButton, width / 2 + 37, width * 10);
+    QCOMPARE(FromMetres(plot), 0.0);
   }
 
   void exportsTheSelectionInThreeFormats() {
     TraceViewer viewer;
     viewer.OpenImage(image);
-    viewer.overlay->setCurrentIndex(2);
+    viewer.overlays->item(1)->setCheckState(Qt::Checked);
     const QString csv = folder.filePath(QStringLiteral("a.csv")), png = folder.filePath(QStringLiteral("a.png")),
                   svg = folder.filePath(QStringLiteral("a.svg"));
     QString error;
@@ -160,7 +170,9 @@ class TraceViewerTest : public QObject {
     QVERIFY(!viewer.ExportTo(png, QStringLiteral("png"), error));
     QVERIFY(!viewer.ExportTo(svg, QStringLiteral("svg"), error));
     QVERIFY(Contents(csv).startsWith("# name: Line 7\n"));
-    QCOMPARE(Contents(csv).count('\n'), 14 + 3 + 1 + 1024);
+    // The record's settings, the VOP, the overlay, both cursors, L; then a row per sample of the longer.
+    QCOMPARE(Contents(csv).count('\n'), 14 + 1 + 1 + 2 + 1 + 1 + 1024);
+    QVERIFY(Contents(csv).contains("\ndistance_m_1,time_ns_1,sample_1,distance_m_2,time_ns_2,sample_2\n"));
     // Both pairs of cursors, each named: the record's stored ones and the ones set in this window.
     QVERIFY(Contents(csv).contains("# stored measuring cursor: "));
     QVERIFY(Contents(csv).contains("# viewer measuring cursor: "));
@@ -177,7 +189,8 @@ class TraceViewerTest : public QObject {
     // Zoomed in, the SVG's lines stay inside the plot's frame, as the PNG's do.
     viewer.plot->ZoomAt(300, 0.1);
     QVERIFY(!viewer.ExportTo(svg, QStringLiteral("svg"), error));
-    const QRectF frame = PlotDataRect(QRectF(QPointF(0, 0), QSizeF(1200, 600)));
+    const SceneRect data = PlotDataRect(viewer.plot->model(), 1200, 600);
+    const QRectF frame(QPointF(data.left, data.top), QPointF(data.right, data.bottom));
     const QString text = QString::fromUtf8(Contents(svg));
     const QRegularExpression path(QStringLiteral("<path[^>]*d=\"([^\"]*)\""));
     int points = 0;
@@ -204,7 +217,7 @@ class TraceViewerTest : public QObject {
     QCOMPARE(Cell(viewer.records, 2, 1), QStringLiteral("New"));
     QCOMPARE(viewer.records->currentRow(), 1);  // the selection stays
     viewer.records->setCurrentCell(2, 0);
-    QCOMPARE(viewer.plot->content().first->samples.size(), size_t{8192});
+    QCOMPARE(viewer.plot->model().first().samples.size(), size_t{8192});
   }
 
   void retriesAReadThatFindsTheImageUnreadable() {
@@ -246,12 +259,12 @@ class TraceViewerTest : public QObject {
     TraceViewer viewer;
     viewer.OpenImage(image);
     QVERIFY2(viewer.status->text().endsWith(QStringLiteral(": 2 records, 1 cable entry")), qPrintable(viewer.status->text()));
-    const PlotContent whole = viewer.plot->content();
+    const double from = viewer.plot->model().from(), to = viewer.plot->model().to();
     viewer.plot->ZoomAt(100, 0.25);
-    QVERIFY(viewer.plot->content().toMetres - viewer.plot->content().fromMetres < whole.toMetres - whole.fromMetres);
+    QVERIFY(viewer.plot->model().to() - viewer.plot->model().from() < to - from);
     viewer.plot->Fit();
-    QCOMPARE(viewer.plot->content().fromMetres, whole.fromMetres);
-    QCOMPARE(viewer.plot->content().toMetres, whole.toMetres);
+    QCOMPARE(viewer.plot->model().from(), from);
+    QCOMPARE(viewer.plot->model().to(), to);
     Reason why;
     QVERIFY2(!DeleteFromImage(image.toStdString(), ImageEntry::Cable, 1, why), Word(why, true).c_str());
     viewer.Reload();

@@ -4,6 +4,7 @@
 //   varek-viewer-shot IMAGE OUT.png        opens IMAGE in the window, lays record 2 over record 1 with
 //                                          their difference, and saves the window
 #include <QApplication>
+#include <QListWidget>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QTableWidget>
@@ -72,7 +73,7 @@ int Shot(const char* image, const char* out) {
   TraceViewer viewer;
   viewer.resize(1100, 520);
   viewer.OpenImage(QString::fromLocal8Bit(image));
-  viewer.overlay->setCurrentIndex(2);
+  viewer.overlays->item(1)->setCheckState(Qt::Checked);
   viewer.difference->setChecked(true);
   viewer.plot->SetCursorSample(1, 40);
   viewer.show();

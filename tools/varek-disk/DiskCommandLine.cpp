@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DiskArguments.h"
+#include "CableLibrary.h"
 #include "ImageEdit.h"
 #include "storage/StorageState.h"
 
@@ -41,6 +42,21 @@ const char* const kExportHelp =
     "default), one file each, named by position and name, e.g. 003-Cable_7.csv. An output is a regular\n"
     "file or a new name, never FILE itself; it is written whole beside its place and renamed into it.\n";
 
+const char* const kReportHelp =
+    "Writes the cable test report of record N of FILE as a one-page PDF (A4 or Letter): the plot with\n"
+    "the record's own cursors, the record's name, the report's date, the instrument's serial number, the\n"
+    "range, pulse, gain, averaging and VOP, the cursors' distances, times and samples, and the notes\n"
+    "given. Worded in the --language given, by default the instrument's language stored in FILE.\n"
+    "--vop F or --cable NAME (an entry of the cable library, as 'varek-disk cable library' lists it)\n"
+    "reads the distances at another VOP than the record's. The output is written as export writes.\n";
+
+const char* const kCableHelp =
+    "cable add FILE puts a cable into the instrument's cable table of FILE after its last entry, as the\n"
+    "VOP screen's \"Save to table\" does: --cable NAME takes an entry of the built-in cable library\n"
+    "(its table name and VOP), or --name TEXT with --vop F gives both (TEXT as for rename, F the velocity\n"
+    "factor 0.143 to 1). Written as delete writes. cable library lists the library: the table name, the\n"
+    "VOP as a factor and as the instrument's setting (Vop), and the cable.\n";
+
 const char* const kDeleteHelp =
     "Deletes trace record N or cable entry N (its position in the list) from FILE, whatever its free\n"
     "space: the way out when the memory is too full to change on the instrument. The changed image is\n"
@@ -74,6 +90,10 @@ void CheckTogether(DiskArguments& parsed) {
     if (parsed.format.empty())
       throw CLI::ValidationError("give --format csv, svg or png, or an --out file ending in .csv, .svg or .png");
   }
+  if (parsed.command == "report" && parsed.vop != 0 && !parsed.library.empty())
+    throw CLI::ValidationError("give either --vop F or --cable NAME");
+  if (parsed.command == "cable add" && parsed.library.empty() == (parsed.name.empty() || parsed.vop == 0))
+    throw CLI::ValidationError("give either --cable NAME or --name TEXT with --vop F");
   if (parsed.command == "delete" && (parsed.record != 0) == (parsed.cable != 0))
     throw CLI::ValidationError("give either --record N or --cable N");
 }
@@ -90,12 +110,24 @@ CLI::Validator NameText() {
       "");
 }
 
-CLI::App* Command(CLI::App& app, const char* name, const char* summary, const char* help, DiskArguments& parsed) {
+// A cable of the built-in library, by its table name or its name in either language.
+CLI::Validator LibraryCableName() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        return FindLibraryCable(value) != nullptr
+                   ? std::string()
+                   : "is no cable of the library ('varek-disk cable library' lists them): '" + value + "'";
+      },
+      "");
+}
+
+CLI::App* Command(CLI::App& app, const char* name, const char* summary, const char* help, DiskArguments& parsed,
+                  const char* fullName = nullptr) {
   CLI::App* command = app.add_subcommand(name, summary);
   command->footer(help);
   command->add_option("FILE", parsed.image, "the memory image")->type_name("")->required();
-  command->parse_complete_callback([&parsed, name] {
-    parsed.command = name;
+  command->parse_complete_callback([&parsed, name, fullName] {
+    parsed.command = fullName != nullptr ? fullName : name;
     CheckTogether(parsed);
   });
   return command;
@@ -133,6 +165,33 @@ std::optional<int> ParseDiskArguments(const std::vector<std::string>& args, Disk
   exporting->add_option("--out", parsed.out, "the output file or folder")->type_name("PATH");
   exporting->add_option("--language", parsed.plotLanguage, "the plots' language: ru or en (default: the image's)")
       ->transform(cli::OneOf({"ru", "en"}));
+
+  CLI::App* report = Command(app, "report", "write a record's cable test report as a PDF", kReportHelp, parsed);
+  RecordOption(report, parsed, "the record to report, by its position in the list")->required();
+  report->add_option("--out", parsed.out, "the PDF file")->type_name("PATH");
+  report->add_option("--paper", parsed.paper, "A4 or Letter (default A4)")->transform(cli::OneOf({"A4", "Letter"}));
+  report->add_option("--language", parsed.plotLanguage, "the report's language: ru or en (default: the image's)")
+      ->transform(cli::OneOf({"ru", "en"}));
+  report->add_option("--vop", parsed.vop, "the VOP to read distances at, a factor")
+      ->type_name("F")
+      ->check(CLI::Range(1.0 / 7, 1.0));
+  report->add_option("--cable", parsed.library, "read distances at this library cable's VOP")
+      ->type_name("NAME")
+      ->check(LibraryCableName());
+  report->add_option("--notes", parsed.notes, "the text of the notes field")->type_name("TEXT");
+
+  CLI::App* cable = app.add_subcommand("cable", "add a cable to the cable table; list the cable library");
+  cable->footer(kCableHelp);
+  cable->require_subcommand(1);
+  CLI::App* adding = Command(*cable, "add", "put a cable into the cable table", kCableHelp, parsed, "cable add");
+  adding->add_option("--cable", parsed.library, "a cable of the built-in library")
+      ->type_name("NAME")
+      ->check(LibraryCableName());
+  adding->add_option("--name", parsed.name, "the entry's name")->type_name("TEXT")->check(NameText());
+  adding->add_option("--vop", parsed.vop, "the entry's VOP, a factor")->type_name("F")->check(CLI::Range(1.0 / 7, 1.0));
+  cable->add_subcommand("library", "list the built-in cable library")->parse_complete_callback([&parsed] {
+    parsed.command = "cable library";
+  });
 
   CLI::App* deleting = Command(app, "delete", "delete a record or cable entry, however full FILE is", kDeleteHelp, parsed);
   RecordOption(deleting, parsed, "the trace record to delete, by its position in the list");

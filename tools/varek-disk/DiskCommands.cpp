@@ -8,7 +8,9 @@
 #include "DiskArguments.h"
 #include "DiskReport.h"
 #include "EditCommands.h"
+#include "CableCommands.h"
 #include "ExportCommand.h"
+#include "ReportCommand.h"
 #include "Messages.h"
 #include "SafeOutput.h"
 #include "OemText.h"
@@ -128,6 +130,9 @@ int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::os
   if (command == "check") return Check(parsed.image, out, err);
   if (command == "list") return List(parsed.image, out, err);
   if (command == "export") return Export(parsed, out, err);
+  if (command == "report") return Report(parsed, out, err);
+  if (command == "cable add") return AddCable(parsed, out, err);
+  if (command == "cable library") return ListCableLibrary(out);
   if (command == "delete") return Delete(parsed, out, err);
   if (command == "repair") return Repair(parsed, out, err);
   return Rename(parsed, out, err);

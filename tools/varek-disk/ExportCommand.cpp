@@ -30,9 +30,9 @@ bool TraceBytes(const ExportedTrace& trace, const std::string& format, bool engl
     return true;
   }
 #ifdef VAREK_DISK_PLOTS
-  PlotContent content = WholeRecord(trace);
-  content.english = english;
-  bytes = format == "svg" ? PlotSvgBytes(content) : PlotPngBytes(content);
+  PlotModel model;
+  model.SetTraces({&trace});
+  bytes = format == "svg" ? PlotSvgBytes(model, english) : PlotPngBytes(model, english);
   return !bytes.empty();
 #else
   (void)english;

@@ -5,17 +5,15 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "TracePlot.h"
+
 namespace varek {
 
 namespace {
 
-constexpr double kGrab = 5;          // pixels around a cursor that pick it up
-constexpr double kClickSlack = 3;    // pixels a click may move
-constexpr double kWheelStep = 0.8;   // span factor of one wheel notch
-constexpr double kFewestSamples = 8; // the narrowest view still shows this many samples
-
-double FullFrom(const ExportedTrace& trace) { return trace.distances.front(); }
-double FullTo(const ExportedTrace& trace) { return trace.distances.back(); }
+constexpr double kGrab = 5;         // pixels around a cursor that pick it up
+constexpr double kClickSlack = 3;   // pixels a click may move
+constexpr double kWheelStep = 0.8;  // span factor of one wheel notch
 
 }  // namespace
 
@@ -24,83 +22,82 @@ TracePlotWidget::TracePlotWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(false);
 }
 
-void TracePlotWidget::SetTraces(const ExportedTrace* first, const ExportedTrace* second, bool difference) {
-  content_ = first != nullptr && !first->samples.empty() ? WholeRecord(*first) : PlotContent{};
-  content_.english = english_;
-  content_.second = content_.first != nullptr ? second : nullptr;
-  content_.difference = difference;
-  if (content_.first != nullptr) {
-    cursor_[0] = NearestSample(*first, first->measuringCursorMetres);
-    cursor_[1] = NearestSample(*first, 0);
-    UpdateCursorContent();
-  }
+void TracePlotWidget::SetTraces(const std::vector<const ExportedTrace*>& traces) {
+  model_.SetTraces(traces);
+  Changed();
+}
+
+void TracePlotWidget::SetDifference(bool on) {
+  model_.SetDifference(on);
   update();
-  emit cursorsChanged();
+}
+
+void TracePlotWidget::SetVop(int vop) {
+  model_.SetVop(vop);
+  Changed();
+}
+
+void TracePlotWidget::SetAxis(AxisUnit axis) {
+  model_.SetAxis(axis);
+  update();
 }
 
 void TracePlotWidget::SetLanguage(bool english) {
-  english_ = content_.english = english;
+  english_ = english;
   update();
 }
 
-void TracePlotWidget::SetSecond(const ExportedTrace* second, bool difference) {
-  content_.second = content_.first != nullptr ? second : nullptr;
-  content_.difference = difference;
-  update();
-}
+SceneRect TracePlotWidget::dataRect() const { return PlotDataRect(model_, width(), height()); }
 
-void TracePlotWidget::SetCursorSample(int i, uint32_t sample) {
-  if (content_.first == nullptr) return;
-  const auto last = static_cast<uint32_t>(content_.first->samples.size() - 1);
-  cursor_[i] = sample < last ? sample : last;
-  UpdateCursorContent();
+void TracePlotWidget::Changed() {
   update();
   emit cursorsChanged();
 }
 
-void TracePlotWidget::UpdateCursorContent() {
-  const ExportedTrace& trace = *content_.first;
-  for (int i = 0; i < 2; ++i) content_.cursorMetres[i] = trace.distances[cursor_[i]];
-  content_.cursorDistance = MetresBetween(trace, trace.positions[cursor_[0]], trace.positions[cursor_[1]]);
+void TracePlotWidget::SetCursorSample(int i, int64_t sample) {
+  model_.SetCursor(i, sample);
+  Changed();
+}
+
+bool TracePlotWidget::AddMarker() {
+  if (model_.empty() || !model_.AddMarker(model_.cursor(0))) return false;
+  Changed();
+  return true;
+}
+
+bool TracePlotWidget::AddMarkerAtNext(bool peak) {
+  if (model_.empty()) return false;
+  const std::vector<uint8_t>& samples = model_.first().samples;
+  const int64_t at = peak ? NextPeak(samples, model_.cursor(0)) : NextDip(samples, model_.cursor(0));
+  if (at < 0 || !model_.AddMarker(at)) return false;
+  model_.SetCursor(0, at);  // the next search starts there
+  Changed();
+  return true;
+}
+
+void TracePlotWidget::RemoveMarker(size_t i) {
+  model_.RemoveMarker(i);
+  Changed();
 }
 
 void TracePlotWidget::ZoomAt(double x, double factor) {
-  if (content_.first == nullptr) return;
-  const double anchor = MetresAtX(content_, rect(), x);
-  content_.fromMetres = anchor - (anchor - content_.fromMetres) * factor;
-  content_.toMetres = anchor + (content_.toMetres - anchor) * factor;
-  ClampView();
+  if (model_.empty()) return;
+  model_.ZoomAt(UnitsOfX(model_, dataRect(), x), factor);
   update();
 }
 
 void TracePlotWidget::Fit() {
-  if (content_.first == nullptr) return;
-  const PlotContent whole = WholeRecord(*content_.first);
-  content_.fromMetres = whole.fromMetres;
-  content_.toMetres = whole.toMetres;
+  model_.Fit();
   update();
 }
 
 void TracePlotWidget::mouseDoubleClickEvent(QMouseEvent*) { Fit(); }
 
-// The view stays within the record and never narrower than a few samples.
-void TracePlotWidget::ClampView() {
-  const ExportedTrace& trace = *content_.first;
-  const double full = FullTo(trace) - FullFrom(trace);
-  const double fewest = full * kFewestSamples / static_cast<double>(trace.samples.size() - 1);
-  double span = std::clamp(content_.toMetres - content_.fromMetres, std::min(fewest, full), full);
-  double from = std::clamp(content_.fromMetres, FullFrom(trace), FullTo(trace) - span);
-  content_.fromMetres = from;
-  content_.toMetres = from + span;
-}
-
-uint32_t TracePlotWidget::SampleAtX(double x) const {
-  return NearestSample(*content_.first, static_cast<float>(MetresAtX(content_, rect(), x)));
-}
+uint32_t TracePlotWidget::SampleAtX(double x) const { return model_.SampleAt(UnitsOfX(model_, dataRect(), x)); }
 
 void TracePlotWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  DrawTracePlot(painter, rect(), content_);
+  PaintScene(painter, BuildScene(model_, width(), height(), english_));
 }
 
 void TracePlotWidget::wheelEvent(QWheelEvent* e) {
@@ -109,34 +106,34 @@ void TracePlotWidget::wheelEvent(QWheelEvent* e) {
 }
 
 void TracePlotWidget::mousePressEvent(QMouseEvent* e) {
-  if (content_.first == nullptr) return;
+  if (model_.empty()) return;
   pressX_ = lastX_ = e->position().x();
   moved_ = false;
   dragCursor_ = -1;
+  const SceneRect frame = dataRect();
   for (int i : {0, 1})
-    if (std::abs(XAtMetres(content_, rect(), content_.cursorMetres[i]) - pressX_) <= kGrab) dragCursor_ = i;
+    if (std::abs(XOfUnits(model_, frame, static_cast<double>(model_.UnitsOf(0, model_.cursor(i)))) - pressX_) <= kGrab)
+      dragCursor_ = i;
   panning_ = dragCursor_ < 0 && e->button() == Qt::LeftButton;
 }
 
 void TracePlotWidget::mouseMoveEvent(QMouseEvent* e) {
-  if (content_.first == nullptr) return;
+  if (model_.empty()) return;
   const double x = e->position().x();
   moved_ = moved_ || std::abs(x - pressX_) > kClickSlack;
   if (!moved_) return;
   if (dragCursor_ >= 0) {
     SetCursorSample(dragCursor_, SampleAtX(x));
   } else if (panning_) {
-    const double shift = MetresAtX(content_, rect(), lastX_) - MetresAtX(content_, rect(), x);
-    content_.fromMetres += shift;
-    content_.toMetres += shift;
-    ClampView();
+    const SceneRect frame = dataRect();
+    model_.Pan(UnitsOfX(model_, frame, lastX_) - UnitsOfX(model_, frame, x));
     update();
   }
   lastX_ = x;
 }
 
 void TracePlotWidget::mouseReleaseEvent(QMouseEvent* e) {
-  if (content_.first != nullptr && !moved_) {
+  if (!model_.empty() && !moved_) {
     if (e->button() == Qt::LeftButton) SetCursorSample(0, SampleAtX(e->position().x()));
     if (e->button() == Qt::RightButton) SetCursorSample(1, SampleAtX(e->position().x()));
   }

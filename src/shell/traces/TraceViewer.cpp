@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -23,7 +24,9 @@
 
 #include "ImageEdit.h"
 #include "OemText.h"
+#include "PlotTables.h"
 #include "SafeOutput.h"
+#include "TracePlot.h"
 #include "TracePlotWidget.h"
 #include "core/Instrument.h"
 #include "measurement/NumberFormats.h"
@@ -63,7 +66,7 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   records = MakeTable({QString(), QString(), QString(), QString(), QString()}, this);
   cables = MakeTable({QString(), QString(), QString(), QString(), QString()}, this);
   plot = new TracePlotWidget(this);
-  overlay = new QComboBox(this);
+  overlays = new QListWidget(this);
   difference = new QCheckBox(this);
   readout = new QLabel(this);
   status = new QLabel(this);
@@ -82,9 +85,6 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(rename, &QPushButton::clicked, this, &TraceViewer::RenameWithDialog);
 
   auto* controls = new QHBoxLayout;
-  controls->addWidget(secondLabel_ = new QLabel(this));
-  controls->addWidget(overlay, 1);
-  controls->addWidget(difference);
   auto* fit = fitButton_ = new QPushButton(this);
   connect(fit, &QPushButton::clicked, plot, &TracePlotWidget::Fit);
   controls->addWidget(fit);
@@ -100,8 +100,13 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   traceLayout->addWidget(plot, 1);
   traceLayout->addWidget(readout);
   traceLayout->addLayout(controls);
+  BuildTools(tracePage, traceLayout);
   tabs->addTab(tracePage, QString());
-  tabs->addTab(cables, QString());
+  auto* cablePage = new QWidget(this);
+  auto* cableLayout = new QVBoxLayout(cablePage);
+  cableLayout->addWidget(cables, 1);
+  BuildLibrary(cablePage, cableLayout);
+  tabs->addTab(cablePage, QString());
 
   auto* splitter = new QSplitter(this);
   splitter->addWidget(records);
@@ -124,8 +129,6 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
   connect(open, &QPushButton::clicked, this, &TraceViewer::OpenWithDialog);
   connect(records, &QTableWidget::currentCellChanged, this, [this](int row) { SelectRecord(row); });
-  connect(overlay, &QComboBox::currentIndexChanged, this, &TraceViewer::ChooseOverlay);
-  connect(difference, &QCheckBox::toggled, this, [this] { ChooseOverlay(overlay->currentIndex()); });
   connect(plot, &TracePlotWidget::cursorsChanged, this, &TraceViewer::ShowReadout);
 }
 
@@ -135,9 +138,9 @@ void TraceViewer::OpenImage(const QString& path) {
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
   path_ = path;
   first_.reset();
-  second_.reset();
+  overlaid_.clear();
   list_.clear();
-  plot->SetTraces(nullptr, nullptr, false);
+  plot->SetTraces({});
   retriesLeft_ = kRetries;
   Reload();
   records->setCurrentCell(records->rowCount() > 0 ? 0 : -1, 0);
@@ -169,11 +172,11 @@ void TraceViewer::FailedRead(const QString& why) {
   retriesLeft_ = kRetries;
   list_.clear();
   first_.reset();
-  second_.reset();
-  plot->SetTraces(nullptr, nullptr, false);
+  overlaid_.clear();
+  plot->SetTraces({});
   records->setRowCount(0);
   cables->setRowCount(0);
-  overlay->clear();
+  overlays->clear();
   status->setText(L("Не могу показать образ: %1", "Cannot show the image: %1").arg(why));
 }
 
@@ -183,12 +186,12 @@ void TraceViewer::ShowImage() {
   status->setText(QStringLiteral("%1: %2, %3")
                       .arg(QDir::toNativeSeparators(path_), Text(Counted(traces, Noun::Record, english_)),
                            Text(Counted(entries, Noun::CableEntry, english_))));
-  const QSignalBlocker blockRecords(records), blockOverlay(overlay);
+  const QSignalBlocker blockRecords(records), blockOverlays(overlays);
   const int selected = records->currentRow();
-  const int overlaid = overlay->currentIndex();
+  std::vector<bool> overlaid;
+  for (int i = 0; i < overlays->count(); ++i) overlaid.push_back(overlays->item(i)->checkState() == Qt::Checked);
   records->setRowCount(static_cast<int>(list_.size()));
-  overlay->clear();
-  overlay->addItem(L("нет", "none"));
+  overlays->clear();
   for (const RecordSummary& line : list_) {
     const int row = line.index;
     const QString zoom = line.readable ? QStringLiteral("x%1").arg(1 << line.zoomStep) : L("не читается", "unreadable");
@@ -197,7 +200,9 @@ void TraceViewer::ShowImage() {
                              .arg(Text(Counted(line.pages, Noun::Page, english_)))
                              .arg(DiskShare(ins, line.pages) / 100.0, 0, 'f', 1);
     SetRow(records, row, {QString::number(row + 1), Text(line.name), zoom, range, size});
-    overlay->addItem(QStringLiteral("%1  %2").arg(row + 1).arg(Text(line.name)));
+    auto* item = new QListWidgetItem(QStringLiteral("%1  %2").arg(row + 1).arg(Text(line.name)), overlays);
+    const bool checked = row < static_cast<int>(overlaid.size()) && overlaid[row];
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
   }
   records->resizeColumnsToContents();
   cables->setRowCount(ins.RootPage.CableCount);
@@ -214,7 +219,7 @@ void TraceViewer::ShowImage() {
   cables->resizeColumnsToContents();
   const int count = static_cast<int>(list_.size());
   records->setCurrentCell(selected < count ? selected : count - 1, 0);
-  overlay->setCurrentIndex(overlaid >= 0 && overlaid <= count ? overlaid : 0);
+  FillVopChoice();
   SelectRecord(records->currentRow());
 }
 
@@ -226,48 +231,21 @@ void TraceViewer::SelectRecord(int row) {
     trace.reset();
   }
   const bool unchanged = trace && first_ && SameTrace(*trace, *first_);
-  if (!unchanged) {
-    first_ = std::move(trace);
-    plot->SetTraces(first_.get(), nullptr, false);
-  }
-  ChooseOverlay(overlay->currentIndex());
-}
-
-void TraceViewer::ChooseOverlay(int item) {
-  Reason why;
-  auto trace = std::make_unique<ExportedTrace>();
-  if (item <= 0 || ReadExportedTrace(image_.ins(), static_cast<uint8_t>(item - 1), *trace, why)) trace.reset();
-  if (!(trace && second_ && SameTrace(*trace, *second_))) second_ = std::move(trace);
-  difference->setEnabled(second_ != nullptr);
-  plot->SetSecond(second_.get(), second_ && difference->isChecked());
-}
-
-void TraceViewer::ShowReadout() {
-  if (!first_) {
-    readout->clear();
-    return;
-  }
-  const PlotContent& content = plot->content();
-  readout->setText(L("Измерительный курсор: %1 м    Нулевой курсор: %2 м    L = %3 м",
-                     "Measuring cursor: %1 m    Zero cursor: %2 m    L = %3 m")
-                       .arg(Text(DistanceText(content.cursorMetres[0])), Text(DistanceText(content.cursorMetres[1])),
-                            Text(DistanceText(content.cursorDistance))));
+  if (!unchanged) first_ = std::move(trace);
+  ChooseOverlays();
 }
 
 bool TraceViewer::ExportTo(const QString& path, const QString& format, QString& error) {
   if (!first_) return error = L("Запись не выбрана.", "No record is selected."), true;
   std::string bytes;
   if (format == QStringLiteral("csv")) {
-    // The record's stored cursors come with it; the cursors set in this window follow, named as such.
-    const PlotContent& content = plot->content();
+    // The record's stored cursors come with it; the cursors and markers set in this window follow.
     std::ostringstream csv;
-    WriteCsv(*first_, csv,
-             {{"viewer measuring cursor", DistanceText(content.cursorMetres[0]) + " m"},
-              {"viewer zero cursor", DistanceText(content.cursorMetres[1]) + " m"},
-              {"viewer cursor distance", "L = " + DistanceText(content.cursorDistance) + " m"}});
+    WritePlotCsv(plot->model(), csv);
     bytes = csv.str();
   } else {
-    bytes = format == QStringLiteral("svg") ? PlotSvgBytes(plot->content()) : PlotPngBytes(plot->content());
+    bytes = format == QStringLiteral("svg") ? PlotSvgBytes(plot->model(), english_)
+                                            : PlotPngBytes(plot->model(), english_);
     if (bytes.empty()) return error = L("Рисунок не получается.", "The plot cannot be drawn."), true;
   }
   // Written whole beside the file and renamed over it: a full disk leaves no part of a file.
@@ -367,11 +345,11 @@ void TraceViewer::SetLanguage(bool english) {
                                       L("Диапазон", "Range"), L("Размер", "Size")});
   cables->setHorizontalHeaderLabels(
       {L("№", "No."), L("Название", "Name"), QStringLiteral("Vop"), QStringLiteral("K"), QStringLiteral("VOP (1/K)")});
-  difference->setText(L("Разность", "Difference"));
+  difference->setText(L("Разность с первой наложенной", "Difference to the first overlaid"));
   openButton_->setText(L("Открыть образ...", "Open image..."));
   deleteButton_->setText(L("Удалить запись", "Delete record"));
   renameButton_->setText(L("Переименовать...", "Rename record..."));
-  secondLabel_->setText(L("Вторая:", "Second trace:"));
+  SetToolTexts();
   fitButton_->setText(L("Целиком", "Fit"));
   fitButton_->setToolTip(L("Показать всю запись (или двойной щелчок по графику)",
                            "Show the whole record (or double-click the plot)"));

@@ -1,7 +1,8 @@
 #pragma once
 // The stored traces of a memory image on the PC: the record list, the selected record plotted at its
-// full number of samples with a second record laid over it on request, the cable table, and export
-// of the selection. The image is only read, always as a whole copy (see StoredImage); when its file
+// full number of samples with up to seven others laid over it, read at a chosen VOP in metres or in
+// time, with markers; the cable table and the cable library; export of the selection and the cable
+// test report. The image is only read, always as a whole copy (see StoredImage); when its file
 // changes (the instrument committed) the window reads it again, and a read that finds the image
 // unreadable, as it may be in the middle of a commit, is retried a few times before it is reported.
 #include <QFileSystemWatcher>
@@ -15,9 +16,11 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace varek {
 
@@ -38,9 +41,15 @@ class TraceViewer final : public QWidget {
   const QString& imagePath() const { return path_; }
   // Reads the image again now, keeping the selection where the record still exists.
   void Reload();
-  // Writes the selection: "csv" the selected record, "png" and "svg" the plot as it shows now.
+  // Writes the selection: "csv" every record on show at the chosen VOP with the cursors and markers,
+  // "png" and "svg" the plot as it shows now.
   // True on failure, with `error` saying why in the window's language.
   bool ExportTo(const QString& path, const QString& format, QString& error);
+  // The cable test report of the plot as it shows now, with `notes`, as a PDF at `path`. True on
+  // failure, with `error` saying why in the window's language.
+  bool PrintReportTo(const QString& path, const QString& notes, bool letter, QString& error);
+  // Puts cable `row` of the cable library into the image's cable table. True on failure, with `error`.
+  bool AddLibraryCable(int row, QString& error);
   // The window's texts in English (true) or Russian, as the instrument shows its screens.
   void SetLanguage(bool english);
   bool english() const { return english_; }
@@ -54,8 +63,12 @@ class TraceViewer final : public QWidget {
   QTableWidget* records;
   QTableWidget* cables;
   QTabWidget* tabs;
-  QComboBox* overlay;      // "none", then every record
-  QCheckBox* difference;
+  QListWidget* overlays;   // every record, checked to be laid over the selected one (7 at most)
+  QCheckBox* difference;   // the selected record minus the first one laid over it
+  QComboBox* vopChoice;    // the record's own VOP, the image's cable table, the cable library
+  QComboBox* axisChoice;   // metres or time
+  QTableWidget* readings;  // the cursors and markers with what they read
+  QTableWidget* library;   // the cable library, on the cable tab
   TracePlotWidget* plot;
   QLabel* readout;         // the cursors and the distance between them
   QLabel* status;          // the image, or why it cannot be shown
@@ -63,8 +76,15 @@ class TraceViewer final : public QWidget {
  private:
   void ShowImage();
   void SelectRecord(int row);
-  void ChooseOverlay(int item);
+  void ChooseOverlays();
   void ShowReadout();
+  void BuildTools(QWidget* tracePage, QVBoxLayout* layout);
+  void BuildLibrary(QWidget* cablePage, QVBoxLayout* layout);
+  void FillVopChoice();
+  void ChooseVop();
+  void SetToolTexts();
+  void PrintReportWithDialog();
+  void AddLibraryCableWithQuestion();
   void FailedRead(const QString& why);
   void ExportWithDialog(const QString& format);
   void OpenWithDialog();
@@ -81,12 +101,17 @@ class TraceViewer final : public QWidget {
   QPushButton* deleteButton_ = nullptr;
   QPushButton* renameButton_ = nullptr;
   QPushButton* fitButton_ = nullptr;
-  QLabel* secondLabel_ = nullptr;
+  QLabel* overlaysLabel_ = nullptr;
   std::vector<QPushButton*> exportButtons_;
   QString path_;
   StoredImage image_;
   std::vector<RecordSummary> list_;
-  std::unique_ptr<ExportedTrace> first_, second_;
+  std::unique_ptr<ExportedTrace> first_;
+  std::vector<std::unique_ptr<ExportedTrace>> overlaid_;
+  std::vector<QPushButton*> toolButtons_;  // markers, report, cable library (texts set by SetToolTexts)
+  QLabel* vopLabel_ = nullptr;
+  QLabel* axisLabel_ = nullptr;
+  QLabel* libraryLabel_ = nullptr;
   QFileSystemWatcher watcher_;
   QTimer settle_, retry_;
   int retriesLeft_ = kRetries;

@@ -1,0 +1,11 @@
+#pragma once
+// varek-disk report: a record's cable test report as a PDF.
+#include <iosfwd>
+
+#include "DiskArguments.h"
+
+namespace varek {
+
+int Report(const DiskArguments& options, std::ostream& out, std::ostream& err);
+
+}  // namespace varek
