@@ -27,12 +27,18 @@ inline constexpr QRect kLineNameRect{398, 223, 326, 16};
 // such a window would hide part of the panel, so an edge that would be off the screen is clamped to
 // the screen's edge.
 QPoint WindowPosition(QSize screen, QSize client);
-// Where a window beside the main one goes (the help, the stored traces): beside the main window
-// (`main`, its frame), on the side of the screen area with more room, `wanted` wide at most and as
-// tall as the area allows, top-aligned with it where its height lets it be; never over the main
-// window, however little room there is. The result is the window's own area (what setGeometry takes):
-// with the window manager's `frame` around it, the whole window lies within `area`.
-QRect HelpPlacement(const QRect& area, const QRect& main, QSize wanted, const QMargins& frame = {});
+// The part of the panel a window beside it must leave in view: the LCD, its three keys and the keys of
+// the help, the stored traces and the practice.
+QRect ControlsRect();
+// Where a window beside the main one goes (the help, the guide, the stored traces, the practice, the
+// line editor): beside the main window (`main`, its frame), on the side of the screen area with more
+// room, `wanted` wide at most and as tall as the area allows, top-aligned with it where its height lets
+// it be. Where the room beside is narrower than `minimumWidth`, the window reaches over the main window
+// from the screen's edge, as little as it can and never over `keepClear` (the panel's controls on the
+// screen). The result is the window's own area (what setGeometry takes): with the window manager's
+// `frame` around it, the whole window lies within `area`.
+QRect SidePlacement(const QRect& area, const QRect& main, const QRect& keepClear, QSize wanted, int minimumWidth,
+                    const QMargins& frame = {});
 // Whether a window's own area `client`, with `frame` around it, lies wholly within `area`.
 bool WhollyWithin(const QRect& area, const QRect& client, const QMargins& frame);
 

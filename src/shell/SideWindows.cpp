@@ -19,7 +19,7 @@ SideWindows::SideWindows(QWidget& window, std::function<std::string()> memoryIma
       window_(window),
       memoryImage_(std::move(memoryImage)),
       connectExercise_(std::move(connectExercise)) {
-  QObject::connect(Help, &HelpWindow::GuideRequested, Guide, &GuideWindow::ShowChapter);
+  QObject::connect(Help, &HelpWindow::GuideRequested, Guide, [this](bool english, int chapter) { OpenGuide(english, chapter); });
 }
 
 void SideWindows::OpenHelpAndGuide(const QString& appPath) {
@@ -30,20 +30,24 @@ void SideWindows::OpenHelpAndGuide(const QString& appPath) {
                        : QDir::cleanPath(appPath + QStringLiteral("/" VAREK_GUIDE_FROM_APP)));
   Help->Open(appPath + QStringLiteral("/VirtualVarek.hlp"));
   RememberPlace(*Help, QStringLiteral("HelpGeometry"));
+  RememberPlace(*Guide, QStringLiteral("GuideGeometry"));
 }
 
-// Queued: the window manager has framed the main window by then.
 void SideWindows::PlaceHelpAtStart() {
-  QMetaObject::invokeMethod(
-      &window_,
-      [this] {
-        PlaceBeside(*Help, window_, QStringLiteral("HelpGeometry"), QSize(640, 0));
-        Help->ShowTopic(100);
-      },
-      Qt::QueuedConnection);
+  WhenFramed(window_, [this] {
+    PlaceBeside(*Help, window_, QStringLiteral("HelpGeometry"), QSize(640, 0));
+    Help->ShowTopic(100);
+  });
 }
 
-void SideWindows::ShowGuide(int chapter) { Guide->ShowChapter(English(), chapter); }
+void SideWindows::ShowGuide(int chapter) { OpenGuide(English(), chapter); }
+
+// The guide is placed as it first shows, beside the panel where the help is too.
+void SideWindows::OpenGuide(bool english, int chapter) {
+  if (!guidePlaced_) PlaceBeside(*Guide, window_, QStringLiteral("GuideGeometry"), QSize(Guide->width(), 0));
+  guidePlaced_ = true;
+  Guide->ShowChapter(english, chapter);
+}
 
 void SideWindows::ShowTraces(const QString& other) {
   if (Traces == nullptr) {

@@ -46,7 +46,10 @@ class SideWindows {
   virtual bool English() const = 0;  // the language of the main window's texts
 
  private:
+  void OpenGuide(bool english, int chapter);
+
   QWidget& window_;
+  bool guidePlaced_ = false;
   std::function<std::string()> memoryImage_;
   std::function<void(const LineData&, const QString&)> connectExercise_;
 };

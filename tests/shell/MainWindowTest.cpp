@@ -170,7 +170,8 @@ class MainWindowTest : public QObject {
     w.Show();
     QVERIFY(w.form->Help->isVisible());
     QCOMPARE(w.form->Help->CurrentTopic(), 100);
-    QVERIFY(!w.form->Help->geometry().intersects(w.form->geometry()));  // beside the panel, never over it
+    // Beside the panel, never over its controls (the offscreen screen is too small for more).
+    QVERIFY(!w.form->Help->geometry().intersects(layout::ControlsRect().translated(w.form->geometry().topLeft())));
     const QSize screen = QGuiApplication::primaryScreen()->size();
     QCOMPARE(w.form->pos(), layout::WindowPosition(screen, QSize(792, 501)));
   }
@@ -583,7 +584,7 @@ class MainWindowTest : public QObject {
     LineEditor* editor = w.form->Editor;
     QVERIFY(editor != nullptr);
     QVERIFY(editor->isVisible());
-    QVERIFY(editor->x() >= w.form->frameGeometry().right());
+    QVERIFY(!editor->geometry().intersects(layout::ControlsRect().translated(w.form->geometry().topLeft())));
     QCOMPARE(editor->Events->count(), 2);  // the factory line's two reflections
     editor->AddEvent(EventKind::BridgedTap);
     std::shared_ptr<const LineData> connected = w.panel().TakeConnectedLine();
@@ -756,25 +757,38 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Записанные рефлектограммы"));
   }
 
-  // The help goes beside the main window on the side with more room, and nowhere over it.
-  void theHelpIsPlacedBesideTheMainWindow() {
+  // A window beside the main one goes on the side with more room, narrowed where the room is short,
+  // and only below its minimum width does it reach over the main window, never over its controls.
+  void aSideWindowIsPlacedBesideTheMainWindow() {
     const QRect area(0, 0, 1920, 1040);
     const QRect left(40, 100, 800, 520), right(1100, 100, 800, 520);
-    const QRect onRight = layout::HelpPlacement(area, left, QSize(640, 1040));
+    const auto clearOf = [](const QRect& main) { return layout::ControlsRect().translated(main.topLeft()); };
+    const QRect onRight = layout::SidePlacement(area, left, clearOf(left), QSize(640, 1040), 300);
     QCOMPARE(onRight, QRect(848, 0, 640, 1040));  // as tall as the area: from its top
-    const QRect onLeft = layout::HelpPlacement(area, right, QSize(640, 1040));
+    const QRect onLeft = layout::SidePlacement(area, right, clearOf(right), QSize(640, 1040), 300);
     QVERIFY(onLeft.right() < right.left() && onLeft.width() == 640 && onLeft.left() >= 0);
-    const QRect squeezed = layout::HelpPlacement(QRect(0, 0, 960, 540), QRect(0, 0, 800, 510), QSize(640, 540));
-    QVERIFY(!squeezed.intersects(QRect(0, 0, 800, 510)) && QRect(0, 0, 960, 540).contains(squeezed));
+    // 1280 wide, the panel at the left edge: 478 beside it.
+    const QRect small(0, 0, 1280, 900), atEdge(0, 189, 794, 522);
+    const QRect narrowed = layout::SidePlacement(small, atEdge, clearOf(atEdge), QSize(900, 720), 400);
+    QCOMPARE(narrowed, QRect(802, 180, 478, 720));  // raised to end at the bottom
+    const QRect over = layout::SidePlacement(small, atEdge, clearOf(atEdge), QSize(1100, 560), 620);
+    QCOMPARE(over, QRect(660, 189, 620, 560));  // from the screen's right edge, its minimum wide
     // Under a window manager the frame counts: title bar and borders stay on the screen, clear of the
-    // main window's frame, on either side and when squeezed.
+    // main window's frame while there is room, and of its controls always.
     const QMargins frame(4, 28, 4, 4);
-    for (const auto& [screen, main] : {std::pair{area, left}, std::pair{area, right},
-                                       std::pair{QRect(0, 0, 960, 540), QRect(0, 0, 800, 510)}}) {
-      const QRect placed = layout::HelpPlacement(screen, main, QSize(640, screen.height()), frame);
-      QVERIFY(layout::WhollyWithin(screen, placed, frame));
-      QVERIFY(!placed.marginsAdded(frame).intersects(main));
-      QVERIFY(placed.width() > 0 && placed.height() > 0);
+    struct Case {
+      QRect screen, main;
+      int minimum;
+      bool beside;
+    };
+    for (const Case& c : {Case{area, left, 300, true}, Case{area, right, 300, true}, Case{small, atEdge, 400, true},
+                          Case{small, atEdge, 620, false}, Case{QRect(0, 0, 960, 540), QRect(0, 0, 800, 510), 300, false}}) {
+      const QRect placed = layout::SidePlacement(c.screen, c.main, clearOf(c.main), QSize(640, c.screen.height()),
+                                                 c.minimum, frame);
+      QVERIFY(layout::WhollyWithin(c.screen, placed, frame));
+      QCOMPARE(!placed.marginsAdded(frame).intersects(c.main), c.beside);
+      QVERIFY(!placed.marginsAdded(frame).intersects(clearOf(c.main)));
+      QVERIFY(placed.width() >= std::min(c.minimum, 640) || !c.beside);
     }
   }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Messages.h"
+#include "WindowPlacement.h"
 #include "io/Panel.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsKey.h"
@@ -62,7 +63,8 @@ void LineSocket::ShowLineEditor() {
                               ConnectDescribedLine(line, Editor->Description(), saved);
                             });
     // Beside the panel, where it leaves the display in view.
-    Editor->move(window_.frameGeometry().topRight() + QPoint(8, 0));
+    RememberPlace(*Editor, QStringLiteral("EditorGeometry"));
+    PlaceBeside(*Editor, window_, QStringLiteral("EditorGeometry"), Editor->sizeHint());
   }
   Editor->show();
   Editor->raise();

@@ -28,6 +28,7 @@
 #include "SafeOutput.h"
 #include "TracePlot.h"
 #include "TracePlotWidget.h"
+#include "widgets/FlowLayout.h"
 #include "core/Instrument.h"
 #include "measurement/NumberFormats.h"
 #include "platform/SettingsKey.h"
@@ -71,6 +72,8 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   readout = new QLabel(this);
   status = new QLabel(this);
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  status->setWordWrap(true);  // a long path or reason never widens the window
+  status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   tabs = new QTabWidget(this);
 
   auto* open = openButton_ = new QPushButton(this);
@@ -84,11 +87,10 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(remove, &QPushButton::clicked, this, &TraceViewer::DeleteWithQuestion);
   connect(rename, &QPushButton::clicked, this, &TraceViewer::RenameWithDialog);
 
-  auto* controls = new QHBoxLayout;
+  auto* controls = new FlowLayout;  // wraps in a narrow window
   auto* fit = fitButton_ = new QPushButton(this);
   connect(fit, &QPushButton::clicked, plot, &TracePlotWidget::Fit);
   controls->addWidget(fit);
-  controls->addStretch();
   for (const char* format : {"csv", "png", "svg"}) {
     auto* button = new QPushButton(this);
     exportButtons_.push_back(button);

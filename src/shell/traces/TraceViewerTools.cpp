@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "widgets/FlowLayout.h"
 #include <filesystem>
 
 #include "CableLibrary.h"
@@ -72,13 +74,12 @@ void TraceViewer::BuildTools(QWidget* tracePage, QVBoxLayout* layout) {
   left->addWidget(overlaysLabel_ = new QLabel(tracePage));
   left->addWidget(overlays);
   left->addWidget(difference);
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = new FlowLayout;  // wraps in a narrow window
   for (int i = AddMarkerButton; i <= ReportButton; ++i) {
     auto* button = new QPushButton(tracePage);
     toolButtons_.push_back(button);
     buttons->addWidget(button);
   }
-  buttons->addStretch();
   auto* right = new QVBoxLayout;
   right->addWidget(readings);
   right->addLayout(buttons);

@@ -1,0 +1,31 @@
+#pragma once
+// A row of widgets that wraps onto further rows where the width is short, so that a narrow window
+// cuts none of them: each row as wide as the widest item, rows as tall as their tallest.
+#include <QLayout>
+#include <QList>
+
+namespace varek {
+
+class FlowLayout final : public QLayout {
+ public:
+  FlowLayout() = default;
+  ~FlowLayout() override;
+
+  void addItem(QLayoutItem* item) override { items_.append(item); }
+  int count() const override { return static_cast<int>(items_.size()); }
+  QLayoutItem* itemAt(int index) const override { return items_.value(index); }
+  QLayoutItem* takeAt(int index) override;
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return Arrange(QRect(0, 0, width, 0), false); }
+  QSize minimumSize() const override;
+  QSize sizeHint() const override;
+  void setGeometry(const QRect& rect) override;
+
+ private:
+  int Arrange(const QRect& rect, bool place) const;  // the height the items take in `rect`
+
+  QList<QLayoutItem*> items_;
+};
+
+}  // namespace varek
