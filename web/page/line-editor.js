@@ -5,7 +5,9 @@
 
 const LINE_TEXTS = {
   groups: { ends: ['Концы линии', 'Line ends'], faults: ['Повреждения', 'Faults'], measuring: ['Измерение', 'Measuring'] },
-  editor: ['Редактор линии', 'Line editor'], name: ['Название', 'Name'], cable: ['Кабель', 'Cable'],
+  editor: ['Редактор линии', 'Line editor'], name: ['Название (англ.)', 'Name (English)'],
+  name_ru: ['Название (рус.)', 'Name (Russian)'], cable: ['Кабель', 'Cable'],
+  mustBeNumber: ['должно быть числом', 'must be a number'],
   impedance: ['Волновое сопротивление, Ом', 'Impedance, ohm'], attenuation: ['Затухание, дБ/км', 'Attenuation, dB/km'],
   input: ['Вход', 'Input'], same: ['Вход 2 как вход 1', 'Input 2 as input 1'], add: ['Добавить', 'Add'],
   remove: ['Удалить', 'Remove'], open: ['Открыть...', 'Open...'], save: ['Сохранить', 'Save'],
@@ -58,7 +60,8 @@ function labelLineList() {
 }
 const isShippedLine = (file) => lineEntries.some((entry) => entry.file === file);
 
-// --- The line file the editor writes: the keys as the core gave them, in the order a file has them.
+// --- The line file the editor writes: the keys as the core gave them, in the order a file has them
+// (without what the core adds for showing: a reflection's place in metres, "shown_m").
 function tomlValue(value) { return typeof value === 'string' ? JSON.stringify(value) : String(value); }
 function lineFileText(line) {
   const out = [];
@@ -81,7 +84,7 @@ function lineFileText(line) {
     if (i === 1 && !line.second_listed) return;
     for (const event of input.events) {
       out.push('', `[[input${i + 1}]]`);
-      for (const [name, value] of Object.entries(event)) key(name, value);
+      for (const [name, value] of Object.entries(event)) if (name !== 'shown_m') key(name, value);
     }
   });
   return out.join('\n') + '\n';
@@ -97,18 +100,35 @@ function applyEditedLine() {
   if (connectLine(lineFileText(editedLine), LINE_TEXTS.editor[1])) $('line-select').value = '';
 }
 
-function editorField(label, value, onChange, attributes = {}) {
+// A labelled field. A number field takes only a number: an empty field (unless `optional`, which
+// then drops the key) or a text that is no number is refused with the sentence the line's own
+// refusals use, and the field shows its value again.
+function editorField(label, value, onChange, { optional = false, ...attributes } = {}) {
   const wrap = document.createElement('label');
-  wrap.append(label + ' ');
+  const caption = document.createElement('span');
+  caption.textContent = label;
   const input = document.createElement('input');
   Object.assign(input, { type: typeof value === 'string' ? 'text' : 'number', value, step: 'any' }, attributes);
-  input.onchange = () => onChange(input.type === 'number' ? Number(input.value) : input.value);
-  // Sized here, so the page's style sheet needs nothing of the editor.
-  input.style.width = input.type === 'number' ? '7em' : '16em';
-  wrap.style.marginRight = '1em';
-  wrap.style.whiteSpace = 'nowrap';
-  wrap.append(input);
+  let shown = input.value;
+  input.onchange = () => {
+    if (input.type !== 'number') { onChange(input.value); return; }
+    const number = input.value.trim() === '' ? NaN : Number(input.value);
+    if (input.validity.badInput || (Number.isNaN(number) && !optional) || (!Number.isFinite(number) && !Number.isNaN(number))) {
+      say(text('lineRefused', `${label}: ${LINE_TEXTS.mustBeNumber[english]}`));
+      input.value = shown;
+      return;
+    }
+    shown = input.value;
+    onChange(Number.isNaN(number) ? '' : number);
+  };
+  wrap.append(caption, input);
   return wrap;
+}
+
+// The name a saved line file is offered under: the line's name in letters, digits and dashes.
+function suggestedFileName(line) {
+  const stem = (line.name || line.name_ru || '').replace(/[^\p{L}\p{N}]+/gu, '-').replace(/^-+|-+$/g, '').toLowerCase();
+  return (stem || 'line') + '.toml';
 }
 
 function kindSelect(chosen) {
@@ -136,8 +156,10 @@ function drawEditor() {
   box.append(title);
   const input = editedLine.inputs[editedInput];
   const ownEvents = editedInput === 0 || editedLine.second_listed;
-  const head = document.createElement('p');
+  const head = document.createElement('div');
+  head.className = 'editor-fields';
   head.append(editorField(t(LINE_TEXTS.name), editedLine.name, (v) => { editedLine.name = v; applyEditedLine(); }));
+  head.append(editorField(t(LINE_TEXTS.name_ru), editedLine.name_ru || '', (v) => { editedLine.name_ru = v; applyEditedLine(); }));
   const cable = (name) => (v) => {
     // The line's cable: input 2 follows it unless its pair has a cable of its own.
     if (editedInput === 0) {
@@ -167,6 +189,7 @@ function drawEditor() {
     drawEditor();
     applyEditedLine();
   };
+  same.className = 'editor-check';
   same.append(check, ' ' + t(LINE_TEXTS.same));
   head.append(inputs, same);
   box.append(head);
@@ -179,15 +202,25 @@ function drawEditor() {
     kind.disabled = !ownEvents || !event.kind;
     kind.onchange = () => { input.events[i] = newEvent(kind.value, event.at_m); drawEditor(); applyEditedLine(); };
     item.append(kind);
-    const keys = event.kind ? ['at_m', ...editedLine.kinds[event.kind].keys] : Object.keys(event);
-    for (const name of keys) {
-      const field = editorField(t(LINE_TEXTS.keys[name]), event[name] ?? '', (v) => {
-        if (v === '' || Number.isNaN(v)) delete event[name]; else event[name] = v;
+    // A reflection placed by line time shows its place in metres; a new place puts it in metres.
+    const keys = event.kind ? ['at_m', ...editedLine.kinds[event.kind].keys]
+      : Object.keys(event).filter((name) => name !== 'shown_m').map((name) => (name === 'at' ? 'at_m' : name));
+    const required = event.kind ? 1 + editedLine.kinds[event.kind].required : keys.length - ('width' in event);
+    keys.forEach((name, k) => {
+      const value = name === 'at_m' && 'at' in event ? event.shown_m : event[name];
+      const field = editorField(t(LINE_TEXTS.keys[name]), value ?? '', (v) => {
+        if (name === 'at_m' && 'at' in event) {
+          // Placed in metres from now on, the place first as in a file.
+          const { at, shown_m: shown, ...rest } = event;
+          for (const key of Object.keys(event)) delete event[key];
+          Object.assign(event, { at_m: v }, rest);
+        } else if (v === '') delete event[name]; else event[name] = v;
         applyEditedLine();
-      }, { disabled: !ownEvents, name });
+      }, { disabled: !ownEvents, name, optional: k >= required });
       item.append(field);
-    }
+    });
     const remove = document.createElement('button');
+    remove.className = 'tool';
     remove.textContent = t(LINE_TEXTS.remove);
     remove.disabled = !ownEvents;
     remove.onclick = () => { input.events.splice(i, 1); drawEditor(); applyEditedLine(); };
@@ -196,10 +229,12 @@ function drawEditor() {
   });
   box.append(list);
 
-  const tools = document.createElement('p');
+  const tools = document.createElement('div');
+  tools.className = 'editor-tools';
   const kind = kindSelect('open');
   kind.id = 'line-editor-kind';
   const add = document.createElement('button');
+  add.className = 'tool';
   add.id = 'line-editor-add';
   add.textContent = t(LINE_TEXTS.add);
   add.disabled = !ownEvents || input.events.length >= 64;
@@ -210,15 +245,19 @@ function drawEditor() {
     applyEditedLine();
   };
   const open = document.createElement('button');
+  open.className = 'tool';
   open.textContent = t(LINE_TEXTS.open);
   open.onclick = () => $('line-editor-file').click();
   const save = document.createElement('button');
+  save.className = 'tool';
+  save.id = 'line-editor-save';
   save.textContent = t(LINE_TEXTS.save);
-  save.onclick = () => download(lineFileText(editedLine), 'line.toml', 'text/plain');
+  save.onclick = () => download(lineFileText(editedLine), suggestedFileName(editedLine), 'text/plain');
   const close = document.createElement('button');
+  close.className = 'tool';
   close.textContent = t(LINE_TEXTS.close);
   close.onclick = () => { box.hidden = true; };
-  tools.append(kind, add, ' ', open, save, close);
+  tools.append(kind, add, open, save, close);
   box.append(tools);
 }
 

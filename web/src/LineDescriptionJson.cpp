@@ -1,6 +1,10 @@
 #include "LineDescriptionJson.h"
 
+#include <cmath>
+
 #include "PageText.h"
+#include "line/LineData.h"
+#include "line/LineDistance.h"
 #include "line/LineFileText.h"
 
 namespace varek::web {
@@ -11,10 +15,13 @@ std::string Cable(const CableSpec& c) {
          ",\"attenuation_db_per_km\":" + ShortestNumber(c.AttenuationDbPerKm) + "}";
 }
 
-// The keys the file gives the event, as LineFileText writes them.
-std::string Event(const KindEvent& e) {
+// The keys the file gives the event, as LineFileText writes them. A reflection placed by line time
+// also has "shown_m", where it lies on the input's cable (to the centimetre), for the editor to show.
+std::string Event(const KindEvent& e, uint16_t vop) {
   if (e.Kind == EventKind::Reflection) {
     std::string out = e.AtTime >= 0 ? "{\"at\":" + std::to_string(e.AtTime) : "{\"at_m\":" + ShortestNumber(e.AtMetres);
+    if (e.AtTime >= 0)
+      out += ",\"shown_m\":" + ShortestNumber(std::round(static_cast<double>(e.AtTime - kDistanceZeroTime) * LineMetresPerUnit(vop) * 100) / 100);
     out += ",\"amplitude\":" + std::to_string(e.Amplitude);
     if (e.Width) out += ",\"width\":" + std::to_string(e.Width);
     return out + "}";
@@ -45,7 +52,8 @@ std::string LineDescriptionJson(const LineDescription& d) {
                     ",\"second_listed\":" + (d.SecondInputListed ? "true" : "false") + ",\"inputs\":[";
   for (int i = 0; i < 2; ++i) {
     out += std::string(i ? "," : "") + "{\"cable\":" + Cable(d.Inputs[i].Cable) + ",\"events\":[";
-    for (uint32_t e = 0; e < d.Inputs[i].Count; ++e) out += (e ? "," : "") + Event(d.Inputs[i].Events[e]);
+    for (uint32_t e = 0; e < d.Inputs[i].Count; ++e)
+      out += (e ? "," : "") + Event(d.Inputs[i].Events[e], d.Inputs[i].Cable.Vop);
     out += "]}";
   }
   out += "],\"kinds\":{";

@@ -193,6 +193,44 @@ test('the line editor changes the live trace', async () => {
   await context.close();
 });
 
+// The line editor takes numbers only: an empty field, letters or a number cut short in the cable's
+// VOP and attenuation, a reflection's place and amplitude are refused with the line's refusal, and the
+// line stays. Reflections placed by line time show in metres; Save offers the line's name.
+test('the line editor refuses what is no number, shows metres and saves under the line\'s name', async () => {
+  const { context, page } = await openPage();
+  await page.click('#line-editor-button');
+  await page.waitForSelector('#line-editor-events li');
+  const fields = {
+    VOP: page.locator('#line-editor .editor-fields input[type=number]').nth(0),
+    'Затухание, дБ/км': page.locator('#line-editor .editor-fields input[type=number]').nth(2),
+    'Расстояние, м': page.locator('#line-editor-events li').first().locator('input[name=at_m]'),
+    'Амплитуда': page.locator('#line-editor-events li').first().locator('input[name=amplitude]'),
+  };
+  assert.equal(await fields['Расстояние, м'].inputValue(), '79.23');  // line time 100000 at VOP 500
+  const line = await page.evaluate(() => lineFileText(editedLine));
+  for (const [label, field] of Object.entries(fields)) {
+    const value = await field.inputValue();
+    for (const typed of ['', 'abc', 'NaN', '1e', '-']) {
+      await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+      await field.fill('');
+      if (typed) await field.pressSequentially(typed);
+      await field.dispatchEvent('change');
+      assert.equal(await page.textContent('#message'), `Линия не принята: ${label}: должно быть числом`, `${label} «${typed}»`);
+      assert.equal(await field.inputValue(), value, `${label} «${typed}»: the field shows its value again`);
+      assert.equal(await page.evaluate(() => lineFileText(editedLine)), line, `${label} «${typed}»`);
+    }
+  }
+  // A new place in metres puts the reflection in metres; the file reads back as the editor holds it.
+  await fields['Расстояние, м'].fill('50');
+  await fields['Расстояние, м'].dispatchEvent('change');
+  const moved = await page.evaluate(() => lineFileText(editedLine));
+  assert.match(moved, /\[\[input1\]\]\nat_m = 50\namplitude = -30\n/);
+  assert.doesNotMatch(moved, /shown_m/);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#line-editor-save')]);
+  assert.equal(download.suggestedFilename(), 'factory-line.toml');
+  await context.close();
+});
+
 test('a second tab of the page runs no instrument on the same memory, and loses no record', async () => {
   const { context, page } = await openPage();
   const second = await context.newPage();
