@@ -42,7 +42,7 @@ after(async () => {
 
 // The page opened at `hash`: what it says, and the practice panel's heading and fields.
 async function openAt(hash) {
-  const context = await browser.newContext();
+  const context = await browser.newContext({ locale: 'ru-RU' });
   const page = await context.newPage();
   await page.goto(`${site.address}class/${hash}`);
   await settle(page);

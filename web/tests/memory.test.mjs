@@ -1,8 +1,8 @@
-// Nothing the visitor keeps is lost: a save is in the store when the instrument shows it saved (the
-// tab closed at that moment keeps it), "Load memory…" asks before it replaces the memory and offers
-// the current one for download, and a new build published in place runs after at most two reloads
-// behind servers that let the browser cache files (max-age or Last-Modified only), never a mix of two
-// builds, the memory kept.
+// Nothing the visitor (a Russian one) keeps is lost: a save is in the store when the instrument
+// shows it saved (the tab closed at that moment keeps it), "Load memory…" asks before it replaces
+// the memory and offers the current one for download, and a new build published in place runs after
+// at most two reloads behind servers that let the browser cache files (max-age or Last-Modified
+// only), never a mix of two builds, the memory kept.
 //   VAREK_SITE (build-web/site), VAREK_SIM, VAREK_DISK and the worker's writer (VAREK_WORKER_SCRIPT,
 //   VAREK_WORKER_TEMPLATE) come from CTest.
 import assert from 'node:assert/strict';
@@ -55,7 +55,7 @@ async function openIn(context, at = address) {
 test('a tab closed the moment the instrument shows the save keeps the record (5 of 5)', async () => {
   const saved = simDisplay(`${SAVE} F`);
   for (let i = 0; i < 5; ++i) {
-    const context = await browser.newContext();
+    const context = await browser.newContext({ locale: 'ru-RU' });
     const page = await openIn(context);
     await play(page, SAVE);
     await page.keyboard.press('ArrowRight');
@@ -71,7 +71,7 @@ test('a tab closed the moment the instrument shows the save keeps the record (5 
 });
 
 test('"Load memory…" asks first, offers the current memory for download, and replaces only when told', async () => {
-  const context = await browser.newContext({ acceptDownloads: true });
+  const context = await browser.newContext({ acceptDownloads: true, locale: 'ru-RU' });
   const page = await openIn(context);
   await play(page, `${SAVE} F`);
   const folder = scratch('load');
@@ -119,7 +119,7 @@ for (const [server, headers] of [
     const folder = scratch('published');
     fs.cpSync(site, folder, { recursive: true });
     const served = await serveSite(folder, headers);
-    const context = await browser.newContext();
+    const context = await browser.newContext({ locale: 'ru-RU' });
     try {
       const page = await openIn(context, served.address);
       await page.evaluate(() => navigator.serviceWorker.ready);
