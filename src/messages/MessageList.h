@@ -42,6 +42,9 @@ VAREK_MESSAGE(ReadingDeltaDistance, "readingDeltaDistance", "От измерит
 VAREK_MESSAGE(ReadingDeltaTime, "readingDeltaTime", "От измерит., нс", "From measuring, ns")
 VAREK_MESSAGE(MeasuringCursorName, "measuringCursor", "Измерительный", "Measuring")
 VAREK_MESSAGE(ZeroCursorName, "zeroCursor", "Нулевой", "Zero")
+VAREK_MESSAGE(ReadoutLine, "readoutLine", "Измерительный курсор: {1} м    Нулевой курсор: {2} м    L = {3} м    Δt = {4} нс",
+              "Measuring cursor: {1} m    Zero cursor: {2} m    L = {3} m    Δt = {4} ns")
+VAREK_MESSAGE(OwnVop, "ownVop", "записи", "the record's")
 // The cable test report.
 VAREK_MESSAGE(ReportTitle, "reportTitle", "Протокол измерения кабеля", "Cable test report")
 VAREK_MESSAGE(ReportRecord, "reportRecord", "Запись", "Record")

@@ -265,10 +265,6 @@ function wireControls() {
     if (file && connectLine(new Uint8Array(await file.arrayBuffer()), file.name)) $('line-select').value = '';
     focusInstrument();
   };
-  $('csv-button').onclick = () => {
-    const trace = traces.shown;
-    if (trace) download(trace.csv, trace.name.trim() + '.csv', 'text/csv');
-  };
   wirePlot();
   wirePractice();
   wireLineEditor();

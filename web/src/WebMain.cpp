@@ -54,7 +54,6 @@ BrowserClock gClock;
 Panel gPanel{gClock};
 PageView gView;
 std::unique_ptr<Instrument> gInstrument;
-ExportedTrace gTrace;  // the record on show in the page's plot
 
 
 }  // namespace
@@ -174,40 +173,6 @@ EMSCRIPTEN_KEEPALIVE const char* web_records(const char* path) {
   }
   out << ']';
   return Hand(out.str());
-}
-
-// Record `index` of the image at `path`: {"name", "csv", "distances", "samples", "cursor",
-// "distance", "cursorSample", "zeroSample"} or {"error": reason in both languages}. It stays on show for
-// the cursors' readout.
-EMSCRIPTEN_KEEPALIVE const char* web_record(const char* path, int index) {
-  StoredImage image;
-  Reason why;
-  ExportedTrace trace;
-  if (image.Open(path, why) || ReadExportedTrace(image.ins(), static_cast<uint8_t>(index), trace, why))
-    return HandRefusal(why);
-  std::ostringstream csv;
-  WriteCsv(trace, csv);
-  std::ostringstream out;
-  out << "{\"name\":" << JsonString(trace.name) << ",\"csv\":" << JsonString(csv.str()) << ",\"distances\":[";
-  for (size_t i = 0; i < trace.distances.size(); ++i) out << (i ? "," : "") << trace.distances[i];
-  out << "],\"samples\":[";
-  for (size_t i = 0; i < trace.samples.size(); ++i) out << (i ? "," : "") << int(trace.samples[i]);
-  out << "],\"cursor\":" << trace.measuringCursorMetres << ",\"distance\":" << JsonString(DistanceText(trace.cursorDistance))
-      << ",\"cursorSample\":" << NearestSample(trace, trace.measuringCursorMetres)
-      << ",\"zeroSample\":" << NearestSample(trace, 0) << '}';
-  gTrace = std::move(trace);
-  return Hand(out.str());
-}
-
-// The cursors on the record on show, at samples `measuring` and `zero`: {"measuring", "zero",
-// "distance"}, the texts of their distances and of L between them as the status line prints them.
-EMSCRIPTEN_KEEPALIVE const char* web_cursor_readout(int measuring, int zero) {
-  if (gTrace.samples.empty()) return Hand("{}");
-  const auto at = [](int sample) { return static_cast<size_t>(std::clamp(sample, 0, int(gTrace.samples.size()) - 1)); };
-  const size_t a = at(measuring), b = at(zero);
-  return Hand("{\"measuring\":" + JsonString(DistanceText(gTrace.distances[a])) +
-              ",\"zero\":" + JsonString(DistanceText(gTrace.distances[b])) + ",\"distance\":" +
-              JsonString(DistanceText(MetresBetween(gTrace, gTrace.positions[a], gTrace.positions[b]))) + "}");
 }
 
 // The worst-case acquisition (Range 24, Zoom 17, the last window, one sweep) on a fresh instrument of

@@ -386,7 +386,7 @@ test('the stored traces: the list follows saves, the plot has its axes, the curs
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('readout').textContent !== '');
   const readout = await page.textContent('#readout');
-  assert.match(readout, /^Измерительный курсор: [\d.]+ м {4}Нулевой курсор: 0\.0+ м {4}L = [\d.]+ м$/);
+  assert.match(readout, /^Измерительный курсор: [\d.]+ м {4}Нулевой курсор: 0\.0+ м {4}L = [\d.]+ м {4}Δt = [\d.]+ нс$/);
   // The frame's bottom line (the distance axis) is drawn, with distance labels under it and sample
   // labels left of the frame.
   const drawn = await page.evaluate(() => {
@@ -396,8 +396,8 @@ test('the stored traces: the list follows saves, the plot has its axes, the curs
     const dark = (x, y) => { const i = (Math.round(y * ratio) * canvas.width + Math.round(x * ratio)) * 4; return data[i] + data[i + 1] + data[i + 2] < 200; };
     const height = canvas.clientHeight, width = canvas.clientWidth;
     const count = (x0, x1, y0, y1) => { let n = 0; for (let x = x0; x < x1; ++x) for (let y = y0; y < y1; ++y) n += dark(x, y); return n; };
-    return { axis: count(50, width - 20, height - 34, height - 33), columns: width - 70,
-             distanceLabels: count(44, width - 12, height - 26, height - 14), sampleLabels: count(8, 40, 40, height - 34) };
+    return { axis: count(60, width - 20, height - 40, height - 39), columns: width - 80,
+             distanceLabels: count(50, width - 12, height - 33, height - 20), sampleLabels: count(8, 50, 60, height - 40) };
   });
   assert.ok(drawn.axis >= drawn.columns * 0.95, `the distance axis: ${drawn.axis} of ${drawn.columns}`);
   assert.ok(drawn.distanceLabels > 50 && drawn.sampleLabels > 50, JSON.stringify(drawn));

@@ -154,7 +154,7 @@ void TraceViewer::FillVopChoice() {
   const QString kept = vopChoice->currentIndex() > 0 ? vopChoice->currentText() : QString();
   vopChoice->clear();
   const QString own = first_ ? QStringLiteral(" (%1)").arg(VelocityFactorOf(first_->vop()), 0, 'f', 3) : QString();
-  vopChoice->addItem(L("записи", "the record's") + own, PlotModel::kOwnVop);
+  vopChoice->addItem(Text(Message(MessageId::OwnVop, english_)) + own, PlotModel::kOwnVop);
   const auto add = [this](const QString& name, uint16_t vop) {
     vopChoice->addItem(QStringLiteral("%1 — %2").arg(name).arg(VelocityFactorOf(vop), 0, 'f', 3), int{vop});
     vopChoice->setItemData(vopChoice->count() - 1, name, kCableNameRole);
@@ -201,10 +201,9 @@ void TraceViewer::ShowReadout() {
     return;
   }
   const PointReading measuring = model.CursorReading(0), zero = model.CursorReading(1);
-  readout->setText(L("Измерительный курсор: %1 м    Нулевой курсор: %2 м    L = %3 м    Δt = %4 нс",
-                     "Measuring cursor: %1 m    Zero cursor: %2 m    L = %3 m    Δt = %4 ns")
-                       .arg(Text(DistanceText(measuring.metres)), Text(DistanceText(zero.metres)),
-                            Text(DistanceText(model.SignedL())), Text(NanosecondsText(model.DeltaNanoseconds()))));
+  readout->setText(Text(Message(MessageId::ReadoutLine, english_,
+                                {DistanceText(measuring.metres), DistanceText(zero.metres), DistanceText(model.SignedL()),
+                                 NanosecondsText(model.DeltaNanoseconds())})));
   const std::vector<std::string> header = ReadingHeader(english_);
   const std::vector<std::vector<std::string>> rows = ReadingRows(model, english_);
   readings->setColumnCount(static_cast<int>(header.size()));
