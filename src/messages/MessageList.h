@@ -149,6 +149,18 @@ VAREK_MESSAGE(MountCableTableUnreadable, "mountCables",
 VAREK_MESSAGE(MountFileTooShort, "mountShort", "файл короче {1}, нужных диску его заголовка",
               "the file is shorter than the {1} its header's disk needs")
 
+// --- A change of the running instrument's records from the stored-traces window.
+VAREK_MESSAGE(OutsideChangeWaits, "outsideWaits", "Прибор внесёт изменение, когда вернётся в меню или к измерению.",
+              "The instrument makes the change once it is back at a menu or measuring.")
+VAREK_MESSAGE(OutsideNoMemory, "outsideNoMemory", "у прибора нет памяти: записи не изменить",
+              "the instrument has no memory mounted: its records cannot be changed")
+VAREK_MESSAGE(OutsideRecordGone, "outsideGone", "записи {1} в памяти прибора больше нет (она изменилась)",
+              "record {1} is no longer in the instrument's memory as shown (it changed)")
+VAREK_MESSAGE(OutsideNoRoom, "outsideNoRoom", "в памяти прибора нет места, чтобы записать изменение",
+              "the instrument's memory has no room to write the change")
+VAREK_MESSAGE(OutsideWriteFailed, "outsideWrite", "прибор не смог записать изменение в память",
+              "the instrument could not write the change into its memory")
+
 // --- Why a stored record cannot be read.
 VAREK_MESSAGE(NoSuchRecord, "noSuchRecord", "нет записи {1}: в образе {2}", "there is no record {1}: the image holds {2}")
 VAREK_MESSAGE(RecordPageCount, "recordPages",

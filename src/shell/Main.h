@@ -97,6 +97,7 @@ class TMainVarek final : public QWidget, public LineSocket, public SideWindows {
   void ShowStartupError(const QString& text, const QString& caption);
   void UpdateTitle();
   bool English() const override { return english_; }
+  Panel& InstrumentPanel() override { return panel; }
   void Terminate();
   int KeyAreaAt(QPoint at) const;  // index of the key area holding the point, -1 for none
   void ShowKeyState(int code);     // repaints the key of `code` in its pressed or released state

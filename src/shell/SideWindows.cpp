@@ -57,6 +57,7 @@ void SideWindows::ShowTraces(const QString& other) {
     RememberPlace(*Traces, QStringLiteral("TracesGeometry"));
     Traces->SetLanguage(English());
     PlaceBeside(*Traces, window_, QStringLiteral("TracesGeometry"), Traces->size());
+    Traces->SetInstrument(&InstrumentPanel(), QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
     if (other.isEmpty()) Traces->OpenImage(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
   }
   if (!other.isEmpty()) Traces->OpenImage(QFileInfo(other).absoluteFilePath());

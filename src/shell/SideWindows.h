@@ -14,6 +14,7 @@ class GuideWindow;
 class HelpWindow;
 class PracticeWindow;
 class TraceViewer;
+class Panel;
 struct LineData;
 
 class SideWindows {
@@ -44,6 +45,7 @@ class SideWindows {
   void SetSideLanguage(bool english);
   void CloseSideWindows();
   virtual bool English() const = 0;  // the language of the main window's texts
+  virtual Panel& InstrumentPanel() = 0;  // the running instrument's, which changes its own records
 
  private:
   void OpenGuide(bool english, int chapter);

@@ -8,6 +8,9 @@
 #include "records/RecordScreens.h"
 #include "storage/StoredLayout.h"
 
+#include <mutex>
+#include <utility>
+
 namespace varek::test {
 namespace {
 
@@ -243,6 +246,85 @@ TEST_F(Memory, DeletingTheFirstMovesTheOthersDownAndTheLastLeavesThemInPlace) {
   d.Click(KeyF);
   Answer(false);
   EXPECT_EQ(StoredRecords().size(), 1u);
+}
+
+// Deletes and renames asked from outside (the stored-traces window while the instrument runs).
+class OutsideChanges : public Memory {
+ protected:
+  // Asks the instrument to delete (or, with `name`, rename) record `index` as the window read it,
+  // named `was` (CP1251); the outcome lands in `outcome` ("done" or the English reason).
+  void Ask(uint8_t index, const std::string& was, const char* name = nullptr) {
+    RecordChange change;
+    change.Index = index;
+    NameToStored(PaddedName(was).c_str(), change.Was);
+    change.Rename = name != nullptr;
+    if (name) NameToStored(PaddedName(name).c_str(), change.Name);
+    change.Ended = [this](const Reason* refusal) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      outcome_ = refusal ? Word(*refusal, true) : "done";
+    };
+    d.panel().AskRecordChange(std::move(change));
+    d.Settle();
+  }
+  std::optional<std::string> Outcome() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(outcome_, std::nullopt);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::optional<std::string> outcome_;
+};
+
+TEST_F(OutsideChanges, TheMemoryScreenShowsADeleteAtOnceAndTheImageHoldsItAndARename) {
+  StoreRecord("ПЕРВАЯ"_cp, 0);
+  StoreRecord("ВТОРАЯ"_cp, 3);
+  ins().Language = 1;
+  Open();
+  const std::string before = Row(0);
+  Ask(0, "ПЕРВАЯ"_cp);
+  EXPECT_EQ(Outcome(), "done");
+  EXPECT_NE(Row(0), before) << Screen();  // the free memory grew on the screen on show
+  EXPECT_THAT(Row(4), Reads("[Exit]")) << Screen();
+  EXPECT_EQ(StoredRecords(), (std::vector<Listed>{{PaddedName("ВТОРАЯ"_cp), 3, 5}}));
+
+  Ask(0, "ВТОРАЯ"_cp, "ТРЕТЬЯ"_cp);
+  EXPECT_EQ(Outcome(), "done");
+  EXPECT_EQ(StoredRecords(), (std::vector<Listed>{{PaddedName("ТРЕТЬЯ"_cp), 3, 5}}));
+  // A record the window no longer sees as it is (renamed, moved, gone) is left alone.
+  for (const auto& [index, was] : {std::pair{0, "ВТОРАЯ"_cp}, std::pair{1, "ТРЕТЬЯ"_cp}}) {
+    Ask(static_cast<uint8_t>(index), was);
+    EXPECT_THAT(Outcome(), testing::Optional(HasSubstr("no longer in the instrument's memory")));
+  }
+  EXPECT_EQ(StoredRecords().size(), 1u);
+  // The instrument's own list shows the new name.
+  Choose(0);
+  EXPECT_THAT(Row(1), HasSubstr(Cp1251ToUtf8("ТРЕТЬЯ"_cp))) << Screen();
+}
+
+TEST_F(OutsideChanges, WaitWhileTheInstrumentHoldsARecordsPlace) {
+  StoreRecord("ПЕРВАЯ"_cp, 0);
+  StoreRecord("ВТОРАЯ"_cp, 0);
+  Open();
+  // "Delete record?" for the second record: the instrument holds its place, nothing changes under it.
+  Choose(3);
+  Clicks(KeyRight, 2);
+  d.Click(KeyF);
+  ASSERT_THAT(Row(2), Reads("Удалить запись?"));
+  Ask(0, "ПЕРВАЯ"_cp);
+  EXPECT_EQ(Outcome(), std::nullopt);
+  EXPECT_EQ(StoredRecords().size(), 2u);
+  // Back at the memory menu the change is made, and the instrument's own delete hit its own record.
+  Answer(true);
+  EXPECT_EQ(Outcome(), "done");
+  EXPECT_EQ(StoredRecords(), (std::vector<Listed>{}));
+}
+
+TEST_F(OutsideChanges, WithoutMountedMemoryTheyAreRefused) {
+  ins().MemoryOk = false;
+  Open();
+  Ask(0, "ПЕРВАЯ"_cp);
+  EXPECT_THAT(Outcome(), testing::Optional(HasSubstr("no memory mounted")));
 }
 
 TEST_F(Memory, WithoutMountedMemoryOpenSaveAndDeleteAreRefused) {

@@ -820,6 +820,57 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.form->Traces, viewer);
   }
 
+  // Delete and rename in the stored-traces window while the instrument runs: the instrument makes
+  // them at its next wait, its memory screen shows the change at once, and the image holds it.
+  void theStoredTracesWindowDeletesAndRenamesThroughTheRunningInstrument() {
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const AtExit restore{[&] { QDir::setCurrent(before); }};
+    QVERIFY(!test::WriteImageWithTraces("eeprom.bin", {{"ONE", test::DefaultBlock(), 0, {}},
+                                                       {"TWO", test::DefaultBlock(), 3, {}}}));
+    Window w;
+    w.Show();
+    w.StartInstrument();
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    const auto row = [&](uint8_t page) { return QString::fromStdString(ReadRow(CopyDisplay(w.panel()), page)); };
+    const auto click = [&](int code) {
+      for (const bool down : {true, false}) {
+        {
+          std::lock_guard<std::recursive_mutex> guard(w.panel().DisplayLock);
+          down ? w.panel().KeyDown(code) : w.panel().KeyUp(code);
+        }
+        QTRY_VERIFY(w.panel().IsIdle());
+      }
+    };
+    click(KeyCodeRight);  // the main menu
+    for (int i = 0; i < 5; ++i) click(KeyCodeDown);
+    click(KeyCodeRight);  // Memory
+    QTRY_VERIFY2(row(0).startsWith(QStringLiteral("СВОБОДНО ПАМЯТИ:")), qPrintable(row(0)));
+    const QString freeBefore = row(0);
+
+    w.form->ShowTraces();
+    TraceViewer* viewer = w.form->Traces;
+    QCOMPARE(viewer->records->rowCount(), 2);
+    viewer->records->setCurrentCell(0, 0);
+    QString error;
+    QVERIFY2(!viewer->DeleteSelected(error), qPrintable(error));
+    QTRY_COMPARE(viewer->records->rowCount(), 1);
+    QTRY_VERIFY2(row(0) != freeBefore, qPrintable(row(0)));  // the instrument's screen shows more free memory
+    QCOMPARE(viewer->records->item(0, 1)->text(), QStringLiteral("TWO"));
+    viewer->records->setCurrentCell(0, 0);
+    QVERIFY2(!viewer->RenameSelected(QStringLiteral("ТРИ"), error), qPrintable(error));
+    QTRY_COMPARE(viewer->records->item(0, 1)->text(), QStringLiteral("ТРИ"));
+    QVERIFY(viewer->RenameSelected(QStringLiteral("три"), error));  // refused in the window, as ever
+    QVERIFY(w.messages.boxes.isEmpty());
+
+    QVERIFY(w.form->close());
+    StoredImage image;
+    Reason why;
+    QVERIFY(!image.Open("eeprom.bin", why));
+    QCOMPARE(int(image.ins().RootPage.TraceCount), 1);
+  }
+
   // The stored traces are in reach without a right click: the panel's key and F2 open them, F1 the
   // help, and the LCD's menu names both shortcuts.
   void thePanelsKeyAndF2OpenTheStoredTraces() {

@@ -8,6 +8,7 @@
 #include "io/IoState.h"
 #include "io/Panel.h"
 #include "measurement/MeasurementState.h"
+#include "records/OutsideChanges.h"
 #include "settings/SettingsState.h"
 #include "storage/StorageState.h"
 
@@ -18,6 +19,7 @@ struct Instrument : IoState, CoreState, MeasurementState, StorageState, Settings
     ServiceMode = serviceMode;
     OpenMainMenuItem = varek::OpenMainMenuItem;
     ResumeDisplayMode = ResumeRecordedDisplayMode;
+    MakeOutsideChanges = varek::MakeOutsideChanges;
   }
   explicit Instrument(Panel& shared) : Instrument(shared, false) {}
   Instrument(const Instrument&) = delete;

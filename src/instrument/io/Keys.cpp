@@ -136,7 +136,12 @@ uint8_t StepCyclicByPresses(Instrument& ins, uint8_t index, uint8_t count) {
   return Cycle(ins, index, up - WasPressed(ins, KeyLeft), count);
 }
 
-void Yield(Instrument& ins) { ins.panel.WaitForWake(); }
+void Yield(Instrument& ins) {
+  // Changes asked from outside before the wait and during it, both made where the screen lets them.
+  if (ins.OutsideChangesWelcome && ins.MakeOutsideChanges) ins.MakeOutsideChanges(ins);
+  ins.panel.WaitForWake();
+  if (ins.OutsideChangesWelcome && ins.MakeOutsideChanges) ins.MakeOutsideChanges(ins);
+}
 
 uint8_t WaitForF(Instrument& ins, uint8_t ticks) {
   ins.RepeatCountdown = ticks;

@@ -6,10 +6,17 @@
 
 namespace varek {
 
-uint8_t ListMenu(Instrument& ins, const TextPair* table, uint8_t n, uint8_t first, uint8_t start) {
+uint8_t ListMenu(Instrument& ins, const TextPair* table, uint8_t n, uint8_t first, uint8_t start,
+                 void (*title)(Instrument&)) {
   ins.Changed = true;
+  if (title != nullptr) ins.StoredChangedOutside = false;
   uint8_t selected = start;
   for (;;) {
+    if (title != nullptr && ins.StoredChangedOutside) {
+      ins.StoredChangedOutside = false;
+      title(ins);
+      ins.Changed = true;
+    }
     if (ins.Changed) {
       for (uint8_t i = 0; i < n; ++i) {
         ins.InvertText = i == selected;
@@ -28,8 +35,8 @@ uint8_t ListMenu(Instrument& ins, const TextPair* table, uint8_t n, uint8_t firs
   }
 }
 
-uint8_t ListMenu(Instrument& ins, const TextPair* table, MenuLayout layout) {
-  return ListMenu(ins, table, layout.Shown, layout.First, layout.Start);
+uint8_t ListMenu(Instrument& ins, const TextPair* table, MenuLayout layout, void (*title)(Instrument&)) {
+  return ListMenu(ins, table, layout.Shown, layout.First, layout.Start, title);
 }
 
 uint8_t MainMenu(Instrument& ins) {

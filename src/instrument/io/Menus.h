@@ -24,9 +24,11 @@ static_assert(std::string_view(NameAlphabet).size() == 80);
 
 // Shows items 0..n-1 of `table` centred on pages first.., the chosen one as a dark bar, and returns
 // the index confirmed with KeyF. KeyLeft moves up, KeyRight down; the selection stops at the ends.
-// The caller clears the screen and draws any title first.
-uint8_t ListMenu(Instrument& ins, const TextPair* table, uint8_t n, uint8_t first, uint8_t start);
-uint8_t ListMenu(Instrument& ins, const TextPair* table, MenuLayout layout);
+// The caller clears the screen and draws any title first; `title`, when given, draws it (and clears
+// the screen) again after a change of the memory made from outside at the menu's waits.
+uint8_t ListMenu(Instrument& ins, const TextPair* table, uint8_t n, uint8_t first, uint8_t start,
+                 void (*title)(Instrument&) = nullptr);
+uint8_t ListMenu(Instrument& ins, const TextPair* table, MenuLayout layout, void (*title)(Instrument&) = nullptr);
 
 // The 16-item grid: clears the screen, highlights MainMenuItem and steps it cyclically (7 -> 8 moves
 // to the top of the right column, 15 -> 0 back to the start); returns it when KeyF confirms.

@@ -186,4 +186,20 @@ std::shared_ptr<const LineData> Panel::TakeConnectedLine() {
   return std::move(connectedLine_);
 }
 
+void Panel::AskRecordChange(RecordChange change) {
+  {
+    std::lock_guard<std::mutex> lock(lineMutex_);
+    recordChanges_.push_back(std::move(change));
+  }
+  Wake();
+}
+
+bool Panel::TakeRecordChange(RecordChange& change) {
+  std::lock_guard<std::mutex> lock(lineMutex_);
+  if (recordChanges_.empty()) return false;
+  change = std::move(recordChanges_.front());
+  recordChanges_.pop_front();
+  return true;
+}
+
 }  // namespace varek

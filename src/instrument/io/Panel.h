@@ -9,9 +9,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
+#include "Messages.h"
 #include "io/Clock.h"
 
 namespace varek {
@@ -36,6 +39,18 @@ class PanelView {
   virtual void ScreenCleared() = 0;
   // The memory image took a whole commit (or its settings page): a copy made now is consistent.
   virtual void MemoryCommitted() {}
+};
+
+// A change of a stored trace record asked from outside the instrument: the stored-traces window
+// deletes or renames a record of the memory the running instrument holds. The instrument makes it
+// itself, as one commit of its own, so that a power cut leaves the memory as it was or as changed.
+struct RecordChange {
+  bool Rename = false;
+  uint8_t Index = 0;   // 0-based, in the trace directory as the window read it
+  char Was[14] = {};   // the record's stored name as the window read it
+  char Name[14] = {};  // Rename: the new stored name, as the name editor writes it
+  // Hears the outcome on the instrument thread: null when the change was made, else why not.
+  std::function<void(const Reason* refusal)> Ended;
 };
 
 // Thrown from the instrument's waits once the power is cut. Only the thread layer catches it: it
@@ -113,6 +128,11 @@ class Panel {
   void ConnectLine(std::shared_ptr<const LineData> line);
   std::shared_ptr<const LineData> TakeConnectedLine();
 
+  // Changes of stored records asked from outside (shell side; wakes the instrument), taken in the
+  // order asked at the instrument's waits where it holds no record (instrument side).
+  void AskRecordChange(RecordChange change);
+  bool TakeRecordChange(RecordChange& change);
+
  private:
   void Wait(bool forFrame);
   void KeyChanged();          // marks the next wake-up as a key's
@@ -121,6 +141,7 @@ class Panel {
   std::atomic<PanelView*> view_{nullptr};
   std::mutex lineMutex_;
   std::shared_ptr<const LineData> connectedLine_;
+  std::deque<RecordChange> recordChanges_;  // under lineMutex_
   std::atomic<bool> framePacing_{false};
   std::atomic<bool> displayChanged_{false};
   std::mutex waitMutex_;

@@ -4,6 +4,7 @@
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Menus.h"
+#include "io/OutsideWelcome.h"
 #include "line/LineModel.h"
 #include "measurement/MeasurementControls.h"
 #include "measurement/Parameters.h"
@@ -51,7 +52,12 @@ bool RunUntilKeyF(Instrument& ins, uint8_t& item) {
         ins.AcquireRequest = true;
       }
     }
-    if (!AnyRequest(ins)) Yield(ins);
+    if (!AnyRequest(ins)) {
+      // A live trace holds no record's place: the memory may change under it.
+      const OutsideWelcome welcome(ins, ins.DisplayMode == ModeLive || ins.DisplayMode == ModeCompareInputs ||
+                                            ins.DisplayMode == ModeSubtractInputs);
+      Yield(ins);
+    }
     if (WasPressed(ins, KeyF)) return true;
   }
 }
@@ -105,9 +111,11 @@ MenuOutcome ShowInputsModeMenu(Instrument& ins, uint8_t& item) {
 // KeyF with no control selected: the menu of the display mode.
 MenuOutcome ShowModeMenu(Instrument& ins, uint8_t& item) {
   switch (ins.DisplayMode) {
-    case ModeLive:
+    case ModeLive: {
+      const OutsideWelcome welcome(ins);
       item = static_cast<uint8_t>(MainMenu(ins) + 1);
       return MenuOutcome::Continue;
+    }
     case ModeMemory:
     case ModeCompareLive:
     case ModeCompareMemory:

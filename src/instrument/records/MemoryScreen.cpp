@@ -4,6 +4,7 @@
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Menus.h"
+#include "io/OutsideWelcome.h"
 #include "io/Text.h"
 #include "measurement/MeasurementLoop.h"
 #include "measurement/Parameters.h"
@@ -64,7 +65,13 @@ void OpenTrace(Instrument& ins) {
 void MemoryScreen(Instrument& ins) {
   while (!ins.ExitRequest) {
     DrawFreeMemory(ins);
-    switch (ListMenu(ins, menus::MemoryMenu, menus::MemoryLayout)) {
+    uint8_t item = 0;
+    {
+      // The menu holds no record's place: a record deleted from outside shows in the free memory at once.
+      const OutsideWelcome welcome(ins);
+      item = ListMenu(ins, menus::MemoryMenu, menus::MemoryLayout, DrawFreeMemory);
+    }
+    switch (item) {
       case ItemOpen: OpenTrace(ins); break;
       case ItemExit: return;
       case ItemSave: SaveTrace(ins); break;

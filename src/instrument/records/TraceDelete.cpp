@@ -27,15 +27,17 @@ void DeleteTrace(Instrument& ins) {
   ClearScreen(ins);
   PutCentred(ins, 2, {"Удалить запись?"_cp, "Delete record?"});
   if (AskYesNo(ins) != 1) return;
-  const auto index = static_cast<uint8_t>(n - 1);
+  ShowWriteError(ins, RemoveTraceRecord(ins, static_cast<uint8_t>(n - 1)), WriteErrorTraceDelete);
+}
+
+bool RemoveTraceRecord(Instrument& ins, uint8_t index) {
   if (DeleteTraceRecord(ins, index)) {
     // A chain broken part way is released up to the break: the entry must not name it any more.
     if (TraceEntryReleased(ins, index)) RemoveTraceEntry(ins, index);
-    ShowWriteError(ins, true, WriteErrorTraceDelete);
-    return;
+    return true;
   }
   RemoveTraceEntry(ins, index);
-  ShowWriteError(ins, Commit(ins), WriteErrorTraceDelete);
+  return Commit(ins);
 }
 
 }  // namespace varek

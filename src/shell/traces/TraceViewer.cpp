@@ -13,13 +13,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "ImageEdit.h"
@@ -269,9 +272,42 @@ void TraceViewer::ExportWithDialog(const QString& format) {
   if (ExportTo(path, format, error)) QMessageBox::warning(this, L("Экспорт", "Export"), error);
 }
 
+void TraceViewer::SetInstrument(Panel* panel, const QString& imagePath) {
+  instrument_ = panel;
+  instrumentImage_ = imagePath;
+}
+
+bool TraceViewer::HeldByInstrument() const {
+  if (instrument_ == nullptr || !instrument_->IsRunning()) return false;
+  const QString shown = QFileInfo(path_).canonicalFilePath();
+  return !shown.isEmpty() && shown == QFileInfo(instrumentImage_).canonicalFilePath();
+}
+
+void TraceViewer::AskInstrument(RecordChange change, const QString& caption) {
+  std::memcpy(change.Was, image_.ins().TraceDirectory[change.Index].Name, kNameLength);
+  QPointer<TraceViewer> viewer(this);
+  change.Ended = [viewer, caption](const Reason* refusal) {
+    // On the instrument thread: the window hears it on its own.
+    const std::optional<Reason> why = refusal ? std::optional<Reason>(*refusal) : std::nullopt;
+    QMetaObject::invokeMethod(viewer.data(), [viewer, caption, why] {
+      if (!viewer) return;
+      viewer->Reload();
+      if (why) QMessageBox::warning(viewer, caption, viewer->Worded(*why));
+    }, Qt::QueuedConnection);
+  };
+  status->setText(Text(Message(MessageId::OutsideChangeWaits, english_)));
+  instrument_->AskRecordChange(std::move(change));
+}
+
 bool TraceViewer::DeleteSelected(QString& error) {
   const int row = records->currentRow();
   if (row < 0) return error = L("Запись не выбрана.", "No record is selected."), true;
+  if (HeldByInstrument()) {
+    RecordChange change;
+    change.Index = static_cast<uint8_t>(row);
+    AskInstrument(std::move(change), L("Удалить запись", "Delete record"));
+    return false;
+  }
   Reason why;
   if (DeleteFromImage(QFile::encodeName(path_).toStdString(), ImageEntry::Record, row + 1, why))
     return error = Worded(why), true;
@@ -283,6 +319,14 @@ bool TraceViewer::RenameSelected(const QString& name, QString& error) {
   const int row = records->currentRow();
   if (row < 0) return error = L("Запись не выбрана.", "No record is selected."), true;
   Reason why;
+  if (HeldByInstrument()) {
+    RecordChange change;
+    change.Index = static_cast<uint8_t>(row);
+    change.Rename = true;
+    if (!NameFromUtf8(name.toStdString(), change.Name, why)) return error = Worded(why), true;
+    AskInstrument(std::move(change), L("Переименовать запись", "Rename record"));
+    return false;
+  }
   if (RenameInImage(QFile::encodeName(path_).toStdString(), row + 1, name.toStdString(), why))
     return error = Worded(why), true;
   Reload();

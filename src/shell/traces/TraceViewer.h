@@ -53,9 +53,13 @@ class TraceViewer final : public QWidget {
   // The window's texts in English (true) or Russian, as the instrument shows its screens.
   void SetLanguage(bool english);
   bool english() const { return english_; }
+  // The running instrument of this window and the memory image it holds (see DeleteSelected).
+  void SetInstrument(Panel* panel, const QString& imagePath);
   // Deletes or renames the selected record in the image file, as varek-disk delete and rename do
-  // (never while a running instrument holds the image); then reads the image again. True on
-  // failure, with `error` saying why in the window's language.
+  // (never while another running instrument holds the image); then reads the image again. In the
+  // image this window's instrument holds, the instrument makes the change at its next wait that
+  // holds no record; the list shows it once made, a refusal is told then. True on failure, with
+  // `error` saying why in the window's language.
   bool DeleteSelected(QString& error);
   bool RenameSelected(const QString& name, QString& error);
 
@@ -92,6 +96,8 @@ class TraceViewer final : public QWidget {
   QString LastFolder() const;               // of the last export or opened image (remembered)
   void RememberFolder(const QString& file);
   void RenameWithDialog();
+  bool HeldByInstrument() const;
+  void AskInstrument(RecordChange change, const QString& caption);
 
   QString L(const char* russian, const char* english) const;  // the text in the window's language
   QString Worded(const Reason& why) const;  // a reason in the window's language
@@ -104,6 +110,8 @@ class TraceViewer final : public QWidget {
   QLabel* overlaysLabel_ = nullptr;
   std::vector<QPushButton*> exportButtons_;
   QString path_;
+  Panel* instrument_ = nullptr;
+  QString instrumentImage_;
   StoredImage image_;
   std::vector<RecordSummary> list_;
   std::unique_ptr<ExportedTrace> first_;
