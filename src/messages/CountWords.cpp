@@ -22,6 +22,8 @@ constexpr NounForms kNouns[] = {
     {"event", "events", "событие", "события", "событий"},
     {"problem", "problems", "неполадка", "неполадки", "неполадок"},
     {"name", "names", "имя", "имени", "имён"},
+    {"try", "tries", "попытка", "попытки", "попыток"},
+    {"minute", "minutes", "минута", "минуты", "минут"},
 };
 static_assert(sizeof kNouns / sizeof kNouns[0] == static_cast<size_t>(Noun::Count_));
 

@@ -7,7 +7,7 @@
 namespace varek {
 
 enum class Noun : uint8_t {
-  Page, Record, TraceRecord, CableEntry, Sweep, SubSample, Byte, Event, Problem, Name, Count_
+  Page, Record, TraceRecord, CableEntry, Sweep, SubSample, Byte, Event, Problem, Name, Try, Minute, Count_
 };
 
 // The word alone, for `count`.

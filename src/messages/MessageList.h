@@ -314,6 +314,7 @@ VAREK_MESSAGE(ExerciseNoQuestions, "exerciseNoQuestions",
               "missing: a line file's exercise lists its questions")
 VAREK_MESSAGE(ExerciseNoList, "exerciseNoList", "не задано: перечислите упражнения как [[exercise]]",
               "missing: list the exercises as [[exercise]]")
+VAREK_MESSAGE(ExerciseMode, "exerciseMode", "должно быть practice или exam", "must be practice or exam")
 VAREK_MESSAGE(ExerciseTooMany, "exerciseTooMany", "упражнений больше {1}", "more than {1} exercises")
 VAREK_MESSAGE(ExerciseNotId, "exerciseNotId", "это не упражнение: {1}", "not an exercise: {1}")
 VAREK_MESSAGE(NoSuchExercise, "noSuchExercise", "нет такого упражнения", "no such exercise")

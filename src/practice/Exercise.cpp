@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "line/Reflections.h"
+
 namespace varek::practice {
 
 bool ParseExerciseId(const std::string& text, uint32_t& level, uint32_t& seed) {
@@ -20,5 +22,11 @@ bool ParseExerciseId(const std::string& text, uint32_t& level, uint32_t& seed) {
 }
 
 std::string ExerciseId(uint32_t level, uint32_t seed) { return std::to_string(level) + "-" + std::to_string(seed); }
+
+bool BuildExerciseLine(const Exercise& exercise, LineData& line, Reason& why) {
+  if (!BuildLine(exercise.Line, line, why)) return false;
+  line.SetsVop = AnswerVop(exercise);
+  return true;
+}
 
 }  // namespace varek::practice

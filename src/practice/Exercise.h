@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Messages.h"
+#include "line/LineData.h"
 #include "line/LineDescription.h"
 
 namespace varek::practice {
@@ -35,6 +37,12 @@ struct Exercise {
 };
 
 inline constexpr uint32_t kLevels = 4;
+
+// The VOP the exercise's answers assume: its cable drum's, else the instrument's factory VOP.
+inline uint16_t AnswerVop(const Exercise& exercise) { return exercise.DrumVop ? exercise.DrumVop : kDefaultVop; }
+// The exercise's line for the inputs, set to put the instrument on the VOP its answers assume as it is
+// connected. False with the reason when the line cannot be built.
+bool BuildExerciseLine(const Exercise& exercise, LineData& line, Reason& why);
 
 // "2-17": a level and a seed, as links and the simulator give them. False when the text is not one.
 bool ParseExerciseId(const std::string& text, uint32_t& level, uint32_t& seed);

@@ -130,6 +130,21 @@ bool ReadExercise(const toml::node& node, const std::string& field, ExerciseEntr
          reader.Text(*table, "title_en", field + ".", made.TitleEn);
 }
 
+bool ReadRules(const toml::table& root, Rules& rules, Reader& reader) {
+  std::string mode = "practice";
+  if (!reader.Text(root, "mode", "", mode)) return false;
+  if (mode != "practice" && mode != "exam") return reader.Fail(root.get("mode"), "mode", MessageId::ExerciseMode);
+  rules.Kind = mode == "exam" ? Mode::Exam : Mode::Practice;
+  double tries = rules.Kind == Mode::Exam ? 1 : 0, minutes = 0;
+  if (!reader.Number(root, "tries", "", 1, kMaxTries, tries) ||
+      !reader.Number(root, "time_limit_min", "", 1, kMaxTimeLimitMinutes, minutes))
+    return false;
+  if (tries != double(uint32_t(tries))) return reader.Fail(root.get("tries"), "tries", MessageId::LineWholeNumber);
+  rules.Tries = uint32_t(tries);
+  rules.TimeLimitSeconds = uint32_t(minutes * 60);
+  return true;
+}
+
 }  // namespace
 
 bool ParseExerciseFile(std::string_view text, const std::string& source, ExerciseFile& file, Reason& why) {
@@ -144,8 +159,9 @@ bool ParseExerciseFile(std::string_view text, const std::string& source, Exercis
   }
   const toml::table& root = parsed.table();
   ExerciseFile read;
-  bool ok = reader.Known(root, {"title_ru", "title_en", "exercise"}, "") &&
-            reader.Text(root, "title_ru", "", read.TitleRu) && reader.Text(root, "title_en", "", read.TitleEn);
+  bool ok = reader.Known(root, {"title_ru", "title_en", "mode", "tries", "time_limit_min", "exercise"}, "") &&
+            reader.Text(root, "title_ru", "", read.TitleRu) && reader.Text(root, "title_en", "", read.TitleEn) &&
+            ReadRules(root, read.Rules, reader);
   const toml::array* list = root.get("exercise") ? root.get("exercise")->as_array() : nullptr;
   if (ok && (!list || list->empty())) ok = reader.Fail(root.get("exercise"), "exercise", MessageId::ExerciseNoList);
   if (ok && list->size() > kMaxExercises)

@@ -4,6 +4,9 @@
 //
 //   title_ru = "Контрольная 1"
 //   title_en = "Test 1"
+//   mode = "exam"               # optional: "practice" (the default) or "exam"
+//   tries = 2                   # optional: answers a question takes (an exam's default: 1)
+//   time_limit_min = 45         # optional
 //   [[exercise]]
 //   level = 2
 //   seed = 17
@@ -21,6 +24,7 @@
 
 #include "Exercise.h"
 #include "Messages.h"
+#include "Rules.h"
 
 namespace varek::practice {
 
@@ -31,6 +35,7 @@ struct ExerciseEntry {
 
 struct ExerciseFile {
   std::string TitleRu, TitleEn;
+  practice::Rules Rules;
   std::vector<ExerciseEntry> Exercises;
 };
 

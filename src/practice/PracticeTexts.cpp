@@ -47,6 +47,10 @@ std::string DrumLabel(const Exercise& exercise, bool english) {
   return std::string(english ? "The cable's drum says VOP " : "На барабане кабеля: укорочение ") + value;
 }
 
+const char* ModeText(Mode mode, bool english) {
+  return mode == Mode::Exam ? (english ? "exam" : "контрольная") : (english ? "practice" : "практика");
+}
+
 const char* VerdictText(bool correct, bool english) {
   return correct ? (english ? "correct" : "верно") : (english ? "wrong" : "неверно");
 }

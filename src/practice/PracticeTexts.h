@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Exercise.h"
+#include "Rules.h"
 
 namespace varek::practice {
 
@@ -19,6 +20,8 @@ inline constexpr EventKind kNamedKinds[] = {EventKind::Open,       EventKind::Sh
 // The cable's VOP as its drum's label gives it ("VOP 0.641"; in Russian the shortening factor
 // "укорочение 1.560"), empty when nothing needs setting.
 std::string DrumLabel(const Exercise& exercise, bool english);
+// "practice" / "exam" as the CSV says it.
+const char* ModeText(Mode mode, bool english);
 // "correct" / "wrong" as the panels say it.
 const char* VerdictText(bool correct, bool english);
 

@@ -1,6 +1,7 @@
 #include "RevealTrace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "Resolution.h"
@@ -46,6 +47,32 @@ bool RevealExercise(const Exercise& exercise, RevealedTrace& trace) {
   made.Samples.assign(ins->SampleBuffer, ins->SampleBuffer + 128);
   trace = std::move(made);
   return true;
+}
+
+double DistanceStep(double metres, int most) {
+  if (!(metres > 0) || most < 1) return 1;
+  double power = std::pow(10.0, std::floor(std::log10(metres / most)));
+  for (;; power *= 10)
+    for (const double factor : {1.0, 2.0, 5.0})
+      if (metres / (factor * power) <= most) return factor * power;
+}
+
+std::vector<int> LabelRows(const std::vector<double>& centres, const std::vector<double>& widths) {
+  std::vector<int> rows(centres.size(), 0);
+  std::vector<std::vector<std::pair<double, double>>> taken;  // each row's spans
+  for (size_t i = 0; i < centres.size(); ++i) {
+    const double from = centres[i] - widths[i] / 2, to = centres[i] + widths[i] / 2;
+    size_t row = 0;
+    for (; row < taken.size(); ++row) {
+      bool free = true;
+      for (const auto& [a, b] : taken[row]) free = free && (to <= a || from >= b);
+      if (free) break;
+    }
+    if (row == taken.size()) taken.emplace_back();
+    taken[row].emplace_back(from, to);
+    rows[i] = int(row);
+  }
+  return rows;
 }
 
 }  // namespace varek::practice

@@ -21,6 +21,13 @@ struct RevealedTrace {
   std::vector<RevealMarker> Markers;
 };
 
+// The step of a distance axis over 0..`metres`: 1, 2 or 5 times a power of ten, the finest giving at
+// most `most` steps.
+double DistanceStep(double metres, int most);
+// For labels `width` wide centred at `centres`: the row each goes in (from 0) so that no two in a row
+// overlap, each in the lowest row with room.
+std::vector<int> LabelRows(const std::vector<double>& centres, const std::vector<double>& widths);
+
 // Measures the exercise's line on an instrument of its own, with the factory settings but for the
 // cable's VOP and the range. False when the line cannot be built.
 bool RevealExercise(const Exercise& exercise, RevealedTrace& trace);

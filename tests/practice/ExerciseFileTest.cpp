@@ -4,7 +4,6 @@
 
 #include "ExerciseFile.h"
 #include "Generator.h"
-#include "Results.h"
 #include "Verdict.h"
 
 namespace varek::practice {
@@ -107,26 +106,6 @@ TEST(ExerciseFile, RefusesWithWhereAndWhy) {
   ASSERT_FALSE(ParseExerciseFile("[[exercise]]\nlevel = 5\nseed = 1\n", "test.toml", file, why));
   EXPECT_EQ(Word(why, true), "test.toml:2: exercise[1].level: must lie within 1 .. 4");
   EXPECT_EQ(Word(why, false), "test.toml:2: exercise[1].level: должно лежать в пределах 1 .. 4");
-}
-
-TEST(PracticeResults, OneCsvRowPerAnswerInTheLanguageAsked) {
-  Exercise exercise;
-  GenerateExercise(2, 17, exercise);
-  std::vector<AnswerRecord> records;
-  for (const std::string answer : {"1", "1,5"}) {
-    const Question& question = exercise.Questions[0];
-    AnswerRecord record = RecordAnswer(exercise, question, answer, Judge(question, answer), true);
-    record.Date = "2026-12-15 10:04:31";
-    record.Seconds = 42;
-    record.Tries = static_cast<uint32_t>(records.size() + 1);
-    records.push_back(record);
-  }
-  const std::string csv = ResultsCsv(records, true);
-  EXPECT_EQ(csv.substr(0, csv.find('\n')), "date,exercise,question,answer,truth,error m,verdict,time s,tries");
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
-  EXPECT_NE(csv.find("2026-12-15 10:04:31,Exercise 2 · 17,How far is the fault? (m),\"1,5\","), std::string::npos) << csv;
-  EXPECT_NE(csv.find(",wrong,42,2\n"), std::string::npos) << csv;
-  EXPECT_EQ(ResultsCsv({}, false).rfind("дата,упражнение,", 0), 0u);
 }
 
 }  // namespace

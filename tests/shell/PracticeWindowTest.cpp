@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "Generator.h"
 #include "line/LineData.h"
+#include "line/LineDescription.h"
 #include "line/Reflections.h"
 #include "practice/PracticeWindow.h"
 
@@ -18,6 +21,9 @@ class PracticeWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The learner's name is remembered in the settings: the tests keep theirs apart.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void TheExerciseLineReachesTheInputsAndAnswersAreJudged() {
     LineData connected;
     QString name;
@@ -26,7 +32,9 @@ class PracticeWindowTest : public QObject {
       connected = line, name = shown, ++connections;
     });
     window.SetLanguage(true);
+    window.learner->setText(QStringLiteral("Ivanov"));
     QVERIFY(window.StartGenerated(2, 17));
+    QCOMPARE(connected.SetsVop, uint16_t(kDefaultVop));
     QCOMPARE(connections, 1);
     QCOMPARE(name, QStringLiteral("Exercise 2 · 17"));
     LineData expected;
@@ -54,8 +62,46 @@ class PracticeWindowTest : public QObject {
     QVERIFY(window.plot->trace().Markers.size() >= window.exercise().Line.Inputs[0].Count);
 
     window.SetLanguage(false);
-    QVERIFY(window.VerdictText(0).startsWith(QStringLiteral("correct")));  // a verdict keeps its words
+    QVERIFY(window.VerdictText(0).startsWith(QStringLiteral("верно (на самом деле: ")));  // in the new language
     QCOMPARE(window.windowTitle(), QStringLiteral("Практика"));
+    QCOMPARE(window.SuggestedResultsName(), QStringLiteral("practice-results-Ivanov.csv"));
+    QVERIFY(QString::fromStdString(window.ResultsCsv()).contains(QStringLiteral(",Ivanov,")));
+
+    // The next exercise shows its own questions only, nothing typed or judged before.
+    QVERIFY(window.StartGenerated(2, 18));
+    QCOMPARE(window.VerdictText(0), QString());
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+      if (edit != window.learner && !qobject_cast<QSpinBox*>(edit->parent())) QCOMPARE(edit->text(), QString());
+  }
+
+  void AnExamFileHidesTheTruthUntilHandedInAndSaysItsTitle() {
+    QTemporaryDir folder;
+    QFile exercises(folder.filePath(QStringLiteral("exam.toml")));
+    QVERIFY(exercises.open(QIODevice::WriteOnly));
+    exercises.write("title_en = \"Test 1\"\nmode = \"exam\"\n[[exercise]]\nlevel = 3\nseed = 4\n");
+    exercises.close();
+    PracticeWindow window(nullptr, [](const LineData&, const QString&) {});
+    window.SetLanguage(true);
+    window.learner->setText(QString());
+    QVERIFY(window.OpenExerciseFile(exercises.fileName()));
+    bool titled = false;
+    for (QLabel* label : window.findChildren<QLabel*>()) titled = titled || label->text() == QStringLiteral("Test 1");
+    QVERIFY(titled);
+    // No name, no answer.
+    window.Answer(0, QStringLiteral("100"));
+    QVERIFY(window.results().empty());
+    window.learner->setText(QStringLiteral("Петрова"));
+    window.Answer(0, QStringLiteral("100"));
+    window.Answer(0, QStringLiteral("200"));
+    QCOMPARE(window.results().size(), size_t(1));
+    QVERIFY(window.VerdictText(0).startsWith(QStringLiteral("answer taken: 100.000 m")));
+    QVERIFY(!window.VerdictText(0).contains(QStringLiteral("truth")));
+    QVERIFY(window.handIn->isVisible() || !window.isVisible());
+    QVERIFY(!window.reveal->isEnabled());
+    window.HandIn();
+    QVERIFY(window.reveal->isEnabled());
+    QVERIFY(window.VerdictText(0).contains(QStringLiteral("truth: ")));
+    QVERIFY(QString::fromStdString(window.ResultsCsv()).contains(QStringLiteral(",Test 1,exam,1,")));
   }
 
   void AnExerciseFileOffersItsExercisesAndReadsItsLinesBesideIt() {
@@ -73,6 +119,7 @@ class PracticeWindowTest : public QObject {
     QString name;
     PracticeWindow window(nullptr, [&](const LineData&, const QString& shown) { name = shown; });
     window.SetLanguage(true);
+    window.learner->setText(QStringLiteral("Ivanov"));
     QVERIFY(window.OpenExerciseFile(exercises.fileName()));
     QCOMPARE(window.fileExercises->count(), 2);
     QCOMPARE(name, QStringLiteral("Where is the short?"));

@@ -36,6 +36,9 @@ struct LineData {
   uint8_t Noise = 0;       // largest noise added to an output, converter steps; 0: none
   uint32_t NoiseSeed = 0;
   double Smoothing = 20;   // the response's time constant grows with line time by this factor
+  // An exercise's line sets the instrument's VOP to the one its answers assume as it is connected,
+  // so no VOP left by an earlier exercise stays; 0 leaves the VOP as it is.
+  uint16_t SetsVop = 0;
 };
 
 inline constexpr const char* kFactoryLineName = "Factory line";

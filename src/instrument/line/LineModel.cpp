@@ -91,6 +91,7 @@ int32_t LineTarget(const Instrument& ins, int32_t t) { return EventTarget(Select
 
 void ConnectLine(Instrument& ins, const LineData& line) {
   ins.Line = line;
+  if (line.SetsVop) ins.Vop = line.SetsVop;
   for (LineReplayCache& cache : ins.LineReplay) ForgetReplays(cache);
 }
 

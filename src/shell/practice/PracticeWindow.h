@@ -2,27 +2,27 @@
 // The practice panel beside the main window: an exercise's hidden line on the inputs, its questions
 // and the learner's answers judged, the line revealed on a plot of its trace, and the session's
 // results saved as CSV. The exercise comes from a level and a seed or from an instructor's exercise
-// file.
+// file, run as practice or as an exam; the session in src/practice keeps the rules.
 #include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
-#include "ExerciseFile.h"
-#include "Results.h"
 #include "RevealTrace.h"
+#include "practice/RevealPlot.h"
+#include "Session.h"
 
 class QComboBox;
 class QFormLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 
 namespace varek {
 
 struct LineData;
-
-class RevealPlot;
 
 class PracticeWindow final : public QWidget {
   Q_OBJECT
@@ -39,35 +39,45 @@ class PracticeWindow final : public QWidget {
   // Answers question `index` as the learner would type or choose it.
   void Answer(size_t index, const QString& answer);
   void Reveal();
-  const practice::Exercise& exercise() const { return exercise_; }
-  const std::vector<practice::AnswerRecord>& results() const { return results_; }
+  void HandIn();
+  const practice::Session& session() const { return session_; }
+  const practice::Exercise& exercise() const { return session_.Current(); }
+  const std::vector<practice::AnswerRecord>& results() const { return session_.Records(); }
   // The verdict shown for question `index`.
   QString VerdictText(size_t index) const;
+  // The results as the save writes them, and the file name it suggests.
+  std::string ResultsCsv() const;
+  QString SuggestedResultsName() const;
 
+  QLineEdit* learner;        // asked once, remembered
   QSpinBox* level;
   QSpinBox* seed;
   QComboBox* fileExercises;  // the exercises of the file opened, shown only then
+  QPushButton* handIn;       // an exam's, shown only then
+  QPushButton* reveal;
   RevealPlot* plot;
 
  private:
-  void Start(const practice::Exercise& exercise);
+  void Start(const practice::Exercise& exercise, int fileIndex);
   bool StartFromFile(int index);
   void ShowTexts();
+  void ShowState();
   void BuildQuestions();
   void SaveResults();
+  int64_t Now() const { return clock_.elapsed(); }
 
   ConnectLine connect_;
   bool english_ = false;
-  practice::Exercise exercise_;
-  bool started_ = false;
-  practice::ExerciseFile file_;
+  practice::Session session_;
   QString fileFolder_;
-  std::vector<practice::AnswerRecord> results_;  // the whole session's
-  std::vector<uint32_t> tries_;
   QElapsedTimer clock_;
+  QTimer* tick_;
 
+  QLabel* learnerLabel_;
+  QLabel* fileTitle_;
   QLabel* title_;
-  QLabel* drum_;
+  QLabel* rules_;
+  QLabel* vop_;
   QLabel* levelLabel_;
   QLabel* seedLabel_;
   QPushButton* start_;
@@ -75,26 +85,12 @@ class PracticeWindow final : public QWidget {
   QWidget* questionsBox_;
   QFormLayout* questions_;
   std::vector<QWidget*> inputs_;
+  std::vector<QPushButton*> answers_;
   std::vector<QLabel*> verdicts_;
-  QPushButton* reveal_;
+  std::vector<QString> refusals_;  // a refusal shown under a question in place of its verdict
   QPushButton* save_;
   QLabel* revealed_;
-};
-
-// The revealed line: the trace as the instrument measures it, each event marked and named.
-class RevealPlot final : public QWidget {
- public:
-  explicit RevealPlot(QWidget* parent) : QWidget(parent) { setMinimumSize(420, 180); }
-  void Show(const practice::RevealedTrace& trace, bool english);
-  void Clear();
-  const practice::RevealedTrace& trace() const { return trace_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  practice::RevealedTrace trace_;
-  bool english_ = false;
+  QLabel* legend_;
 };
 
 }  // namespace varek
