@@ -319,6 +319,8 @@ VAREK_MESSAGE(ExerciseTooMany, "exerciseTooMany", "упражнений боль
 VAREK_MESSAGE(ExerciseNotId, "exerciseNotId", "это не упражнение: {1}", "not an exercise: {1}")
 VAREK_MESSAGE(NoSuchExercise, "noSuchExercise", "нет такого упражнения", "no such exercise")
 VAREK_MESSAGE(NoSuchQuestion, "noSuchQuestion", "нет такого вопроса", "no such question")
+VAREK_MESSAGE(PracticeRevealLater, "practiceRevealLater", "линия будет показана после сдачи работы",
+              "the line is shown after you hand in")
 VAREK_MESSAGE(LineNotBuilt, "lineNotBuilt", "линию не удаётся построить", "the line cannot be built")
 
 // clang-format on

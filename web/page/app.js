@@ -165,9 +165,10 @@ function lineBytes(line) { return typeof line === 'string' ? new TextEncoder().e
 
 // Connects a line file (its text or its bytes); `shownName` ([Russian, English]) names it on the panel
 // instead of the file's own names.
-function connectLine(line, source, shownName) {
+// `setsVop`: the VOP an exercise's line sets the instrument to as it is connected (0: none).
+function connectLine(line, source, shownName, setsVop = 0) {
   const bytes = lineBytes(line);
-  const connected = JSON.parse(callText('web_connect_line', bytes, bytes.length, source));
+  const connected = JSON.parse(callText('web_connect_line', bytes, bytes.length, source, setsVop));
   if (connected.error) {
     say(text('lineRefused', connected.error[english]));
     return false;

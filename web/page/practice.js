@@ -1,17 +1,19 @@
 // Practice in the page: an exercise's hidden line on the inputs, its questions answered and judged by
-// the core (the same rules as the window's and varek-sim's), the line revealed on a plot, and the
-// session's results as CSV. A link carries the exercise: #practice=LEVEL-SEED, or
+// the core's session (the same rules as the window's and varek-sim's: practice or an exam), the line
+// revealed on a plot, and the session's results as CSV. A link carries the exercise: #practice=LEVEL-SEED, or
 // #practice=ADDRESS of an exercise file (its line files are read beside it).
 'use strict';
 
 const PRACTICE_TEXTS = {
   practice: ['Практика', 'Practice'], title: ['Практика', 'Practice'],
+  learner: ['Ваше имя:', 'Your name:'], learnerHint: ['фамилия и имя: они войдут в результаты', 'as the results should name you'],
+  nameFirst: ['Чтобы отвечать, введите своё имя.', 'Enter your name to answer.'],
   level: ['Уровень', 'Level'], seed: ['Номер', 'Seed'], start: ['Начать', 'Start'],
   openFile: ['Открыть файл упражнений...', 'Open exercise file...'],
   answer: ['Ответить', 'Answer'], reveal: ['Показать линию', 'Reveal the line'],
+  handIn: ['Сдать работу', 'Hand in'], handInAsk: ['Сдать работу? Ответить больше будет нельзя.', 'Hand in? No answer can be changed afterwards.'],
   results: ['Скачать результаты (CSV)', 'Download results (CSV)'],
   chooseKind: ['— выберите —', '— choose —'], notUnderstood: ['Ответ не понят: ', 'The answer is not understood: '],
-  truth: ['на самом деле: ', 'truth: '], error: ['ошибка ', 'error '], columns: [' столбца', ' columns'],
   metres: [' м', ' m'], refused: ['Упражнение не открыто: ', 'The exercise does not open: '],
   linkForm: ['ссылка имеет вид #practice=УРОВЕНЬ-НОМЕР (например, #practice=2-17) или #practice=ФАЙЛ.toml '
              + '(файл упражнений, опубликованный рядом со страницей)',
@@ -22,43 +24,51 @@ const PRACTICE_TEXTS = {
               'only files published beside the page open (a path inside its folder, without "..", '
               + 'not another site\'s address), not "{1}"'],
   exercise: ['Упражнение', 'Exercise'],
+  distance: ['расстояние, м', 'distance, m'],
 };
+
+const LEARNER_KEY = 'varek-practice-learner';
 
 const practice = {
   exercise: null,   // as the core describes it
   file: null,       // the exercise file read last, and where it came from
   fileBase: null,
-  started: 0,
-  tries: [],
+  refusals: [],     // a refusal shown under a question in place of its verdict
+  timer: 0,         // counts a time limit down
 };
 
 function practiceText(name) { return PRACTICE_TEXTS[name][english]; }
 
-// The number of columns, with the word that agrees with it in Russian.
-function columnsText(value) {
-  const n = Math.abs(value);
-  if (english) return n.toFixed(1) + ' columns';
-  return n.toFixed(1) + ' столбца';
+// The local time with its offset from UTC, as ISO 8601 writes it: 2027-01-04T20:54:39+03:00.
+function localIsoTime(date) {
+  const pad = (n) => String(Math.floor(Math.abs(n))).padStart(2, '0');
+  const offset = -date.getTimezoneOffset();
+  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}T${pad(date.getHours())}:` +
+         `${pad(date.getMinutes())}:${pad(date.getSeconds())}${offset < 0 ? '-' : '+'}${pad(offset / 60)}:${pad(offset % 60)}`;
 }
 
 function practiceStart(exercise) {
   if (exercise.error) { say(practiceText('refused') + exercise.error[english]); return false; }
-  if (!connectLine(exercise.line, exercise.title[1], exercise.title)) return false;
+  if (!connectLine(exercise.line, exercise.title[1], exercise.title, exercise.vop)) return false;
   $('line-select').value = '';
   practice.exercise = exercise;
-  practice.started = Date.now();
-  practice.tries = exercise.questions.map(() => 0);
+  practice.refusals = exercise.questions.map(() => '');
   showPractice();
   return true;
 }
 
-function practiceGenerate(id) { return practiceStart(JSON.parse(callText('web_practice_generate', id))); }
+function practiceGenerate(id) {
+  practice.file = null;
+  return practiceStart(JSON.parse(callText('web_practice_generate', id, Date.now())));
+}
 
 async function practiceOpenFile(text, source, base) {
-  const file = JSON.parse(callText('web_practice_file', text, source));
+  const file = JSON.parse(callText('web_practice_file', text, source, Date.now()));
   if (file.error) { say(practiceText('refused') + file.error[english]); return; }
   practice.file = file;
   practice.fileBase = base;
+  clearInterval(practice.timer);
+  if (file.time_limit_s) practice.timer = setInterval(showPracticeState, 1000);
   await practiceFromFile(0);
 }
 
@@ -106,30 +116,43 @@ async function practiceFromFile(index) {
       return;
     }
   }
-  practiceStart(JSON.parse(callText('web_practice_from_file', index, lineText, entry.line)));
+  if (practiceStart(JSON.parse(callText('web_practice_from_file', index, lineText, entry.line, Date.now()))))
+    $('practice-choice').value = String(index);
 }
+
+function practiceLearner() { return $('practice-learner').value.trim(); }
 
 function showPractice() {
   const section = $('practice');
   section.hidden = false;
   const exercise = practice.exercise;
   $('practice-heading').textContent = exercise ? exercise.title[english] : practiceText('title');
-  $('practice-drum').textContent = exercise ? exercise.drum[english] : '';
+  $('practice-learner-label').textContent = practiceText('learner');
+  $('practice-learner').placeholder = practiceText('learnerHint');
   $('practice-level-label').textContent = practiceText('level');
   $('practice-seed-label').textContent = practiceText('seed');
   $('practice-start').textContent = practiceText('start');
   $('practice-open').textContent = practiceText('openFile');
+  $('practice-hand-in').textContent = practiceText('handIn');
   $('practice-reveal').textContent = practiceText('reveal');
   $('practice-results').textContent = practiceText('results');
   const choice = $('practice-choice');
   choice.hidden = !practice.file;
+  const fileTitle = $('practice-file-title');
+  fileTitle.hidden = !practice.file || !practice.file.title[english];
+  fileTitle.textContent = practice.file ? practice.file.title[english] : '';
   if (practice.file) {
+    const chosen = choice.value;
     choice.textContent = '';
     practice.file.exercises.forEach((entry, i) => choice.append(new Option(entry.title[english], String(i))));
+    if (chosen) choice.value = chosen;
   }
   const list = $('practice-questions');
+  const typed = [...list.querySelectorAll('.practice-answer')].map((input) => input.value);
   list.textContent = '';
-  if (!exercise) return;
+  if (!exercise) { showPracticeState(); return; }
+  const keep = typed.length === exercise.questions.length && list.dataset.exercise === exercise.title[1];
+  list.dataset.exercise = exercise.title[1];
   exercise.questions.forEach((question, index) => {
     const item = document.createElement('li');
     const label = document.createElement('label');
@@ -144,94 +167,165 @@ function showPractice() {
       input.inputMode = 'decimal';
       input.size = 10;
     }
+    if (keep) input.value = typed[index];
     input.className = 'practice-answer';
     label.append(input);
     const button = document.createElement('button');
     button.textContent = practiceText('answer');
+    button.className = 'practice-answer-button';
     const verdict = document.createElement('span');
     verdict.className = 'practice-verdict';
-    button.onclick = () => practiceAnswer(index, input.value, verdict);
+    button.onclick = () => practiceAnswer(index, input.value);
     input.addEventListener('keydown', (e) => { if (e.key === 'Enter') button.click(); });
     item.append(label, ' ', button, ' ', verdict);
     list.append(item);
   });
-  $('practice-reveal-area').hidden = true;
+  if (!keep) $('practice-reveal-area').hidden = true;
+  showPracticeState();
 }
 
-function practiceAnswer(index, answer, verdictElement) {
-  practice.tries[index] += 1;
-  const now = new Date();
-  const date = now.toISOString().slice(0, 19).replace('T', ' ');
-  const seconds = Math.round((Date.now() - practice.started) / 1000);
-  const verdict = JSON.parse(callText('web_practice_answer', index, answer, date, seconds, practice.tries[index], english));
-  if (verdict.error) { say(verdict.error[english]); return; }
-  verdictElement.classList.toggle('correct', verdict.correct);
-  verdictElement.classList.toggle('wrong', !verdict.correct);
-  if (!verdict.understood) {
-    verdictElement.textContent = practiceText('notUnderstood') + answer;
-    return;
-  }
-  let text = `${verdict.verdict[english]} (${practiceText('truth')}${verdict.truth[english]}`;
-  if (verdict.distance)
-    text += `${practiceText('metres')}, ${practiceText('error')}${verdict.error_m.toFixed(2)}${practiceText('metres')}` +
-            ` = ${columnsText(verdict.error_columns)}`;
-  verdictElement.textContent = text + ')';
+// What the session's rules allow now, and each question's verdict as it may be shown.
+function showPracticeState() {
+  const state = JSON.parse(callText('web_practice_state', Date.now()));
+  const named = practiceLearner() !== '';
+  const started = Boolean(practice.exercise);
+  $('practice-rules').textContent = state.rules[english] + (started && !named ? ' ' + practiceText('nameFirst') : '');
+  $('practice-drum').textContent = state.vop[english];
+  const handIn = $('practice-hand-in');
+  handIn.hidden = !state.exam;
+  handIn.disabled = !started || state.closed;
+  $('practice-reveal').disabled = !state.may_reveal;
+  $('practice-results').disabled = state.answers === 0;
+  const items = $('practice-questions').children;
+  state.questions.forEach((question, index) => {
+    if (!items[index]) return;
+    const verdict = items[index].querySelector('.practice-verdict');
+    const refusal = practice.refusals[index];
+    verdict.textContent = refusal || question.verdict[english];
+    verdict.classList.toggle('correct', !refusal && question.correct === true);
+    verdict.classList.toggle('wrong', !refusal && question.correct === false);
+    items[index].querySelector('.practice-answer-button').disabled = !named || !question.open;
+  });
+  if (state.closed || !state.exam) { clearInterval(practice.timer); practice.timer = 0; }
 }
 
-// The line revealed: the trace on the range that shows it all, each event marked and named.
+function practiceAnswer(index, answer) {
+  const learner = practiceLearner();
+  if (!learner) { $('practice-learner').focus(); showPracticeState(); return; }
+  callText('web_practice_learner', learner);
+  const taken = JSON.parse(callText('web_practice_answer', index, answer, localIsoTime(new Date()), Date.now()));
+  practice.refusals[index] = taken.taken === 'not_understood' ? practiceText('notUnderstood') + answer : '';
+  showPracticeState();
+}
+
+function practiceHandIn() {
+  if (!confirm(practiceText('handInAsk'))) return;
+  callText('web_practice_hand_in');
+  showPracticeState();
+}
+
+// Rows for labels centred at `centres`, `widths` wide: each in the lowest row where it touches no other.
+function labelRows(centres, widths) {
+  const taken = [];
+  return centres.map((centre, i) => {
+    const from = centre - widths[i] / 2, to = centre + widths[i] / 2;
+    let row = taken.findIndex((spans) => spans.every(([a, b]) => to <= a || from >= b));
+    if (row < 0) { row = taken.length; taken.push([]); }
+    taken[row].push([from, to]);
+    return row;
+  });
+}
+
+// The line revealed: the trace on the range that shows it all over a distance axis, each event marked
+// with a number the legend names (numbers that would touch stacked).
 function practiceReveal() {
-  const revealed = JSON.parse(callText('web_practice_reveal'));
+  const revealed = JSON.parse(callText('web_practice_reveal', Date.now()));
   if (revealed.error) { say(revealed.error[english]); return; }
+  showPracticeState();
   $('practice-reveal-area').hidden = false;
   $('practice-line').textContent = revealed.line;
+  const legend = $('practice-legend');
+  legend.textContent = '';
+  for (const marker of revealed.markers) {
+    const item = document.createElement('li');
+    item.textContent = `${marker.text[english]} ${marker.at_m.toFixed(1)}${practiceText('metres')}`;
+    legend.append(item);
+  }
   const canvas = $('practice-plot');
   const ratio = window.devicePixelRatio || 1;
-  const width = canvas.clientWidth || 512, height = canvas.clientHeight || 200;
+  const width = canvas.clientWidth || 512, height = canvas.clientHeight || 220;
   canvas.width = Math.round(width * ratio);
   canvas.height = Math.round(height * ratio);
   const context = canvas.getContext('2d');
   context.setTransform(ratio, 0, 0, ratio, 0, 0);
   context.fillStyle = '#fff';
   context.fillRect(0, 0, width, height);
-  const left = 8, right = width - 8, top = 8, bottom = height - 40;
-  const columns = revealed.samples.length;
-  const x = (column) => left + column / (columns - 1) * (right - left);
+  context.font = '11px sans-serif';
+  const rowHeight = 14, left = 10, right = width - 10;
+  const span = (revealed.samples.length - 1) * revealed.metres_per_column;
+  const x = (metres) => left + metres / span * (right - left);
+  const centres = revealed.markers.map((marker) => x(marker.at_m));
+  const widths = revealed.markers.map((marker, i) => context.measureText(String(i + 1)).width + 6);
+  const rows = labelRows(centres, widths);
+  const rowCount = rows.length ? Math.max(...rows) + 1 : 0;
+  const top = 4 + rowCount * rowHeight, bottom = height - 30;
   const y = (sample) => bottom - sample / 255 * (bottom - top);
+  // The distance axis, ticks at the core's round step.
+  context.strokeStyle = context.fillStyle = '#606670';
+  context.textAlign = 'center';
+  context.beginPath();
+  context.moveTo(left, bottom);
+  context.lineTo(right, bottom);
+  for (let at = 0; at <= span + 1e-9; at += revealed.step_m) {
+    context.moveTo(x(at), bottom);
+    context.lineTo(x(at), bottom + 4);
+    const label = at.toFixed(revealed.step_m < 1 ? 1 : 0);
+    const half = context.measureText(label).width / 2 + 1;
+    context.fillText(label, Math.min(Math.max(x(at), half), width - half), bottom + 15);
+  }
+  context.stroke();
+  context.textAlign = 'right';
+  context.fillText(practiceText('distance'), right, bottom + 28);
   context.strokeStyle = '#1c2228';
   context.beginPath();
-  revealed.samples.forEach((s, i) => (i ? context.lineTo(x(i), y(s)) : context.moveTo(x(i), y(s))));
+  revealed.samples.forEach((s, i) => {
+    const at = x(i * revealed.metres_per_column);
+    if (i) context.lineTo(at, y(s)); else context.moveTo(at, y(s));
+  });
   context.stroke();
-  context.font = '11px sans-serif';
   context.textAlign = 'center';
   revealed.markers.forEach((marker, i) => {
-    const at = x(marker.at_m / revealed.metres_per_column);
-    context.strokeStyle = '#c03020';
+    const rowTop = 4 + (rowCount - 1 - rows[i]) * rowHeight;
+    context.strokeStyle = context.fillStyle = '#c03020';
     context.beginPath();
-    context.moveTo(at, top);
-    context.lineTo(at, bottom);
+    context.moveTo(centres[i], rowTop + rowHeight);
+    context.lineTo(centres[i], bottom);
     context.stroke();
-    context.fillStyle = '#c03020';
-    // Each label centred under its marker, moved in where it would leave the plot.
-    const label = `${marker.text[english]} ${marker.at_m.toFixed(1)}${practiceText('metres')}`;
-    const half = context.measureText(label).width / 2;
-    context.fillText(label, Math.min(Math.max(at, half + 2), width - half - 2), bottom + 14 + (i % 2) * 14);
+    context.fillText(String(i + 1), centres[i], rowTop + 11);
   });
 }
 
 function wirePractice() {
-  $('practice-start').onclick = () => {
-    practice.file = null;
-    practiceGenerate(`${$('practice-level').value}-${$('practice-seed').value || 0}`);
-  };
+  const learner = $('practice-learner');
+  learner.value = localStorage.getItem(LEARNER_KEY) || '';
+  learner.addEventListener('change', () => {
+    localStorage.setItem(LEARNER_KEY, practiceLearner());
+    showPracticeState();
+  });
+  learner.addEventListener('input', showPracticeState);
+  $('practice-start').onclick = () => practiceGenerate(`${$('practice-level').value}-${$('practice-seed').value || 0}`);
   $('practice-open').onclick = () => $('practice-file').click();
   $('practice-file').onchange = async (e) => {
     const file = e.target.files[0];
     if (file) await practiceOpenFile(await file.text(), file.name, location.href);
   };
   $('practice-choice').onchange = (e) => practiceFromFile(Number(e.target.value));
+  $('practice-hand-in').onclick = practiceHandIn;
   $('practice-reveal').onclick = practiceReveal;
-  $('practice-results').onclick = () =>
-    download(callText('web_practice_results', english), 'practice-results.csv', 'text/csv');
+  $('practice-results').onclick = () => {
+    localStorage.setItem(LEARNER_KEY, practiceLearner());
+    download(callText('web_practice_results', english), callText('web_practice_results_name'), 'text/csv');
+  };
 }
 
 // The exercise a link carries, if any: #practice=2-17, or #practice=exercises.toml naming an exercise

@@ -115,13 +115,15 @@ EMSCRIPTEN_KEEPALIVE int web_take_commit() {
 }
 
 // Connects the line file of `size` bytes at `bytes` (named `source` in messages), read as the
-// desktop reads one: {"name": its name, "name_ru": in Russian} or {"error": why it is refused, in
-// both languages}.
-EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* bytes, int size, const char* source) {
+// desktop reads one, and sets the instrument's VOP to `setsVop` as the instrument takes it (an
+// exercise's; 0 leaves it): {"name": its name, "name_ru": in Russian} or {"error": why it is refused,
+// in both languages}.
+EMSCRIPTEN_KEEPALIVE const char* web_connect_line(const char* bytes, int size, const char* source, int setsVop) {
   LineFile file;
   Reason why;
   if (!ParseLineFile(std::string_view(bytes, static_cast<size_t>(size)), source, file, why))
     return HandRefusal(why);
+  file.Line.SetsVop = static_cast<uint16_t>(setsVop);
   gPanel.ConnectLine(std::make_shared<const LineData>(file.Line));
   const std::string& russian = file.Description.NameRu;
   return Hand("{\"name\":" + JsonString(file.Line.Name) +
