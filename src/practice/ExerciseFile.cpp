@@ -86,7 +86,8 @@ bool ReadQuestion(const toml::node& node, const std::string& field, Question& qu
   return reader.Fail(table->get("ask"), field + ".ask", MessageId::ExerciseAsk);
 }
 
-bool ReadExercise(const toml::node& node, const std::string& field, ExerciseEntry& entry, Reader& reader) {
+bool ReadExercise(const toml::node& node, const std::string& field, size_t number, ExerciseEntry& entry,
+                  Reader& reader) {
   const toml::table* table = node.as_table();
   if (!table) return reader.Fail(&node, field, Reason(MessageId::LineTable, {"[exercise]"}));
   if (!reader.Known(*table, {"title_ru", "title_en", "level", "seed", "line", "tolerance_m", "question"}, field + "."))
@@ -126,8 +127,15 @@ bool ReadExercise(const toml::node& node, const std::string& field, ExerciseEntr
   if (tolerance > 0)
     for (Question& question : made.Questions)
       if (question.ToleranceMetres == 0 || generated) question.ToleranceMetres = tolerance;
-  return reader.Text(*table, "title_ru", field + ".", made.TitleRu) &&
-         reader.Text(*table, "title_en", field + ".", made.TitleEn);
+  if (!reader.Text(*table, "title_ru", field + ".", made.TitleRu) ||
+      !reader.Text(*table, "title_en", field + ".", made.TitleEn))
+    return false;
+  // An exercise on a line file is named by its place in the file, never by its line's name.
+  if (!generated && made.TitleRu.empty() && made.TitleEn.empty()) {
+    made.TitleRu = "Упражнение " + std::to_string(number);
+    made.TitleEn = "Exercise " + std::to_string(number);
+  }
+  return true;
 }
 
 bool ReadRules(const toml::table& root, Rules& rules, Reader& reader) {
@@ -169,7 +177,7 @@ bool ParseExerciseFile(std::string_view text, const std::string& source, Exercis
                      Reason(MessageId::ExerciseTooMany, {std::to_string(kMaxExercises)}));
   for (size_t i = 0; ok && i < list->size(); ++i) {
     read.Exercises.emplace_back();
-    ok = ReadExercise(*list->get(i), "exercise[" + std::to_string(i + 1) + "]", read.Exercises.back(), reader);
+    ok = ReadExercise(*list->get(i), "exercise[" + std::to_string(i + 1) + "]", i + 1, read.Exercises.back(), reader);
   }
   if (!ok) {
     why = reader.why;

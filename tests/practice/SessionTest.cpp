@@ -4,7 +4,7 @@
 #include "ExerciseFile.h"
 #include "Generator.h"
 #include "RevealTrace.h"
-#include "Session.h"
+#include "PracticeSession.h"
 
 namespace varek::practice {
 namespace {

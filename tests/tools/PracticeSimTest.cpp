@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -85,13 +86,16 @@ TEST(VarekSimPractice, RefusesWhatItCannotDo) {
     const char* says;
   } cases[] = {
       {"--practice 5-1", "--practice takes LEVEL-SEED"},
-      {"--practice two", "--practice takes LEVEL-SEED"},
+      {"--practice two", "--practice takes LEVEL-SEED (level 1 to 4, seed 0 to 4294967295) or an exercise file"},
+      {"--results r.csv", "--results needs --practice"},
+      {"--html x.html", "--html needs --class-summary"},
+      {"--scorm-package e.toml --out x.zip", "--scorm-package needs --site"},
       {"--reveal", "--reveal needs --practice"},
       {"--answer 12", "--answer needs --practice"},
       {"--practice 1-1 --answer '1;2;3'", "asks 1 question, 3 answers were given"},
       {"--practice 1-1 --answer 1 --answer 2", "asks 1 question, 2 answers were given"},
       {"--practice 1-1 --line x.toml", "give either --line or --practice, not both"},
-      {"--practice ''", "--practice: takes LEVEL-SEED, not an empty text"},
+      {"--practice ''", "--practice: takes LEVEL-SEED or an exercise file, not an empty text"},
   };
   for (const Case& c : cases) {
     const SimRun run = RunSim(c.arguments);
@@ -106,6 +110,53 @@ TEST(VarekSimPractice, QuotesAShortPieceOfALongExercise) {
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.out.find("not \"" + std::string(40, '7') + "...\""), std::string::npos) << run.out.size();
   EXPECT_LT(run.out.size(), 300u);
+}
+
+// A scratch folder with an exam file: a generated exercise and one on a line file beside it.
+std::string ExamFolder() {
+  char pattern[] = "/tmp/varek-sim-practice-XXXXXX";
+  const std::string folder = ::mkdtemp(pattern);
+  std::FILE* line = std::fopen((folder + "/short.toml").c_str(), "w");
+  std::fputs("name = \"Short\"\n[[input1]]\nkind = \"short\"\nat_m = 300\n", line);
+  std::fclose(line);
+  std::FILE* exam = std::fopen((folder + "/exam.toml").c_str(), "w");
+  std::fputs("title_en = \"Test 1\"\nmode = \"exam\"\n[[exercise]]\nlevel = 1\nseed = 5\n[[exercise]]\n"
+             "line = \"short.toml\"\n[[exercise.question]]\nask = \"fault\"\ntruth_m = 300\n"
+             "[[exercise.question]]\nask = \"kind\"\ntruth = \"short\"\n", exam);
+  std::fclose(exam);
+  return folder;
+}
+
+TEST(VarekSimPractice, AnExerciseFilesAnswersGoIntoOneResultsFileAndItsClassSummary) {
+  const std::string folder = ExamFolder();
+  practice::Exercise first;
+  practice::GenerateExercise(1, 5, first);
+  const std::string end = std::to_string(first.Questions[0].TruthMetres);
+  const std::string results = folder + "/results.csv";
+  const SimRun right = RunSim("--practice " + folder + "/exam.toml --answer '" + end + ";300,4;short' --learner Ivanov --results " + results);
+  ASSERT_EQ(right.code, 0) << right.out;
+  EXPECT_EQ(Count(right.out, "\"verdict\": \"correct\""), 3u) << right.out;
+  EXPECT_NE(right.out.find("\"exercise\": 2,\n  \"question\": 2"), std::string::npos) << right.out;
+  ASSERT_EQ(RunSim("--practice " + folder + "/exam.toml --answer '1;2;open' --learner 'Петрова А.' --results " + results).code, 0);
+  const SimRun revealed = RunSim("--practice " + folder + "/exam.toml --reveal");
+  EXPECT_EQ(Count(revealed.out, "# exercise "), 2u) << revealed.out;
+
+  const SimRun summary = RunSim("--class-summary " + results);
+  ASSERT_EQ(summary.code, 0) << summary.out;
+  EXPECT_EQ(summary.out, "\xEF\xBB\xBFlearner,Exercise 1 · 5 #1,Exercise 2 #1,Exercise 2 #2,score,questions,time s\n"
+                         "Ivanov,correct,correct,correct,3,3,0\nПетрова А.,wrong,wrong,wrong,0,3,0\n")
+      << summary.out;
+  // One header, one language: a Russian file takes no English rows; what is not a results file is refused by name.
+  std::FILE* russian = std::fopen((folder + "/ru.csv").c_str(), "w");
+  std::fputs("\xEF\xBB\xBF" "дата,смещение от UTC\n", russian);
+  std::fclose(russian);
+  const SimRun mixed = RunSim("--practice 1-5 --answer 1 --results " + folder + "/ru.csv");
+  EXPECT_EQ(mixed.code, 1);
+  EXPECT_NE(mixed.out.find("ru.csv is not an English practice results file"), std::string::npos) << mixed.out;
+  const SimRun other = RunSim("--class-summary " + results + " " + folder + "/short.toml");
+  EXPECT_EQ(other.code, 1);
+  EXPECT_NE(other.out.find("short.toml: not a practice results file"), std::string::npos) << other.out;
+  std::filesystem::remove_all(folder);
 }
 
 TEST(VarekSimPractice, TheInstrumentMeasuresTheHiddenLine) {

@@ -65,10 +65,14 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
   app.add_flag("--hex", options.hex, "print the display memory: 8 lines (pages) of 256 hex digits");
   app.add_flag("--state", options.state, "print one JSON object with the instrument's state");
   CLI::Option* practice = app.add_option("--practice", options.practice, "connect the hidden line of the exercise "
-                                                                        "LEVEL-SEED instead of a line file")
-                              ->type_name("LEVEL-SEED")
+                                                                        "LEVEL-SEED, or of an exercise file's first "
+                                                                        "exercise, instead of a line file")
+                              ->type_name("LEVEL-SEED|FILE.toml")
                               ->check(CLI::Validator(
-                                  [](std::string& id) { return id.empty() ? std::string("takes LEVEL-SEED, not an empty text") : std::string(); },
+                                  [](std::string& id) {
+                                    return id.empty() ? std::string("takes LEVEL-SEED or an exercise file, not an empty text")
+                                                      : std::string();
+                                  },
                                   ""))
                               ->excludes(line);
   // A comma is a decimal comma ("412,5" is 412.5): answers are parted by ';' or given one per --answer.
@@ -78,7 +82,32 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->needs(practice);
-  app.add_flag("--reveal", options.reveal, "print the exercise's line as a line file")->needs(practice);
+  app.add_flag("--reveal", options.reveal, "print the exercise's line (each exercise's) as a line file")->needs(practice);
+  app.add_option("--learner", options.learner, "the learner's name, written into the results")
+      ->type_name("NAME")
+      ->needs(practice);
+  CLI::Option* results = app.add_option("--results", options.results, "add the judged answers to this results CSV "
+                                                                       "(made when new), as the practice panel saves them")
+                             ->type_name("FILE")
+                             ->needs(practice);
+  CLI::Option* summary = app.add_option("--class-summary", options.classSummary, "print one table of the learners' "
+                                                                                 "results files as CSV: a row per "
+                                                                                 "learner, a column per question, the "
+                                                                                 "score and the time")
+                             ->type_name("FILE.csv...")
+                             ->expected(1, 100000);
+  app.add_option("--html", options.html, "also write the class summary as a page to print")
+      ->type_name("FILE")
+      ->needs(summary);
+  CLI::Option* scorm = app.add_option("--scorm-package", options.scormPackage, "pack the page in --site with this "
+                                                                              "exercise file and its line files as a "
+                                                                              "SCORM 1.2 package (--out)")
+                           ->type_name("FILE.toml");
+  CLI::Option* site = app.add_option("--site", options.site, "the built page (build-web/site)")->type_name("DIR")->needs(scorm);
+  CLI::Option* zipOut = app.add_option("--out", options.out, "the package to write")->type_name("FILE.zip")->needs(scorm);
+  scorm->needs(site)->needs(zipOut)->excludes(practice)->excludes(summary);
+  summary->excludes(practice);
+  results->needs("--answer");
   if (const std::optional<int> code = cli::Parse(app, args, out, err)) return code;
   options.screenAsked = options.text || options.hex || options.state || !options.png.empty();
   // The screen is printed by default, unless the run is only to judge answers or reveal the line.

@@ -18,10 +18,17 @@ struct Options {
   int pngScale = 2;         // --png-scale: screen pixels per LCD pixel, 1 to 8
   bool hex = false;
   bool state = false;
-  std::string practice;     // --practice LEVEL-SEED: an exercise's hidden line on the inputs
+  std::string practice;     // --practice LEVEL-SEED or FILE.toml: an exercise's hidden line on the inputs
   std::vector<std::string> answers;  // --answer A[;B...], repeatable: judged against the exercise's questions
   bool reveal = false;      // --reveal: print the exercise's line as a line file
   bool screenAsked = false; // --text, --hex, --png or --state was given
+  std::string learner;      // --learner NAME: written into the results
+  std::string results;      // --results FILE: the judged answers added to this results CSV
+  std::vector<std::string> classSummary;  // --class-summary A.csv B.csv ...: the learners' results files
+  std::string html;         // --html FILE: the class summary as a page to print
+  std::string scormPackage; // --scorm-package FILE.toml: the page packed with this exercise file
+  std::string site;         // --site DIR: the built page
+  std::string out;          // --out FILE.zip
 };
 
 // Fills `options` from the arguments after the program's name. Empty when the run goes on; otherwise

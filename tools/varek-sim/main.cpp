@@ -16,6 +16,7 @@
 #include "ExitStatus.h"
 #include "Messages.h"
 #include "Options.h"
+#include "Instructor.h"
 #include "Practice.h"
 #include "Script.h"
 #include "Session.h"
@@ -119,6 +120,10 @@ int main(int argc, char** argv) {
   if (const std::optional<int> code = ParseOptions({argv + 1, argv + argc}, options, std::cout, std::cerr))
     return *code;
   std::string error;
+  // The instructor's commands read and write files only.
+  if (!options.classSummary.empty()) return RunClassSummary(options.classSummary, options.html, std::cout, std::cerr);
+  if (!options.scormPackage.empty())
+    return RunScormPackage(options.scormPackage, options.site, options.out, std::cerr);
   CatchSignals();
   // The script is read as a stream. A text or a regular file is checked whole before anything is
   // played; a pipe or a device is played as it comes.
@@ -138,16 +143,18 @@ int main(int argc, char** argv) {
   LineFile line;
   if (!options.line.empty() && !ReadLineFile(options.line, line, error)) return Fail(kBadFile, error);
   if (!options.practice.empty()) {
-    practice::Exercise exercise;
-    if (!LoadPractice(options.practice, exercise, line.Line, error)) {
+    PracticeRun run;
+    if (!LoadPractice(options.practice, run, line.Line, error)) {
       // A file that was there and refused is a bad file; an argument that names none is bad usage.
       std::error_code absent;
       return Fail(std::filesystem::exists(options.practice, absent) ? kBadFile : kBadUse, error);
     }
-    if (options.reveal) std::cout << LineFileText(exercise.Line);
-    if (!options.answers.empty() && !PrintVerdicts(std::cout, exercise, options.answers, error))
+    if (options.reveal) PrintLines(std::cout, run);
+    std::vector<practice::AnswerRecord> records;
+    if (!options.answers.empty() && !PrintVerdicts(std::cout, run, options.answers, options.learner, records, error))
       return Fail(kBadUse, error);
     std::cout.flush();
+    if (!options.results.empty() && !AppendResults(options.results, records, error)) return Fail(kBadFile, error);
     // Judging and revealing need no instrument; keys or a screen asked for run it as usual.
     if ((options.reveal || !options.answers.empty()) && !options.screenAsked && options.keys.empty() &&
         options.scriptFile.empty())

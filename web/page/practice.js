@@ -324,7 +324,9 @@ function wirePractice() {
   $('practice-reveal').onclick = practiceReveal;
   $('practice-results').onclick = () => {
     localStorage.setItem(LEARNER_KEY, practiceLearner());
-    download(callText('web_practice_results', english), callText('web_practice_results_name'), 'text/csv');
+    // The core's text comes through a TextDecoder, which drops the byte order mark spreadsheets need.
+    const csv = callText('web_practice_results', english);
+    download(csv.startsWith('\uFEFF') ? csv : '\uFEFF' + csv, callText('web_practice_results_name'), 'text/csv');
   };
 }
 

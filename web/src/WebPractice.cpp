@@ -12,7 +12,7 @@
 #include "PageText.h"
 #include "PracticeTexts.h"
 #include "Results.h"
-#include "Session.h"
+#include "PracticeSession.h"
 #include "RevealTrace.h"
 #include "line/LineFile.h"
 #include "line/LineFileText.h"

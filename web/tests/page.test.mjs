@@ -487,6 +487,9 @@ test('a practice link opens the exercise varek-sim opens, and judges and reveals
   const { context, page, errors } = await openPage({}, address + '#practice=1-5');
   await page.waitForSelector('#practice:not([hidden]) .practice-answer');
   assert.match(await page.textContent('#practice-heading'), /1 · 5/);
+  // No answer without the learner's name.
+  assert.equal(await page.isDisabled('.practice-answer-button'), true);
+  await page.fill('#practice-learner', 'Ivanov');
 
   await page.click('#practice-reveal');
   assert.equal(await page.textContent('#practice-line'), sim('--practice', '1-5', '--reveal'));
@@ -499,6 +502,49 @@ test('a practice link opens the exercise varek-sim opens, and judges and reveals
   await page.fill('.practice-answer', String(Number(truth) * 1.1));
   await page.click('#practice-questions button');
   await page.waitForSelector('.practice-verdict.wrong');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('an exam file shows no truth nor the line until handed in, and its results name the learner and the mode', async () => {
+  const sim = (...args) => execFileSync(process.env.VAREK_SIM, args, { encoding: 'utf8' });
+  const { context, page, errors } = await openPage();
+  await page.click('#practice-button');
+  await page.fill('#practice-learner', 'Петрова');
+  await page.dispatchEvent('#practice-learner', 'change');
+  await page.setInputFiles('#practice-file', {
+    name: 'exam.toml', mimeType: 'text/plain',
+    buffer: Buffer.from('title_en = "Test 1"\nmode = "exam"\n[[exercise]]\nlevel = 1\nseed = 5\n'),
+  });
+  await page.waitForSelector('#practice-file-title:not([hidden])');
+  assert.equal(await page.textContent('#practice-file-title'), 'Test 1');
+  const truth = String(JSON.parse(sim('--practice', '1-5', '--answer', '0'))[0].truth);
+  await page.fill('.practice-answer', truth);
+  await page.click('.practice-answer-button');
+  const taken = await page.textContent('.practice-verdict');
+  // In the instrument's language, Russian at the first start.
+  assert.match(taken, /^ответ принят: /);
+  assert.doesNotMatch(taken, /на самом деле|верно/);
+  assert.equal(await page.isDisabled('.practice-answer-button'), true);  // one answer
+  assert.equal(await page.isDisabled('#practice-reveal'), true);
+  page.once('dialog', (dialog) => dialog.accept());
+  await page.click('#practice-hand-in');
+  await page.waitForSelector('.practice-verdict.correct');
+  assert.match(await page.textContent('.practice-verdict'), /^верно \(на самом деле: /);
+  await page.click('#practice-reveal');
+  await page.waitForSelector('#practice-reveal-area:not([hidden])');
+  assert.equal(await page.locator('#practice-legend li').count() > 0, true);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#practice-results')]);
+  assert.equal(download.suggestedFilename(), 'practice-results-Петрова.csv');
+  const bytes = fs.readFileSync(await download.path());
+  assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+  const csv = bytes.toString('utf8');
+  assert.match(csv, /^\uFEFFдата,смещение от UTC,ученик,название файла,режим,/);
+  assert.match(csv, /,Петрова,Test 1,контрольная,1,Упражнение 1 · 5,1,/);
+  // The name is remembered for the next visit.
+  await page.reload();
+  await settle(page);
+  assert.equal(await page.inputValue('#practice-learner'), 'Петрова');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -10,7 +10,7 @@
 
 #include "RevealTrace.h"
 #include "practice/RevealPlot.h"
-#include "Session.h"
+#include "PracticeSession.h"
 
 class QComboBox;
 class QFormLayout;

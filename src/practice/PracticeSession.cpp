@@ -1,19 +1,15 @@
-#include "Session.h"
+#include "PracticeSession.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "CountWords.h"
 #include "PracticeTexts.h"
+#include "io/Numbers.h"
 
 namespace varek::practice {
 namespace {
 
-std::string Fixed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
+std::string Fixed(double value, int decimals) { return FormatNumber("%.*f", decimals, value); }
 
 }  // namespace
 
