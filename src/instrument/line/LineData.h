@@ -4,6 +4,8 @@
 // knows from the start.
 #include <cstdint>
 
+#include "line/LineSections.h"
+
 namespace varek {
 
 struct LineEvent {
@@ -28,6 +30,9 @@ inline constexpr int64_t kLongestRangeEndTime = kDistanceZeroTime + (int64_t{1} 
 struct InputLine {
   uint32_t Count = 0;  // events in use, the probe echo included
   LineEvent Events[kMaxInputEvents] = {};
+  // A line by kind: its pieces, from which the model computes the response; the events above then
+  // only say where its reflections lie and how tall each comes back alone.
+  LineSections Sections;
 };
 
 struct LineData {

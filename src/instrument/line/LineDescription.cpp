@@ -22,7 +22,8 @@ std::string Plain(double value) { return FormatNumber("%.10g", value); }
 bool CheckCable(const CableSpec& cable, const std::string& field, Reason& error) {
   return Check(cable.Vop, kVopLimits, field + "vop", error) &&
          Check(cable.ImpedanceOhm, kImpedanceLimits, field + "impedance_ohm", error) &&
-         Check(cable.AttenuationDbPerKm, kAttenuationLimits, field + "attenuation_db_per_km", error);
+         Check(cable.AttenuationDbPerKm, kAttenuationLimits, field + "attenuation_db_per_km", error) &&
+         Check(cable.AttenuationMhz, kAttenuationFrequencyLimits, field + "attenuation_mhz", error);
 }
 
 bool CheckEvent(const KindEvent& event, uint16_t vop, const std::string& field, Reason& error) {

@@ -38,7 +38,8 @@ inline constexpr double kSplitImpedanceFactor = 1.3;
 struct CableSpec {
   uint16_t Vop = kDefaultVop;  // as the instrument's VOP setting: metres per unit shrink by 1 + vop / 1000
   double ImpedanceOhm = kDefaultImpedanceOhm;
-  double AttenuationDbPerKm = 0;  // each way
+  double AttenuationDbPerKm = 0;  // each way, at AttenuationMhz; it grows with the root of the frequency
+  double AttenuationMhz = 1;      // the frequency the loss is given at
 };
 
 struct KindEvent {
@@ -89,6 +90,7 @@ struct ValueLimits {
 inline constexpr ValueLimits kVopLimits{0, 6000, ""};
 inline constexpr ValueLimits kImpedanceLimits{1, 10000, "ohm"};
 inline constexpr ValueLimits kAttenuationLimits{0, 100, "dB/km"};
+inline constexpr ValueLimits kAttenuationFrequencyLimits{0.01, 1000, "MHz"};
 inline constexpr ValueLimits kResistanceLimits{0, 1e9, "ohm"};
 inline constexpr ValueLimits kAmplitudeLimits{-1000, 1000, ""};
 // "must lie within low .. high unit", as a refusal says it.

@@ -174,19 +174,21 @@ bool ReadCableValues(const toml::table& table, const std::string& prefix, CableS
   return WholeNumber(table, "vop", prefix + "vop", kVopLimits, cable.Vop, faults) &&
          AnyNumber(table, "impedance_ohm", prefix + "impedance_ohm", kImpedanceLimits, cable.ImpedanceOhm, faults) &&
          AnyNumber(table, "attenuation_db_per_km", prefix + "attenuation_db_per_km", kAttenuationLimits,
-                   cable.AttenuationDbPerKm, faults);
+                   cable.AttenuationDbPerKm, faults) &&
+         AnyNumber(table, "attenuation_mhz", prefix + "attenuation_mhz", kAttenuationFrequencyLimits,
+                   cable.AttenuationMhz, faults);
 }
 
 // [cable] with the line's cable, and [cable.input1] / [cable.input2] where an input's pair differs.
 bool ReadCable(const toml::table& root, LineDescription& line, Faults& faults) {
   const toml::node* node = root.get("cable");
   if (node) {
-    for (const char* key : {"vop", "attenuation_db_per_km"})
+    for (const char* key : {"vop", "attenuation_db_per_km", "attenuation_mhz"})
       if (const toml::node* top = root.get(key))
         return faults.Fail(top, key, MessageId::LineCableOnly);
     const toml::table* table = node->as_table();
     if (!table) return faults.Fail(node, "cable", Reason(MessageId::LineTable, {"cable"}));
-    if (!OnlyKnownKeys(*table, {"vop", "impedance_ohm", "attenuation_db_per_km", "input1", "input2"}, "cable.", faults))
+    if (!OnlyKnownKeys(*table, {"vop", "impedance_ohm", "attenuation_db_per_km", "attenuation_mhz", "input1", "input2"}, "cable.", faults))
       return false;
     if (!ReadCableValues(*table, "cable.", line.Cable, faults)) return false;
   } else if (!ReadCableValues(root, "", line.Cable, faults)) {
@@ -200,7 +202,7 @@ bool ReadCable(const toml::table& root, LineDescription& line, Faults& faults) {
     if (!own) continue;
     const std::string prefix = "cable." + key + ".";
     if (!own->is_table()) return faults.Fail(own, "cable." + key, Reason(MessageId::LineTable, {"cable." + key}));
-    if (!OnlyKnownKeys(*own->as_table(), {"vop", "impedance_ohm", "attenuation_db_per_km"}, prefix, faults) ||
+    if (!OnlyKnownKeys(*own->as_table(), {"vop", "impedance_ohm", "attenuation_db_per_km", "attenuation_mhz"}, prefix, faults) ||
         !ReadCableValues(*own->as_table(), prefix, input.Cable, faults))
       return false;
   }
@@ -208,7 +210,7 @@ bool ReadCable(const toml::table& root, LineDescription& line, Faults& faults) {
 }
 
 bool ReadLine(const toml::table& root, LineDescription& line, Faults& faults) {
-  if (!OnlyKnownKeys(root, {"name", "comment", "name_ru", "comment_ru", "group", "vop", "attenuation_db_per_km", "cable",
+  if (!OnlyKnownKeys(root, {"name", "comment", "name_ru", "comment_ru", "group", "vop", "attenuation_db_per_km", "attenuation_mhz", "cable",
                             "smoothing", "noise", "noise_seed", "input1", "input2"},
                      "", faults))
     return false;

@@ -33,10 +33,13 @@ void CableValues(std::string& out, const CableSpec& cable, const CableSpec* base
   if (!base || cable.ImpedanceOhm != base->ImpedanceOhm) Key(out, "impedance_ohm", ShortestNumber(cable.ImpedanceOhm));
   if (!base || cable.AttenuationDbPerKm != base->AttenuationDbPerKm)
     Key(out, "attenuation_db_per_km", ShortestNumber(cable.AttenuationDbPerKm));
+  if (cable.AttenuationMhz != (base ? base->AttenuationMhz : CableSpec{}.AttenuationMhz))
+    Key(out, "attenuation_mhz", ShortestNumber(cable.AttenuationMhz));
 }
 
 bool SameCable(const CableSpec& a, const CableSpec& b) {
-  return a.Vop == b.Vop && a.ImpedanceOhm == b.ImpedanceOhm && a.AttenuationDbPerKm == b.AttenuationDbPerKm;
+  return a.Vop == b.Vop && a.ImpedanceOhm == b.ImpedanceOhm && a.AttenuationDbPerKm == b.AttenuationDbPerKm &&
+         a.AttenuationMhz == b.AttenuationMhz;
 }
 
 void Event(std::string& out, const char* input, const KindEvent& e) {

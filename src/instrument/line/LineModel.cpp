@@ -7,6 +7,7 @@
 #include "io/BitCast.h"
 #include "line/LineNoise.h"
 #include "line/LineReplay.h"
+#include "line/LineWave.h"
 #include "line/SweepSteps.h"
 
 namespace varek {
@@ -93,6 +94,8 @@ void ConnectLine(Instrument& ins, const LineData& line) {
   ins.Line = line;
   if (line.SetsVop) ins.Vop = line.SetsVop;
   for (LineReplayCache& cache : ins.LineReplay) ForgetReplays(cache);
+  for (LineWaveCache& cache : ins.LineWaves) ForgetWaves(cache);
+  ins.ActiveWave = nullptr;
 }
 
 void TakeConnectedLine(Instrument& ins) {
@@ -102,6 +105,12 @@ void TakeConnectedLine(Instrument& ins) {
 int32_t LineStep(Instrument& ins, int32_t dt) {
   if (dt == 0) dt = 1;
   const double t = ins.LineTime;
+  if (ins.ActiveWave) {
+    ins.LineLevel = WaveMean(*ins.ActiveWave, t, dt);
+    ins.LineTime = t + dt;
+    return AddNoise(ins.Line, ins.LineSweeps, LineOutput(ins.LineLevel, ins.LineOffset, ins.LineGain),
+                    static_cast<int64_t>(t));
+  }
   ins.LineLevel = NextLevel(ins.LineLevel, LineTarget(ins, static_cast<int32_t>(t)), t, dt, ins.Line.Smoothing);
   ins.LineTime = t + dt;
   return AddNoise(ins.Line, ins.LineSweeps, LineOutput(ins.LineLevel, ins.LineOffset, ins.LineGain), static_cast<int64_t>(t));
@@ -113,8 +122,16 @@ void LineSetup(Instrument& ins, int32_t a, int32_t dt, uint8_t g, int32_t width,
   ins.LineGain = static_cast<float>(PowerOfTwo(g));
   ins.LineOffset = offset;
   ins.EventWidth = width;
-  ins.LineLevel = ReplayLine(ins.LineReplay[ins.Input != 0], SelectedInputLine(ins), ins.Line.Smoothing, a, dt, width);
   ins.LineTime = a;
+  const InputLine& input = SelectedInputLine(ins);
+  if (input.Sections.Count > 0) {
+    // A line by kind has no state to replay: its waveform is read where the sweep starts.
+    ins.ActiveWave = &WaveFor(ins.LineWaves[ins.Input != 0], input, ins.Line.Smoothing, width);
+    ins.LineLevel = 0.0f;
+    return;
+  }
+  ins.ActiveWave = nullptr;
+  ins.LineLevel = ReplayLine(ins.LineReplay[ins.Input != 0], SelectedInputLine(ins), ins.Line.Smoothing, a, dt, width);
 }
 
 void SweepSetup(Instrument& ins) {
@@ -148,6 +165,10 @@ uint16_t FinishSamplePoint(Instrument& ins, uint32_t sum, uint8_t n, uint8_t k) 
 void PeekLevels(const Instrument& ins, int32_t dt, uint32_t count, float* levels) {
   if (dt == 0) dt = 1;
   double t = ins.LineTime;
+  if (ins.ActiveWave) {
+    for (uint32_t i = 0; i < count; ++i, t += dt) levels[i] = WaveMean(*ins.ActiveWave, t, dt);
+    return;
+  }
   float y = ins.LineLevel;
   const InputLine& line = SelectedInputLine(ins);
   for (uint32_t i = 0; i < count;) {

@@ -172,14 +172,14 @@ bool BuildLine(const LineDescription& description, LineData& line, Reason& why) 
   if (!CheckDescription(description, why)) return false;
   LineData built;
   std::memcpy(built.Name, description.Name.c_str(), description.Name.size() + 1);
-  InputReflections(description.Inputs[0], built.Inputs[0]);
-  if (description.SecondInputListed) {
-    InputReflections(description.Inputs[1], built.Inputs[1]);
-  } else {
-    // A second pair of the same cable: input 1's events on input 2's cable.
-    InputDescription second = description.Inputs[0];
-    second.Cable = description.Inputs[1].Cable;
-    InputReflections(second, built.Inputs[1]);
+  for (int i = 0; i < 2; ++i) {
+    InputDescription input = description.Inputs[i];
+    if (i == 1 && !description.SecondInputListed) {
+      // A second pair of the same cable: input 1's events on input 2's cable.
+      input = description.Inputs[0];
+      input.Cable = description.Inputs[1].Cable;
+    }
+    InputReflections(input, built.Inputs[i]);
   }
   built.Noise = description.Noise;
   built.NoiseSeed = description.NoiseSeed;

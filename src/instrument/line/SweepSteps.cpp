@@ -4,6 +4,7 @@
 #include "io/BitCast.h"
 #include "line/LineModel.h"
 #include "line/LineNoise.h"
+#include "line/LineWave.h"
 #include "line/QuietDecay.h"
 
 namespace varek {
@@ -56,6 +57,13 @@ void SumSweepSteps(Instrument& ins, int32_t dt, uint32_t n, uint32_t points, uin
     return static_cast<uint8_t>(AddNoise(line, sweep, output, static_cast<int64_t>(at)) + 128);
   };
   double t = ins.LineTime;
+  if (ins.ActiveWave) {
+    // A line by kind: each step reads its waveform.
+    for (uint64_t i = 0, count = uint64_t{n} * points; i < count; ++i, t += dt)
+      out.Add(byteOf(WaveMean(*ins.ActiveWave, t, dt), t));
+    ins.LineTime = t;
+    return;
+  }
   float y = ins.LineLevel;
   uint64_t count = static_cast<uint64_t>(n) * points;
   while (count > 0) {

@@ -5,6 +5,7 @@
 
 #include "line/LineData.h"
 #include "line/LineReplayCache.h"
+#include "line/LineWave.h"
 #include "parameters/ParameterBlock.h"
 
 namespace varek {
@@ -71,6 +72,8 @@ struct MeasurementState : ParameterBlock {
   float LineOffset = 0.0f;        // coarse offset: the high byte of Offset as a signed byte
   int32_t SamplePosition = 0;     // line time of the next output point of a sweep
   LineReplayCache LineReplay[2];  // per input: responses already computed on the last stepping grids
+  LineWaveCache LineWaves[2];     // per input, for a line by kind: its response and waveforms
+  const LineWave* ActiveWave = nullptr;  // the waveform the current setup samples; none: events replayed
 
   // --- Acquisition and scaling.
   // SampleBuffer, the live or opened trace, is the sample part of the trace record buffer (the memory

@@ -1,0 +1,147 @@
+#include "line/KindSections.h"
+
+#include <algorithm>
+
+#include "line/LineDistance.h"
+
+namespace varek {
+namespace {
+
+constexpr double kDecibelsPerNeper = 8.685889638065035;
+
+struct Place {
+  double AtMetres;
+  uint32_t Order;  // the event's place in the list, then start before end: ties keep the list's order
+  const KindEvent* Event;
+  bool StretchEnd;
+};
+
+bool IsStretch(EventKind kind) { return kind == EventKind::Water || kind == EventKind::Split; }
+
+// The pieces as the pulse walks out along the line: the cable it runs in and the stretches it is in.
+class Builder {
+ public:
+  Builder(const CableSpec& cable, LineSections& out) : cable_(cable), out_(out) { out_.Count = 0; }
+
+  void MoveTo(double metres) {
+    if (metres > metres_) Add(Piece(metres - metres_, Impedance()));
+    metres_ = metres;
+  }
+
+  void Meet(const Place& p) {
+    const KindEvent& e = *p.Event;
+    switch (e.Kind) {
+      case EventKind::Open:
+        return End(SectionKind::Open);
+      case EventKind::Short:
+        return End(SectionKind::Short);
+      case EventKind::LoadCoil: {
+        LineSection coil;
+        coil.Kind = SectionKind::Coil;
+        coil.Henry = kLoadCoilHenry;
+        return Add(coil);
+      }
+      case EventKind::Resistive:
+      case EventKind::Series: {
+        if (e.Kind == EventKind::Resistive && e.ResistanceOhm == 0) return End(SectionKind::Short);
+        LineSection load;
+        load.Kind = e.Kind == EventKind::Resistive ? SectionKind::Shunt : SectionKind::Series;
+        load.Ohm = e.ResistanceOhm;
+        return Add(load);
+      }
+      case EventKind::BridgedTap: {
+        LineSection tap = Piece(e.LengthMetres, Impedance());
+        tap.Kind = SectionKind::Tap;
+        return Add(tap);
+      }
+      case EventKind::Water:
+      case EventKind::Split:
+        if (p.StretchEnd) {
+          const auto at = std::find(stretchEvent_, stretchEvent_ + stretches_, &e) - stretchEvent_;
+          std::copy(stretchEvent_ + at + 1, stretchEvent_ + stretches_, stretchEvent_ + at);
+          std::copy(stretchImpedance_ + at + 1, stretchImpedance_ + stretches_, stretchImpedance_ + at);
+          --stretches_;
+        } else {
+          const double factor = e.Kind == EventKind::Water ? kWetImpedanceFactor : kSplitImpedanceFactor;
+          stretchEvent_[stretches_] = &e;
+          stretchImpedance_[stretches_++] = e.ImpedanceOhm > 0 ? e.ImpedanceOhm : Impedance() * factor;
+        }
+        return;
+      case EventKind::CableChange:
+        cable_.ImpedanceOhm = e.ImpedanceOhm;
+        if (e.Vop >= 0) cable_.Vop = static_cast<uint16_t>(e.Vop);
+        if (e.AttenuationDbPerKm >= 0) cable_.AttenuationDbPerKm = e.AttenuationDbPerKm;
+        return;
+      default:
+        return;
+    }
+  }
+
+  // Past the last event the cable goes on matched: a piece of no length carries its impedance.
+  void Finish() {
+    if (!ended_) Add(Piece(0, Impedance()));
+  }
+  bool Ended() const { return ended_; }
+
+ private:
+  double Impedance() const { return stretches_ ? stretchImpedance_[stretches_ - 1] : cable_.ImpedanceOhm; }
+
+  LineSection Piece(double metres, double ohm) const {
+    LineSection piece;
+    piece.Kind = SectionKind::Cable;
+    piece.Ohm = ohm;
+    piece.Units = metres / LineMetresPerUnit(cable_.Vop);
+    piece.SkinNepersPerUnit = LineMetresPerUnit(cable_.Vop) / 1000 * cable_.AttenuationDbPerKm / kDecibelsPerNeper;
+    piece.ReferenceHz = cable_.AttenuationMhz * 1e6;
+    return piece;
+  }
+
+  void Add(const LineSection& section) {
+    if (out_.Count < kMaxLineSections) out_.Sections[out_.Count++] = section;
+  }
+
+  void End(SectionKind kind) {
+    LineSection end;
+    end.Kind = kind;
+    Add(end);
+    ended_ = true;
+  }
+
+  CableSpec cable_;
+  LineSections& out_;
+  double metres_ = 0;
+  bool ended_ = false;
+  uint32_t stretches_ = 0;
+  const KindEvent* stretchEvent_[kMaxLineFileEvents] = {};
+  double stretchImpedance_[kMaxLineFileEvents] = {};
+};
+
+}  // namespace
+
+bool DescribedByKind(const InputDescription& input) {
+  for (uint32_t i = 0; i < input.Count; ++i)
+    if (input.Events[i].Kind == EventKind::Reflection) return false;
+  return input.Count > 0;
+}
+
+void InputSections(const InputDescription& input, LineSections& sections) {
+  Place places[2 * kMaxLineFileEvents];
+  uint32_t count = 0;
+  for (uint32_t i = 0; i < input.Count; ++i) {
+    const KindEvent& e = input.Events[i];
+    places[count++] = {e.AtMetres, 2 * i, &e, false};
+    if (IsStretch(e.Kind)) places[count++] = {e.AtMetres + e.LengthMetres, 2 * i + 1, &e, true};
+  }
+  std::sort(places, places + count, [](const Place& a, const Place& b) {
+    return a.AtMetres != b.AtMetres ? a.AtMetres < b.AtMetres : a.Order < b.Order;
+  });
+  sections.SourceOhm = input.Cable.ImpedanceOhm;
+  Builder builder(input.Cable, sections);
+  for (uint32_t i = 0; i < count && !builder.Ended(); ++i) {
+    builder.MoveTo(places[i].AtMetres);
+    builder.Meet(places[i]);
+  }
+  builder.Finish();
+}
+
+}  // namespace varek
