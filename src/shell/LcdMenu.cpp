@@ -18,9 +18,6 @@ QString Pick(bool english, const char* russian, const char* text) { return QStri
 QString Text(MessageId id, bool english) { return QString::fromStdString(Message(id, english)); }
 
 // The titles of the line groups, in the order of kLineGroups: Russian, English.
-constexpr const char* kGroupTitles[][2] = {
-    {"Концы линии", "Line ends"}, {"Повреждения", "Faults"}, {"Измерение", "Measuring"}};
-static_assert(std::size(kGroupTitles) == std::size(kLineGroups));
 
 void SaveDisplay(QWidget* parent, const std::function<QImage(int)>& picture, bool english) {
   const QString title = Pick(english, "Сохранить экран как рисунок", "Save display as picture");
@@ -65,7 +62,7 @@ void ShowLcdMenu(QWidget* parent, QPoint globalAt, const std::function<QImage(in
   for (size_t g = 0; g < std::size(kLineGroups); ++g)
     for (const ShippedLine& shipped : lines.Shipped)
       if (!groups[g] && shipped.Group == QLatin1String(kLineGroups[g])) {
-        groups[g] = line->addMenu(Pick(english, kGroupTitles[g][0], kGroupTitles[g][1]));
+        groups[g] = line->addMenu(Pick(english, kLineGroupTitles[g][0], kLineGroupTitles[g][1]));
         groups[g]->setToolTipsVisible(true);
       }
   for (const ShippedLine& shipped : lines.Shipped) {

@@ -285,6 +285,7 @@ void TMainVarek::ApplyLanguage(bool english) {
   TracesBtn->setText(Text(MessageId::TracesButton, english));
   PracticeBtn->setText(english ? QStringLiteral("Practice") : QStringLiteral("Практика"));
   SetSideLanguage(english);
+  SetEditorLanguage(english);
 }
 
 // The program's name once, in the instrument's language, then the connected line's.

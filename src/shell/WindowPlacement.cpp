@@ -80,17 +80,20 @@ const QScreen* ScreenOf(const QWidget& window) {
   return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
 }
 
-// The frame moved onto the screen's area, and made smaller where it is larger than the area.
-void FitOnScreen(QWidget& window) {
+// The window asked for at `at`, with the frame the window manager gave it, moved onto the screen's area
+// and made smaller where it is larger than the area. Its place is taken as asked for: the toolkit's
+// idea of it may lag behind the window manager's moves while the frame arrives.
+void FitOnScreen(QWidget& window, QPoint at) {
   const QScreen* screen = ScreenOf(window);
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
-  QRect frame = window.frameGeometry();
+  const QMargins margins = FrameMargins(window);
+  QRect frame = QRect(at, window.size()).marginsAdded(margins);
   if (area.contains(frame)) return;
   frame.setSize(frame.size().boundedTo(area.size()));
   frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
   frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
-  window.setGeometry(frame.marginsRemoved(FrameMargins(window)));
+  window.setGeometry(frame.marginsRemoved(margins));
 }
 
 }  // namespace
@@ -117,7 +120,8 @@ void PlaceBeside(QWidget& window, const QWidget& main, const QString& key, QSize
     const int minimumWidth = std::max(window.minimumSizeHint().width(), window.minimumWidth());
     window.setGeometry(layout::SidePlacement(area, main.frameGeometry(), keepClear, wanted, minimumWidth, frame));
   }
-  if (FramedLater()) new FrameWatch(window, [&window] { FitOnScreen(window); }, false, false);
+  const QPoint at = window.geometry().topLeft();
+  if (FramedLater()) new FrameWatch(window, [&window, at] { FitOnScreen(window, at); }, false, false);
 }
 
 void RememberPlace(QWidget& window, const QString& key) { window.installEventFilter(new PlaceKeeper(window, key)); }

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QLabel>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -24,7 +28,9 @@
 #include "FrontPanelLayout.h"
 #include "lines/LineEditor.h"
 #include "Main.h"
+#include "line/LineDistance.h"
 #include "line/LineFile.h"
+#include "lines/LineChoice.h"
 #include "PanelButton.h"
 #include "core/Instrument.h"
 #include "help/GuideWindow.h"
@@ -619,6 +625,78 @@ class MainWindowTest : public QObject {
     QVERIFY2(editor->Refusal().startsWith(bad + QStringLiteral(":2: input1[1].at_m: не задано")), qPrintable(editor->Refusal()));
     QCOMPARE(editor->Events->count(), 3);
     QVERIFY(w.panel().TakeConnectedLine() == nullptr);
+  }
+
+  // The editor on the factory line: a new line of its own name, every event at its distance in metres,
+  // the VOP as the screens show it; the kind box chooses only what "Add" adds, an event's kind changes
+  // in its own row; a click on empty list space selects nothing; names, group and comments are saved.
+  void theLineEditorEditsKindsDistancesAndNames() {
+    Window w;
+    w.Show();
+    w.form->ShowLineEditor();
+    LineEditor* editor = w.form->Editor;
+    const double dip = (100000 - kDistanceZeroTime) * LineMetresPerUnit(500);
+    QCOMPARE(editor->Events->item(0)->text(), QStringLiteral("%1 м: Отражение (амплитуда), -30").arg(dip, 0, 'f', 1));
+    QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("name_ru"))->text(), QStringLiteral("Новая линия"));
+    QCOMPARE(editor->findChild<QPlainTextEdit*>(QStringLiteral("comment"))->toPlainText(), QString());
+    QCOMPARE(editor->Vop->value(), 1.5);  // K in Russian
+    editor->Events->setCurrentRow(0);
+    QCOMPARE(editor->At->value(), std::round(dip * 10) / 10);
+
+    const auto kindAt = [&](int row) { return editor->Description().Inputs[0].Events[row].Kind; };
+    editor->AddKind->setCurrentIndex(static_cast<int>(EventKind::Water));
+    QCOMPARE(kindAt(0), EventKind::Reflection);
+    editor->AddEvent(static_cast<EventKind>(editor->AddKind->currentIndex()));
+    QCOMPARE(editor->Events->currentRow(), 1);
+    QCOMPARE(kindAt(1), EventKind::Water);
+    editor->EventKindBox->setCurrentIndex(static_cast<int>(EventKind::Open));
+    QCOMPARE(kindAt(1), EventKind::Open);
+    QCOMPARE(kindAt(0), EventKind::Reflection);
+    const QRect last = editor->Events->visualItemRect(editor->Events->item(editor->Events->count() - 1));
+    QTest::mouseClick(editor->Events->viewport(), Qt::LeftButton, {}, last.bottomLeft() + QPoint(5, 20));
+    QCOMPARE(editor->Events->currentRow(), -1);
+    QVERIFY(!editor->EventKindBox->isEnabled());
+    editor->AddEvent(EventKind::Short);
+    QCOMPARE(editor->Events->currentRow(), editor->Events->count() - 1);  // added at the end
+
+    editor->findChild<QLineEdit*>(QStringLiteral("name_ru"))->setText(QStringLiteral("Кабель А"));
+    QMetaObject::invokeMethod(editor->findChild<QLineEdit*>(QStringLiteral("name_ru")), "editingFinished");
+    editor->findChild<QComboBox*>(QStringLiteral("group"))->setCurrentIndex(2);
+    editor->findChild<QPlainTextEdit*>(QStringLiteral("comment"))->setPlainText(QStringLiteral("A joint"));
+    QCOMPARE(w.form->LineLabel->text(), QStringLiteral("Линия: Кабель А"));
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("named.toml"));
+    QVERIFY(editor->SaveFile(saved));
+    LineFile file;
+    QString error;
+    QVERIFY2(ReadLine(saved, file, error, true), qPrintable(error));
+    QCOMPARE(file.Description.NameRu, std::string("Кабель А"));
+    QCOMPARE(file.Description.Name, std::string("New line"));
+    QCOMPARE(file.Description.Group, std::string("faults"));
+    QCOMPARE(file.Description.Comment, std::string("A joint"));
+
+    // The instrument switched to English: the editor rewords at once, the VOP as 1/K.
+    w.panel().ShownLanguage = 1;
+    w.form->LTimerTimer();
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Line editor"));
+    QCOMPARE(editor->Events->item(0)->text(), QStringLiteral("%1 m: Reflection (amplitude), -30").arg(dip, 0, 'f', 1));
+    QCOMPARE(editor->Vop->value(), 0.667);
+  }
+
+  // During an exercise the editor edits its own copy: the hidden line stays on the inputs, and the
+  // editor says why its change is not connected.
+  void theLineEditorLeavesAnExercisesLineAlone() {
+    Window w;
+    w.Show();
+    w.form->ShowLineEditor();
+    LineData hidden;
+    std::snprintf(hidden.Name, sizeof hidden.Name, "hidden");
+    w.form->ConnectExerciseLine(hidden, QStringLiteral("Exercise 1"));
+    QVERIFY(w.panel().TakeConnectedLine() != nullptr);
+    w.form->Editor->AddEvent(EventKind::Open);
+    QVERIFY(w.panel().TakeConnectedLine() == nullptr);
+    QVERIFY(w.form->Editor->Refusal().startsWith(QStringLiteral("Идёт упражнение")));
+    QCOMPARE(w.form->LineName, QStringLiteral("Exercise 1"));
   }
 
   void theLcdContextMenuCopiesTheDisplay() {

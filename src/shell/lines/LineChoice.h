@@ -3,6 +3,7 @@
 // reading any line file into the line the instrument's inputs see.
 #include <QList>
 #include <QString>
+#include <iterator>
 
 #include "line/LineFile.h"
 
@@ -16,6 +17,11 @@ struct ShippedLine {
   QString CommentRu;
   QString Group;    // the group of the line list it stands in; empty: none
 };
+
+// The titles of the line groups (kLineGroups), Russian and English.
+inline constexpr const char* kLineGroupTitles[][2] = {
+    {"Концы линии", "Line ends"}, {"Повреждения", "Faults"}, {"Измерение", "Measuring"}};
+static_assert(std::size(kLineGroupTitles) == std::size(kLineGroups));
 
 // The readable line files of `appPath`/lines, the factory line first, the rest by name.
 QList<ShippedLine> ShippedLines(const QString& appPath);

@@ -4,47 +4,22 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileDialog>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "lines/LineChoice.h"
+#include "line/LineDistance.h"
 #include "line/LineFileText.h"
 #include "line/Reflections.h"
+#include "lines/LineEditorValues.h"
 
 namespace varek {
 namespace {
-
-// The kinds as the editor names them, in the order of EventKind: Russian, English.
-constexpr const char* kKindTitles[kEventKindCount][2] = {
-    {"Обрыв (открытый конец)", "Open"},
-    {"Короткое замыкание", "Short"},
-    {"Сопротивление между проводами", "Resistance between the wires"},
-    {"Плохой контакт (в проводе)", "Bad joint (in one wire)"},
-    {"Влага", "Water"},
-    {"Смена кабеля", "Change of cable"},
-    {"Отвод", "Bridged tap"},
-    {"Пупиновская катушка", "Load coil"},
-    {"Расщепление пары", "Split pair"},
-    {"Отражение (амплитуда)", "Reflection (amplitude)"},
-};
-
-QDoubleSpinBox* Box(const ValueLimits& limits, int decimals, const QString& suffix) {
-  auto* box = new QDoubleSpinBox;
-  box->setRange(limits.Low, limits.High);
-  box->setDecimals(decimals);
-  box->setSuffix(suffix);
-  box->setKeyboardTracking(false);  // a value typed digit by digit is connected once, when complete
-  return box;
-}
 
 // A new event of `kind` gets the values its kind needs: a plausible fault, not a zero.
 void GiveDefaults(KindEvent& e) {
@@ -58,150 +33,12 @@ void GiveDefaults(KindEvent& e) {
 
 }  // namespace
 
-LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QString& path, bool english,
-                       Connect onLine)
-    : QDialog(parent), description_(start), path_(path), english_(english), connect_(std::move(onLine)) {
-  setWindowTitle(Pick("Редактор линии", "Line editor"));
-  auto* layout = new QVBoxLayout(this);
-
-  auto* cable = new QGroupBox(Pick("Кабель", "Cable"));
-  auto* cableForm = new QFormLayout(cable);
-  name_ = new QLineEdit;
-  vop_ = new QSpinBox;
-  vop_->setRange(int(kVopLimits.Low), int(kVopLimits.High));
-  vop_->setKeyboardTracking(false);
-  impedance_ = Box(kImpedanceLimits, 1, Pick(" Ом", " ohm"));
-  attenuation_ = Box(kAttenuationLimits, 2, Pick(" дБ/км", " dB/km"));
-  input_box_ = new QComboBox;
-  input_box_->addItems({Pick("Вход 1", "Input 1"), Pick("Вход 2", "Input 2")});
-  same_ = new QCheckBox(Pick("Вход 2 как вход 1", "Input 2 as input 1"));
-  cableForm->addRow(Pick("Название", "Name"), name_);
-  cableForm->addRow(QStringLiteral("VOP"), vop_);
-  cableForm->addRow(Pick("Волновое сопротивление", "Impedance"), impedance_);
-  cableForm->addRow(Pick("Затухание", "Attenuation"), attenuation_);
-  cableForm->addRow(input_box_, same_);
-  layout->addWidget(cable);
-
-  auto* events = new QGroupBox(Pick("Неоднородности", "Events"));
-  auto* eventsLayout = new QVBoxLayout(events);
-  Events = new QListWidget;
-  eventsLayout->addWidget(Events);
-  auto* buttons = new QHBoxLayout;
-  kind_ = new QComboBox;
-  for (const auto& title : kKindTitles) kind_->addItem(Pick(title[0], title[1]));
-  add_ = new QPushButton(Pick("Добавить", "Add"));
-  remove_ = new QPushButton(Pick("Удалить", "Remove"));
-  buttons->addWidget(kind_, 1);
-  buttons->addWidget(add_);
-  buttons->addWidget(remove_);
-  eventsLayout->addLayout(buttons);
-  auto* eventForm = new QFormLayout;
-  at_ = Box(PositionLimits(0), 1, Pick(" м", " m"));
-  resistance_ = Box(kResistanceLimits, 1, Pick(" Ом", " ohm"));
-  length_ = Box(LengthLimits(0), 1, Pick(" м", " m"));
-  eventImpedance_ = Box({0, kImpedanceLimits.High, ""}, 1, Pick(" Ом", " ohm"));
-  eventImpedance_->setSpecialValueText(Pick("как обычно", "usual"));
-  eventVop_ = new QSpinBox;
-  eventVop_->setRange(-1, int(kVopLimits.High));
-  eventVop_->setSpecialValueText(Pick("прежний", "as before"));
-  eventVop_->setKeyboardTracking(false);
-  eventAttenuation_ = Box({-1, kAttenuationLimits.High, ""}, 2, Pick(" дБ/км", " dB/km"));
-  eventAttenuation_->setSpecialValueText(Pick("прежнее", "as before"));
-  amplitude_ = new QSpinBox;
-  amplitude_->setRange(int(kAmplitudeLimits.Low), int(kAmplitudeLimits.High));
-  amplitude_->setKeyboardTracking(false);
-  eventForm->addRow(Pick("Расстояние", "Distance"), at_);
-  eventForm->addRow(Pick("Сопротивление", "Resistance"), resistance_);
-  eventForm->addRow(Pick("Длина", "Length"), length_);
-  eventForm->addRow(Pick("Волновое сопротивление", "Impedance"), eventImpedance_);
-  eventForm->addRow(QStringLiteral("VOP"), eventVop_);
-  eventForm->addRow(Pick("Затухание", "Attenuation"), eventAttenuation_);
-  eventForm->addRow(Pick("Амплитуда", "Amplitude"), amplitude_);
-  eventsLayout->addLayout(eventForm);
-  layout->addWidget(events);
-
-  refusal_ = new QLabel;
-  refusal_->setWordWrap(true);
-  refusal_->setStyleSheet(QStringLiteral("color: #b00000"));
-  layout->addWidget(refusal_);
-  auto* files = new QHBoxLayout;
-  auto* open = new QPushButton(Pick("Открыть...", "Open..."));
-  auto* save = new QPushButton(Pick("Сохранить...", "Save..."));
-  auto* close = new QPushButton(Pick("Закрыть", "Close"));
-  files->addWidget(open);
-  files->addWidget(save);
-  files->addStretch();
-  files->addWidget(close);
-  layout->addLayout(files);
-
-  const QString filter = QStringLiteral("TOML (*.toml);;* (*)");
-  connect(open, &QPushButton::clicked, this, [this, filter] {
-    const QString file = QFileDialog::getOpenFileName(this, Pick("Открыть файл линии", "Open line file"), path_, filter);
-    if (!file.isEmpty()) OpenFile(file);
-  });
-  connect(save, &QPushButton::clicked, this, [this, filter] {
-    const QString file = QFileDialog::getSaveFileName(this, Pick("Сохранить файл линии", "Save line file"),
-                                                      path_.isEmpty() ? QStringLiteral("line.toml") : path_, filter);
-    if (!file.isEmpty()) SaveFile(file);
-  });
-  connect(close, &QPushButton::clicked, this, &QDialog::close);
-  connect(name_, &QLineEdit::editingFinished, this, [this] {
-    if (filling_) return;
-    description_.Name = name_->text().toStdString();
-    Build();
-  });
-  connect(vop_, &QSpinBox::valueChanged, this, [this](int value) {
-    if (!filling_) ChangeCable([value](CableSpec& c) { c.Vop = static_cast<uint16_t>(value); });
-  });
-  connect(impedance_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-    if (!filling_) ChangeCable([value](CableSpec& c) { c.ImpedanceOhm = value; });
-  });
-  connect(attenuation_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-    if (!filling_) ChangeCable([value](CableSpec& c) { c.AttenuationDbPerKm = value; });
-  });
-  connect(input_box_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (!filling_) ShowInput(index);
-  });
-  connect(same_, &QCheckBox::toggled, this, [this](bool same) {
-    if (filling_) return;
-    description_.SecondInputListed = !same;
-    if (!same && description_.Inputs[1].Count == 0) {
-      // Input 2 of its own starts as a copy of input 1, to be changed from there.
-      const CableSpec own = description_.Inputs[1].Cable;
-      description_.Inputs[1] = description_.Inputs[0];
-      description_.Inputs[1].Cable = own;
-    }
-    ShowDescription();
-    Build();
-  });
-  connect(Events, &QListWidget::currentRowChanged, this, [this] {
-    if (!filling_) ShowEvent();
-  });
-  connect(kind_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    KindEvent* e = Selected();
-    if (filling_ || !e) return;
-    e->Kind = static_cast<EventKind>(index);
-    GiveDefaults(*e);
-    FillList();
-    ShowEvent();
-    Build();
-  });
-  connect(add_, &QPushButton::clicked, this, [this] { AddEvent(static_cast<EventKind>(kind_->currentIndex())); });
-  connect(remove_, &QPushButton::clicked, this, [this] { RemoveEvent(); });
-  const std::pair<QDoubleSpinBox*, const char*> values[] = {
-      {at_, "at_m"},         {resistance_, "resistance_ohm"}, {length_, "length_m"},
-      {eventImpedance_, "impedance_ohm"}, {eventAttenuation_, "attenuation_db_per_km"}};
-  for (const auto& [box, key] : values)
-    connect(box, &QDoubleSpinBox::valueChanged, this, [this, key = key](double value) {
-      if (!filling_) SetEventValue(key, value);
-    });
-  connect(eventVop_, &QSpinBox::valueChanged, this, [this](int value) {
-    if (!filling_) SetEventValue("vop", value);
-  });
-  connect(amplitude_, &QSpinBox::valueChanged, this, [this](int value) {
-    if (!filling_) SetEventValue("amplitude", value);
-  });
-  ShowDescription();
+void LineEditor::ChangeNames() {
+  description_.Name = name_->text().toStdString();
+  description_.NameRu = nameRu_->text().toStdString();
+  description_.Group = group_->currentIndex() > 0 ? kLineGroups[group_->currentIndex() - 1] : "";
+  description_.Comment = comment_->toPlainText().toStdString();
+  description_.CommentRu = commentRu_->toPlainText().toStdString();
 }
 
 QString LineEditor::Pick(const char* russian, const char* english) const {
@@ -268,6 +105,16 @@ void LineEditor::RemoveEvent() {
   Build();
 }
 
+void LineEditor::SetEventKind(EventKind kind) {
+  KindEvent* e = Selected();
+  if (!e || e->Kind == kind) return;
+  e->Kind = kind;
+  GiveDefaults(*e);
+  Events->currentItem()->setText(EventText(*e));
+  ShowEvent();
+  Build();
+}
+
 void LineEditor::SetEventValue(const char* key, double value) {
   KindEvent* e = Selected();
   if (!e) return;
@@ -318,14 +165,23 @@ void LineEditor::Build() {
     return;
   }
   refusal_->clear();
-  connect_(line, path_);
+  if (!connect_(line, path_))
+    refusal_->setText(Pick("Идёт упражнение: на входах остаётся его линия. Сохраните эту линию и откройте её после упражнения.",
+                           "An exercise is running: its line stays on the inputs. Save this line and open it after the exercise."));
+}
+
+// An event placed by its line time (as the first line files did) lies where that time reaches on the
+// input's cable.
+double LineEditor::EventMetres(const KindEvent& e) const {
+  if (e.AtTime < 0) return e.AtMetres;
+  return static_cast<double>(e.AtTime - kDistanceZeroTime) * LineMetresPerUnit(description_.Inputs[input_].Cable.Vop);
 }
 
 QString LineEditor::EventText(const KindEvent& e) const {
   const auto& title = kKindTitles[static_cast<uint32_t>(e.Kind)];
   const QString metres = Pick("м", "m"), ohm = Pick("Ом", "ohm");
-  QString text = QStringLiteral("%1 %2: %3").arg(e.AtMetres).arg(metres, Pick(title[0], title[1]));
-  if (e.Kind == EventKind::Reflection && e.AtTime >= 0) text = QStringLiteral("t %1: %2").arg(e.AtTime).arg(Pick(title[0], title[1]));
+  const double at = EventMetres(e);
+  QString text = QStringLiteral("%1 %2: %3").arg(QString::number(at, 'f', 1), metres, Pick(title[0], title[1]));
   switch (e.Kind) {
     case EventKind::Resistive:
     case EventKind::Series:
@@ -356,7 +212,14 @@ void LineEditor::ShowDescription() {
   filling_ = true;
   name_->setText(QString::fromStdString(description_.Name));
   const CableSpec& cable = Shown().Cable;
-  vop_->setValue(cable.Vop);
+  nameRu_->setText(QString::fromStdString(description_.NameRu));
+  comment_->setPlainText(QString::fromStdString(description_.Comment));
+  commentRu_->setPlainText(QString::fromStdString(description_.CommentRu));
+  group_->setCurrentIndex(0);
+  for (int g = 0; g < static_cast<int>(std::size(kLineGroups)); ++g)
+    if (description_.Group == kLineGroups[g]) group_->setCurrentIndex(g + 1);
+  SetVopRange(Vop, english_, false);
+  Vop->setValue(ShownVop(cable.Vop, english_));
   impedance_->setValue(cable.ImpedanceOhm);
   attenuation_->setValue(cable.AttenuationDbPerKm);
   input_box_->setCurrentIndex(input_);
@@ -380,7 +243,8 @@ void LineEditor::ShowEvent() {
   auto takes = [kind](EventKind a, EventKind b = EventKind::Reflection, EventKind c = EventKind::Reflection) {
     return kind == a || (b != EventKind::Reflection && kind == b) || (c != EventKind::Reflection && kind == c);
   };
-  at_->setEnabled(own && e);
+  EventKindBox->setEnabled(own && e);
+  At->setEnabled(own && e);
   resistance_->setEnabled(own && e && takes(EventKind::Resistive, EventKind::Series));
   length_->setEnabled(own && e && takes(EventKind::Water, EventKind::Split, EventKind::BridgedTap));
   eventImpedance_->setEnabled(own && e && takes(EventKind::Water, EventKind::Split, EventKind::CableChange));
@@ -388,13 +252,14 @@ void LineEditor::ShowEvent() {
   eventAttenuation_->setEnabled(own && e && takes(EventKind::CableChange));
   amplitude_->setEnabled(own && e && kind == EventKind::Reflection);
   if (e) {
-    kind_->setCurrentIndex(static_cast<int>(e->Kind));
-    at_->setMaximum(PositionLimits(Shown().Cable.Vop).High);
-    at_->setValue(e->AtMetres);
+    EventKindBox->setCurrentIndex(static_cast<int>(e->Kind));
+    At->setMaximum(PositionLimits(Shown().Cable.Vop).High);
+    At->setValue(EventMetres(*e));
     resistance_->setValue(e->ResistanceOhm);
     length_->setValue(e->LengthMetres);
     eventImpedance_->setValue(e->ImpedanceOhm);
-    eventVop_->setValue(e->Vop);
+    SetVopRange(eventVop_, english_, true);
+    eventVop_->setValue(e->Vop < 0 ? eventVop_->minimum() : ShownVop(e->Vop, english_));
     eventAttenuation_->setValue(e->AttenuationDbPerKm);
     amplitude_->setValue(e->Amplitude);
   }

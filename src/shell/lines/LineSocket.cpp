@@ -35,6 +35,7 @@ bool LineSocket::ConnectLineFile(const QString& path) {
 
 void LineSocket::ConnectDescribedLine(const LineData& line, const LineDescription& description, const QString& path) {
   panel_.ConnectLine(std::make_shared<const LineData>(line));
+  exercise_ = false;
   LineName = QString::fromUtf8(line.Name);
   LineNameRu = QString::fromStdString(description.NameRu);
   if (!path.isEmpty()) {
@@ -46,21 +47,32 @@ void LineSocket::ConnectDescribedLine(const LineData& line, const LineDescriptio
 
 void LineSocket::ConnectExerciseLine(const LineData& line, const QString& name) {
   panel_.ConnectLine(std::make_shared<const LineData>(line));
+  exercise_ = true;
   LineName = name;
   LinePath.clear();
   lineShown_();
 }
 
-// The editor starts from the connected line's file, or from the factory line's.
+// The editor starts from the connected line's file; without one (the factory line, an exercise's) it
+// starts a new line from the factory line's cable and events, called a new line until the user names
+// it (a line file needs a name), with no group or comments. During an exercise it edits
+// its own copy: the exercise's line stays on the inputs.
 void LineSocket::ShowLineEditor() {
   if (!Editor) {
     LineFile file;
     QString error;
     const QString path = LinePath.isEmpty() ? InstallFolder() + QStringLiteral("/lines/factory.toml") : LinePath;
     if (!ReadLine(path, file, error, English())) file.Description = EmptyDescription(kFactoryLineName);
+    if (LinePath.isEmpty()) {
+      LineDescription& d = file.Description;
+      d.Name = "New line", d.NameRu = "Новая линия";
+      d.Comment.clear(), d.CommentRu.clear(), d.Group.clear();
+    }
     Editor = new LineEditor(&window_, file.Description, LinePath, English(),
                             [this](const LineData& line, const QString& saved) {
+                              if (exercise_) return false;
                               ConnectDescribedLine(line, Editor->Description(), saved);
+                              return true;
                             });
     // Beside the panel, where it leaves the display in view.
     RememberPlace(*Editor, QStringLiteral("EditorGeometry"));
@@ -68,6 +80,10 @@ void LineSocket::ShowLineEditor() {
   }
   Editor->show();
   Editor->raise();
+}
+
+void LineSocket::SetEditorLanguage(bool english) {
+  if (Editor) Editor->SetLanguage(english);
 }
 
 void LineSocket::ConnectStartLine(const QString& given) {

@@ -32,6 +32,8 @@ class LineSocket {
   // The exercise's line goes on the inputs under the exercise's name; it is not remembered for the
   // next start, so the hidden line stays hidden.
   void ConnectExerciseLine(const LineData& line, const QString& name);
+  // The editor's texts in the language asked for.
+  void SetEditorLanguage(bool english);
   QString LineName;    // the connected line's, shown in the title
   QString LineNameRu;  // the same in Russian
   QString LinePath;    // its file; empty for the factory line built in
@@ -61,6 +63,7 @@ class LineSocket {
   std::function<void()> lineShown_;
   QList<ShippedLine> shippedLines_;
   bool shippedLinesRead_ = false;
+  bool exercise_ = false;  // an exercise's line is on the inputs
 };
 
 }  // namespace varek
