@@ -1054,6 +1054,68 @@ class MainWindowTest : public QObject {
     QVERIFY(viewer->status->text().contains(QStringLiteral("2 записи")));
   }
 
+  // Another learner's image of the same class copied over the running window's image in place: the
+  // window's next save is refused with "Файл памяти заменён" and the copy stays byte for byte.
+  void aSiblingImageCopiedOverTheRunningOneIsNeverWritten() {
+    const FolderWithTrace here(0);
+    QVERIFY(here.written);
+    QVERIFY(QFile::copy(QStringLiteral("eeprom.bin"), QStringLiteral("sibling.bin")));
+    QVERIFY(!test::AppendTraces("sibling.bin", {{"B", test::DefaultBlock(), 3, {}}}));
+    Window w;
+    w.Show();
+    w.StartInstrument();
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    const auto click = [&](int key, int times = 1) {
+      const QPoint at = w.form->KeyRect[key].center();
+      for (int i = 0; i < times; ++i) {
+        QTest::mousePress(w.form.get(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(w.panel().WaitUntilIdle(10s) && !w.panel().FramePending());
+        QTest::mouseRelease(w.form.get(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(w.panel().WaitUntilIdle(10s) && !w.panel().FramePending());
+      }
+    };
+    const auto screen = [&] {
+      std::string rows;
+      for (int row = 0; row < 8; ++row) rows += test::Row(w.panel(), row) + "|";
+      return rows;
+    };
+    // A new record of 1024 samples named "A", from the memory screen's "Выход".
+    const auto save = [&] {
+      click(KeyRight);  // "Запись"
+      click(KeyF);
+      click(KeyLeft);  // a new record: yes
+      click(KeyF);
+      click(KeyRight, 3);
+      click(KeyF);
+      click(KeyF);
+      click(KeyF);
+      click(KeyRight, 18);
+      click(KeyF);
+      click(KeyRight, 13);
+      click(KeyF);
+      click(KeyLeft);  // store it: yes
+      click(KeyF);
+    };
+    click(KeyF);
+    click(KeyRight, (9 - w.form->VarekThread->instrument().MainMenuItem + 16) % 16);
+    click(KeyF);
+    save();
+    QVERIFY2(test::Row(w.panel(), 0).rfind("СВОБОДНО ПАМЯТИ:", 0) == 0, screen().c_str());
+    QFile sibling(QStringLiteral("sibling.bin"));
+    QVERIFY(sibling.open(QIODevice::ReadOnly));
+    const QByteArray copied = sibling.readAll();
+    {
+      QFile image(QStringLiteral("eeprom.bin"));
+      QVERIFY(image.open(QIODevice::ReadWrite));  // in place: the same file, other bytes
+      QCOMPARE(image.write(copied), copied.size());
+    }
+    save();
+    QVERIFY2(test::Row(w.panel(), 4).rfind("Файл памяти замен", 0) == 0, screen().c_str());  // "заменён"
+    QFile image(QStringLiteral("eeprom.bin"));
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    QVERIFY(image.readAll() == copied);
+  }
+
   // Two windows on one data folder: the second says the memory is in use and starts nothing; once
   // the first is gone the image is free again.
   void aSecondWindowOnOneImageIsRefused() {
