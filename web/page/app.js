@@ -343,6 +343,7 @@ async function start() {
     sessionStorage.removeItem(memorySettingKey('varek-loaded'));
     say(loaded);
   }
+  scormStart();
   await practiceFromLink();
   window.addEventListener('hashchange', practiceFromLink);
   toolbar.enable();

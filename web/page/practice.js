@@ -206,7 +206,11 @@ function showPracticeState() {
     verdict.classList.toggle('wrong', !refusal && question.correct === false);
     items[index].querySelector('.practice-answer-button').disabled = !named || !question.open;
   });
-  if (state.closed || !state.exam) { clearInterval(practice.timer); practice.timer = 0; }
+  if (practice.timer && (state.closed || !state.exam)) {
+    clearInterval(practice.timer);
+    practice.timer = 0;
+    scormReport();  // out of time: the exam is done
+  }
 }
 
 function practiceAnswer(index, answer) {
@@ -216,12 +220,14 @@ function practiceAnswer(index, answer) {
   const taken = JSON.parse(callText('web_practice_answer', index, answer, localIsoTime(new Date()), Date.now()));
   practice.refusals[index] = taken.taken === 'not_understood' ? practiceText('notUnderstood') + answer : '';
   showPracticeState();
+  scormReport();
 }
 
 function practiceHandIn() {
   if (!confirm(practiceText('handInAsk'))) return;
   callText('web_practice_hand_in');
   showPracticeState();
+  scormReport();
 }
 
 // Rows for labels centred at `centres`, `widths` wide: each in the lowest row where it touches no other.

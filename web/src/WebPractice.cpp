@@ -3,6 +3,8 @@
 // its line file text, as the simulator reveals it.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,6 +171,49 @@ EMSCRIPTEN_KEEPALIVE const char* web_practice_reveal(double nowMs) {
     const practice::RevealMarker& m = trace.Markers[i];
     out << (i ? "," : "") << "{\"at_m\":" << m.AtMetres << ",\"far_end\":" << (m.FarEnd ? "true" : "false")
         << ",\"text\":" << Both(practice::KindText(m.Kind, false), practice::KindText(m.Kind, true)) << "}";
+  }
+  out << "]}";
+  return Hand(out.str());
+}
+
+// What a learning platform records (SCORM 1.2): the score over every question of the file (or of the
+// exercise alone), whether the work is done (all answered; an exam handed in or out of time), and
+// each question's last answer as an interaction, in the order first answered.
+EMSCRIPTEN_KEEPALIVE const char* web_practice_scorm(double nowMs) {
+  const practice::ExerciseFile& file = gSession.File();
+  size_t questions = 0;
+  if (gSession.FromFile())
+    for (const practice::ExerciseEntry& entry : file.Exercises) questions += entry.Made.Questions.size();
+  else if (gSession.Started())
+    questions = gSession.Current().Questions.size();
+  std::vector<const practice::AnswerRecord*> last;  // one a question
+  for (const practice::AnswerRecord& record : gSession.Records()) {
+    if (record.FileTitleEn != file.TitleEn || record.FileTitleRu != file.TitleRu) continue;
+    if (!gSession.FromFile() && record.ExerciseKey != practice::ExerciseId(gSession.Current().Level, gSession.Current().Seed))
+      continue;
+    auto same = std::find_if(last.begin(), last.end(), [&](const practice::AnswerRecord* r) {
+      return r->ExerciseKey == record.ExerciseKey && r->QuestionNumber == record.QuestionNumber;
+    });
+    if (same == last.end()) last.push_back(&record);
+    else *same = &record;
+  }
+  size_t score = 0;
+  for (const practice::AnswerRecord* r : last) score += r->Judged.Correct ? 1 : 0;
+  const bool exam = gSession.RulesOf().Kind == practice::Mode::Exam;
+  const bool done = exam ? gSession.Closed(static_cast<int64_t>(nowMs)) : questions && last.size() == questions;
+  std::ostringstream out;
+  out << "{\"score\":" << score << ",\"max\":" << questions << ",\"done\":" << (done ? "true" : "false")
+      << ",\"interactions\":[";
+  for (size_t i = 0; i < last.size(); ++i) {
+    const practice::AnswerRecord& r = *last[i];
+    const bool kind = r.Asked.What == practice::Ask::FaultKind;
+    char latency[32];
+    std::snprintf(latency, sizeof latency, "%04u:%02u:%02u.00", r.Seconds / 3600, r.Seconds / 60 % 60, r.Seconds % 60);
+    out << (i ? "," : "") << "{\"id\":" << JsonString("exercise-" + r.ExerciseKey + "-question-" + std::to_string(r.QuestionNumber))
+        << ",\"type\":\"" << (kind ? "choice" : "numeric") << "\",\"response\":" << JsonString(r.Answer)
+        << ",\"correct\":" << JsonString(kind ? EventKindName(r.Asked.TruthKind) : practice::TruthText(r.Asked, true))
+        << ",\"result\":\"" << (r.Judged.Correct ? "correct" : "wrong") << "\",\"latency\":\"" << latency
+        << "\",\"time\":" << JsonString(r.When.size() >= 19 ? r.When.substr(11, 8) : "") << '}';
   }
   out << "]}";
   return Hand(out.str());
