@@ -15,10 +15,12 @@ inline constexpr QSize kPictureMargin{43, 20};             // client size = pict
 inline constexpr QRect kLcdRect{69, 148, 128 * kPixelScale, 64 * kPixelScale};
 inline constexpr QRect kKeyRect[3] = {{96, 440, 43, 43}, {177, 440, 43, 43}, {258, 440, 43, 43}};
 inline constexpr QPoint kHelpButtonOffset{94, 10};         // from the top-left corner of the KeyF area
-inline constexpr QSize kHelpButtonSize{57, 22};
-inline constexpr QSize kTracesButtonSize{57, 22};         // the stored-traces key, right of Help
-inline constexpr QSize kPracticeButtonSize{57, 22};       // the practice key, right of the traces'
+inline constexpr QSize kHelpButtonSize{76, 22};
+inline constexpr QSize kTracesButtonSize{76, 22};         // the stored-traces key, right of Help
+inline constexpr QSize kPracticeButtonSize{76, 22};       // the practice key, right of the traces'
 inline constexpr int kPanelButtonGap = 6;
+// The well the panel picture draws around those three keys.
+inline constexpr QRect kPanelKeysWell{344, 442, 256, 38};
 // The name of the connected line, in the inputs' frame between the connectors' names and the warning.
 inline constexpr QRect kLineNameRect{398, 223, 326, 16};
 

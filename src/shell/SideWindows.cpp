@@ -81,6 +81,7 @@ void SideWindows::ShowPractice() {
 }
 
 void SideWindows::SetSideLanguage(bool english) {
+  Help->SetLanguage(english);
   if (Traces != nullptr) Traces->SetLanguage(english);
   if (Practice != nullptr) Practice->SetLanguage(english);
 }

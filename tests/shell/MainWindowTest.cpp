@@ -169,7 +169,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.form->KeyRect[0], QRect(96, 440, 43, 43));
     QCOMPARE(w.form->KeyRect[1], QRect(177, 440, 43, 43));
     QCOMPARE(w.form->KeyRect[2], QRect(258, 440, 43, 43));
-    QCOMPARE(w.form->HelpBtn->geometry(), QRect(352, 450, 57, 22));
+    QCOMPARE(w.form->HelpBtn->geometry(), QRect(352, 450, 76, 22));
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Виртуальный прибор VAREK"));
     QCOMPARE(w.form->HelpBtn->text(), QStringLiteral("Справка"));
     QVERIFY(!w.form->Help->isVisible());  // it opens beside the window once the window shows
@@ -180,6 +180,20 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.form->Help->geometry().intersects(layout::ControlsRect().translated(w.form->geometry().topLeft())));
     const QSize screen = QGuiApplication::primaryScreen()->size();
     QCOMPARE(w.form->pos(), layout::WindowPosition(screen, QSize(792, 501)));
+  }
+
+  // The three keys of the window stand in the one well the panel draws, in either language their
+  // labels clear of their edges.
+  void thePanelKeysStandInTheirWell() {
+    Window w;
+    for (const uint8_t language : {uint8_t{0}, uint8_t{1}}) {
+      w.panel().ShownLanguage = language;
+      w.form->LTimerTimer();
+      for (const PanelButton* key : {w.form->HelpBtn, w.form->TracesBtn, w.form->PracticeBtn}) {
+        QVERIFY2(layout::kPanelKeysWell.contains(key->geometry()), qPrintable(key->text()));
+        QVERIFY2(key->fontMetrics().horizontalAdvance(key->text()) + 2 * 6 <= key->width(), qPrintable(key->text()));
+      }
+    }
   }
 
   void windowPosition_data() {
@@ -826,6 +840,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Virtual VAREK instrument — Open end at 1240 m"));
     QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Stored traces"));
     QCOMPARE(w.form->HelpBtn->text(), QStringLiteral("Help"));
+    // The help's topics and its text first in English, as it shows.
+    auto* topics = w.form->Help->findChild<QListWidget*>();
+    QCOMPARE(w.form->Help->windowTitle(), QStringLiteral("Help"));
+    QCOMPARE(topics->currentItem()->text(), QStringLiteral("Virtual VAREK instrument"));
+    QVERIFY(w.form->Help->findChild<QTextBrowser*>()->toPlainText().startsWith(QStringLiteral("Virtual VAREK instrument")));
     QVERIFY(menuItems().contains(QStringLiteral("Copy display")));
     QCOMPARE(w.form->Traces->windowTitle(), QStringLiteral("Stored traces"));
     w.panel().ShownLanguage = 0;

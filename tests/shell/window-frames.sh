@@ -21,8 +21,8 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
 controls=(69 148 536 484)
 # The main window's title, then the others', in each language.
 declare -A titles=(
-  [ru]=$'Виртуальный прибор VAREK\nСправка / Help\nЗаписанные рефлектограммы\nПрактика\nРуководство пользователя\nРедактор линии'
-  [en]=$'Virtual VAREK instrument\nСправка / Help\nStored traces\nPractice\nUser\'s guide\nLine editor')
+  [ru]=$'Виртуальный прибор VAREK\nСправка\nЗаписанные рефлектограммы\nПрактика\nРуководство пользователя\nРедактор линии'
+  [en]=$'Virtual VAREK instrument\nHelp\nStored traces\nPractice\nUser\'s guide\nLine editor')
 failures=0
 
 # FRAME ID: the window's frame on the screen, "x y width height", from its place and the frame's extents.

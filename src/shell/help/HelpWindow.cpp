@@ -11,7 +11,7 @@ namespace varek {
 
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), contents_(new QListWidget(this)), text_(new QTextBrowser(this)) {
-  setWindowTitle(QStringLiteral("Справка / Help"));
+  setWindowTitle(QStringLiteral("Справка"));
   setAttribute(Qt::WA_QuitOnClose, false);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(contents_, 0);
@@ -31,12 +31,26 @@ HelpWindow::HelpWindow(QWidget* parent)
 void HelpWindow::Open(const QString& path) {
   path_ = path;
   missing_ = file_.Load(path);
+  FillContents();
+}
+
+void HelpWindow::SetLanguage(bool english) {
+  if (english == english_) return;
+  english_ = english;
+  setWindowTitle(english ? QStringLiteral("Help") : QStringLiteral("Справка"));
+  FillContents();
+  if (current_ != 0) ShowText(current_);
+}
+
+// The topics' titles in the window's language (the other's as the tip), the shown one still chosen.
+void HelpWindow::FillContents() {
   const QSignalBlocker quiet(contents_);
   contents_->clear();
   for (auto it = file_.Topics().cbegin(); it != file_.Topics().cend(); ++it) {
-    auto* item = new QListWidgetItem(it->titleRu, contents_);
+    auto* item = new QListWidgetItem(english_ ? it->titleEn : it->titleRu, contents_);
     item->setData(Qt::UserRole, it.key());
-    item->setToolTip(it->titleEn);
+    item->setToolTip(english_ ? it->titleRu : it->titleEn);
+    if (it.key() == current_) contents_->setCurrentItem(item);
   }
   // The list as wide as its longest title: no title is cut.
   contents_->setFixedWidth(contents_->sizeHintForColumn(0) + 2 * contents_->frameWidth() +
@@ -75,9 +89,11 @@ void HelpWindow::ShowText(int number) {
     return QStringLiteral("<p><a href=\"guide:") + (english ? QStringLiteral("en/") : QStringLiteral("ru/")) + chapter +
            QStringLiteral("\">") + text + QStringLiteral("</a></p>");
   };
-  text_->setHtml(QStringLiteral("<h2>") + topic->titleRu.toHtmlEscaped() + QStringLiteral("</h2>") + HelpTextToHtml(topic->textRu) +
-                 guideLink(false) + QStringLiteral("<hr><h2>") + topic->titleEn.toHtmlEscaped() + QStringLiteral("</h2>") +
-                 HelpTextToHtml(topic->textEn) + guideLink(true));
+  const auto part = [&](bool english) {
+    return QStringLiteral("<h2>") + (english ? topic->titleEn : topic->titleRu).toHtmlEscaped() + QStringLiteral("</h2>") +
+           HelpTextToHtml(english ? topic->textEn : topic->textRu) + guideLink(english);
+  };
+  text_->setHtml(part(english_) + QStringLiteral("<hr>") + part(!english_));
 }
 
 }  // namespace varek

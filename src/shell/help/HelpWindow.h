@@ -1,6 +1,7 @@
 #pragma once
 // The program's help viewer: a window beside the main window with the list of topics and the text of
-// the chosen one, in Russian and in English. A topic links the chapter of the user's guide that tells
+// the chosen one. The list and the window's title follow the instrument's language, and the text is
+// in that language first, then in the other. A topic links the chapter of the user's guide that tells
 // more.
 #include <QWidget>
 
@@ -21,6 +22,8 @@ class HelpWindow final : public QWidget {
   // Shows the topic (or a note that the file has none) and brings the window up.
   void ShowTopic(int number);
   int CurrentTopic() const { return current_; }
+  // The topics' titles and the text first in the language asked for.
+  void SetLanguage(bool english);
 
  signals:
   // The user followed a topic's link to the guide.
@@ -28,11 +31,13 @@ class HelpWindow final : public QWidget {
 
  private:
   void ShowText(int number);
+  void FillContents();
 
   HelpFile file_;
   QString path_;
   bool missing_ = true;
   int current_ = 0;
+  bool english_ = false;
   QListWidget* contents_;
   QTextBrowser* text_;
 };
