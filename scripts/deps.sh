@@ -15,7 +15,7 @@ packages=(
   xvfb xauth locales openbox xdotool x11-utils
   librsvg2-bin fonts-dejavu-core libx11-dev libxtst-dev poppler-utils
   lintian appstream appstream-util desktop-file-utils dpkg-dev bash-completion
-  ngspice
+  ngspice libreoffice-calc-nogui
 )
 fi
 missing=()
