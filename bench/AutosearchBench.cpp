@@ -57,9 +57,13 @@ void FactoryLine(benchmark::State& state, void (*autosearch)(Instrument&)) {
 
 void NoisyLine(benchmark::State& state) { Search(state, test::ShippedLine("noisy.toml").Line, Fast); }
 
+// The busiest shipped line: five events on a lossy noisy pair, the farthest at 8 km.
+void BusiestLine(benchmark::State& state) { Search(state, test::ShippedLine("long-lossy-noisy.toml").Line, Fast); }
+
 BENCHMARK_CAPTURE(FactoryLine, fast, Fast)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FactoryLine, reference, Plain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NoisyLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varek

@@ -1,90 +1,73 @@
 #include "measurement/Autosearch.h"
 
-#include <cstring>
-
 #include "core/Instrument.h"
 #include "io/Display.h"
 #include "io/Keys.h"
 #include "io/Text.h"
 #include "line/LineModel.h"
-#include "measurement/LineEndSearch.h"
 #include "measurement/MeasurementControls.h"
 #include "measurement/Parameters.h"
+#include "measurement/RangeLooks.h"
 
 namespace varek {
 namespace {
 
-struct SearchWindow {
-  uint8_t Range;
-  uint8_t Zoom;
-  int32_t Start;        // position units after the pulse
-  uint16_t PulseWidth;  // the width that suits the range
-};
-
-// Near, middle, far, 128 points each: together they cover the line without a gap from 6 m to past
-// the longest range, each overlapping the next by several of the next one's points, so a reflection
-// that begins at one's edge begins from rest inside the next. The middle and far windows start
-// where the probe pulse of their width has settled: a reflection that overlapped the pulse would
-// cross rest where the pulse ends. The near one starts on the pulse and judges its course only
-// near rest.
-constexpr SearchWindow kSearchWindows[3] = {{17, 1, 4096, 4}, {21, 1, 32768, 32}, {24, 0, 655360, 2048}};
-constexpr uint8_t kSearchPoints = 128;
 // A reflection counts for the end when it reaches this part of the strongest one.
 constexpr uint8_t kStrongestShare = 16;
+// Nearer than this after 0 m a reflection cannot be told from the probe pulse.
+constexpr int32_t kNearest = 4096;
 
-// One window's settled trace and what it needs to be judged again.
-struct WindowTrace {
-  uint8_t Samples[kSearchPoints];
-  uint8_t Gain;
-  uint8_t Rest;
-  uint8_t Noise;
-  int32_t Start;
-  uint32_t Spacing;
-  uint16_t Strongest;  // normalised to gain 7
-};
-
-void TakeWindow(Instrument& ins, const SearchWindow& window, const SearchSampler& sampler, WindowTrace& trace) {
-  ins.Range = window.Range;
-  ins.Zoom = window.Zoom;
-  ins.WindowStart = ins.PulseShift + window.Start;
-  ins.PulseWidth = window.PulseWidth;
-  sampler.ChooseGain(ins, kSearchPoints);
-  trace.Noise = AcquireSettled(ins, sampler);
-  std::memcpy(trace.Samples, ins.SampleBuffer, kSearchPoints);
-  trace.Gain = ins.Gain;
-  trace.Rest = ins.RestLevel;
-  trace.Start = ins.WindowStart;
-  trace.Spacing = PowerOfTwo(ColumnShift(ins));
-  const TraceReflections judged = JudgeTrace(trace.Samples, kSearchPoints, trace.Rest, trace.Noise, 0);
-  trace.Strongest = static_cast<uint16_t>(judged.Strongest << (7 - trace.Gain));
+// Whether a reflection can be the end: clear of the probe pulse, more than one converter step at the
+// least gain (less is the line at rest as the converter rounds it), and a share of the strongest.
+bool Counts(const Instrument& ins, const RangeLook& look, const Reflection& r, uint32_t strongest) {
+  const uint32_t rise = Normalised(look, r);
+  return PositionOf(ins, look, r.Front) > kNearest && rise > 128 && rise >= strongest / kStrongestShare;
 }
 
-// The farthest reflection the windows show that reaches a share of the strongest: false when none.
-bool FarthestReflection(const WindowTrace (&traces)[3], int32_t& before, uint8_t& gain) {
-  uint16_t strongest = 0;
-  for (const WindowTrace& t : traces)
-    if (t.Strongest > strongest) strongest = t.Strongest;
-  bool found = false;
-  for (const WindowTrace& t : traces) {
-    const uint32_t share = (strongest / kStrongestShare) >> (7 - t.Gain);
-    const TraceReflections judged =
-        JudgeTrace(t.Samples, kSearchPoints, t.Rest, t.Noise, static_cast<uint8_t>(share < 255 ? share : 255));
-    if (judged.Front < 0) continue;
-    const int32_t at = t.Start + static_cast<int32_t>(judged.Front * t.Spacing);
-    if (!found || at > before) before = at, gain = t.Gain, found = true;
+// The screen of range r at the width that suits it.
+const RangeLook& RangeScreen(const LineLooks& line, uint8_t r) { return line.Looks[1 + 2 * (r - kShortestSearchRange)]; }
+
+// The farthest reflection that counts and that two screens show, and the shortest range that shows
+// its front by column kLastEndColumn and resolves it there. False when no screen shows an end.
+bool FindEnd(Instrument& ins, const SearchSampler& sampler, uint8_t& range, int16_t& column) {
+  LineLooks line;
+  LookAtTheLine(ins, sampler, line);
+  uint32_t strongest = 0;
+  for (const RangeLook& look : line.Looks)
+    for (uint32_t i = 0; i < look.Found.Count; ++i)
+      if (PositionOf(ins, look, look.Found.Items[i].Front) > kNearest && Normalised(look, look.Found.Items[i]) > strongest)
+        strongest = Normalised(look, look.Found.Items[i]);
+  auto counts = [&](const RangeLook& look, const Reflection& r) { return Counts(ins, look, r, strongest); };
+  int32_t end = 0;
+  uint32_t endSpacing = 0;
+  for (const RangeLook& look : line.Looks) {
+    for (int32_t i = look.Found.Count - 1; i >= 0; --i) {
+      const Reflection& f = look.Found.Items[i];
+      const int32_t at = PositionOf(ins, look, f.Front);
+      if (endSpacing != 0 && at <= end) break;
+      if (counts(look, f) && SeenAgain(ins, line, look, f, counts)) {
+        end = at, endSpacing = look.Spacing;
+        break;
+      }
+    }
   }
-  return found;
-}
-
-// At the range that shows it, the column before the farthest reflection on the whole screen; false
-// when the screen shows none.
-bool LastColumnBeforeEnd(Instrument& ins, const SearchSampler& sampler, int16_t& column) {
-  ApplyAutoPulseWidth(ins);
-  const uint8_t noise = AcquireSettled(ins, sampler);
-  const uint8_t rest = ins.RestLevel;
-  const uint8_t strongest = JudgeTrace(ins.SampleBuffer, 128, rest, noise, 0).Strongest;
-  column = JudgeTrace(ins.SampleBuffer, 128, rest, noise, strongest / kStrongestShare).Front;
-  return column >= 0;
+  if (endSpacing == 0) return false;
+  // The same front read at a finer range lies within a column or two of the coarser reading.
+  const auto slack = static_cast<int32_t>(2 * endSpacing);
+  for (uint8_t r = RangeShowing(static_cast<uint32_t>(end + ins.PulseShift) + 1); r <= kLongestSearchRange; ++r) {
+    const RangeLook& look = RangeScreen(line, r);
+    for (int32_t i = look.Found.Count - 1; i >= 0; --i) {
+      const Reflection& f = look.Found.Items[i];
+      const int32_t at = PositionOf(ins, look, f.Front);
+      if (!counts(look, f) || at > end + slack || at < end - slack - static_cast<int32_t>(look.Spacing)) continue;
+      if (f.Front + 1 > kLastEndColumn && r < kLongestSearchRange) break;
+      range = r;
+      column = f.Front;
+      ins.Gain = look.Gain;
+      return true;
+    }
+  }
+  return false;
 }
 
 void ShowNotFound(Instrument& ins) {
@@ -99,36 +82,29 @@ void ShowNotFound(Instrument& ins) {
 }  // namespace
 
 uint8_t RangeShowing(uint32_t position) {
-  for (uint8_t r = 13; r < 24; ++r)
+  for (uint8_t r = kShortestSearchRange; r < kLongestSearchRange; ++r)
     if (position <= kLastEndColumn * PowerOfTwo(r - 7)) return r;
-  return 24;
+  return kLongestSearchRange;
 }
 
 bool SearchLineEnd(Instrument& ins, const SearchSampler& sampler) {
   SaveParameters(ins);
   ins.Offset = 0;
   ins.AverageRealizations = ins.AverageSamples = ins.AverageBits = 1;
-  WindowTrace traces[3];
-  for (uint32_t i = 0; i < 3; ++i) TakeWindow(ins, kSearchWindows[i], sampler, traces[i]);
-
-  int32_t before = 0;
-  uint8_t gain = 0;
-  bool found = FarthestReflection(traces, before, gain);
+  ins.AutoPulse = 1;
+  uint8_t range = 0;
+  int16_t column = -1;
+  const bool found = FindEnd(ins, sampler, range, column);
   if (found) {
-    ins.Gain = gain;
+    // The screen shows the range found as the search judged it.
+    const uint8_t gain = ins.Gain;
+    ins.Range = range;
     ins.Zoom = 0;
     ins.WindowStart = 0;
-    ins.AutoPulse = 1;
-    // The front lies after the last point before it: the range that shows that point's next
-    // position, or the next when the screen finds the front in its last columns.
-    ins.Range = RangeShowing(static_cast<uint32_t>(before > 0 ? before : 0) + 1);
-    int16_t column = -1;
-    for (;;) {
-      found = LastColumnBeforeEnd(ins, sampler, column);
-      if (!found || column + 1 <= kLastEndColumn || ins.Range == 24) break;
-      ++ins.Range;
-    }
-    if (found) ins.MeasuringCursor = column * static_cast<int32_t>(PowerOfTwo(ins.Range - 7));
+    ApplyAutoPulseWidth(ins);
+    ins.Gain = gain;
+    AcquireSettled(ins, sampler);
+    ins.MeasuringCursor = column * static_cast<int32_t>(PowerOfTwo(ins.Range - 7));
   }
   if (found && ins.PulseShift + 4096 < ins.MeasuringCursor) {
     // The averaging the search needed was its own: the screen shows single sweeps, as the search

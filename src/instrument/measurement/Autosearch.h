@@ -12,12 +12,14 @@ struct Instrument;
 // reflection itself.
 inline constexpr uint8_t kLastEndColumn = 124;
 
-// Searches the line in three windows that cover it, each averaged as far as its noise needs, for the
-// end: the farthest reflection that stands clearly above the noise and reaches a share of the
-// strongest. Found beyond 4096 units after the pulse: Range (the shortest that shows the end's front
-// by column kLastEndColumn), Gain and the cursors are set for it (the measuring
-// cursor on the last column before the front) and stay in force. Otherwise the parameters come
-// back and the function returns true (failed). It waits only through the acquisitions.
+// Searches the line range by range from the shortest, each screen at its own pulse width and
+// averaged as far as its noise needs, for the end: the farthest reflection that stands clearly above
+// the noise and the line at rest, and reaches a share of the strongest, at a range that resolves it
+// from what comes before it. Found beyond 4096 units after the pulse: Range (the shortest that
+// shows the end's front by column kLastEndColumn and resolves it), Gain and the cursors are set for
+// it (the measuring cursor on the last column before the front) and stay in force. Otherwise the
+// parameters come back and the function returns true (failed). It waits only through the
+// acquisitions.
 bool SearchLineEnd(Instrument& ins, const SearchSampler& sampler = kInstrumentSampler);
 // The shortest range from 13 to 24 that shows `position` by column kLastEndColumn (24 beyond).
 uint8_t RangeShowing(uint32_t position);

@@ -1,0 +1,119 @@
+#include "measurement/RangeLooks.h"
+
+#include "core/Instrument.h"
+#include "line/LineModel.h"
+#include "measurement/Parameters.h"
+#include "measurement/ProbePulse.h"
+
+namespace varek {
+namespace {
+
+bool HoldsStill(const uint8_t* s, uint8_t j) {
+  auto near = [](int32_t a, int32_t b) { return a - b <= 1 && b - a <= 1; };
+  return s[j] > 4 && s[j] < 251 && near(s[j], s[j - 1]) && near(s[j - 1], s[j - 2]);
+}
+
+// The gain for the reflections after the probe pulse: chosen over the points from the first where
+// the pulse, at the least gain, has come back to rest or holds still off the converter's limits
+// (on a reflection it ran into); the least gain when it never does.
+void ChooseGainPastThePulse(Instrument& ins, const SearchSampler& sampler) {
+  const int32_t start = ins.WindowStart;
+  const auto spacing = static_cast<int32_t>(PowerOfTwo(ColumnShift(ins)));
+  ins.Gain = 0;
+  ins.AverageRealizations = 16;
+  sampler.Acquire(ins, 0);
+  const uint8_t* s = ins.SampleBuffer;
+  uint8_t quiet = 128;
+  for (uint8_t j = 2; j < 128 && quiet == 128; ++j) {
+    if (start + j * spacing <= ins.PulseShift) continue;
+    const int32_t d = s[j] - ins.RestLevel;
+    if ((d >= -2 && d <= 2) || HoldsStill(s, j)) quiet = j;
+  }
+  if (quiet > 112) return;
+  ins.WindowStart = start + quiet * spacing;
+  sampler.ChooseGain(ins, static_cast<uint8_t>(128 - quiet));
+  ins.WindowStart = start;
+}
+
+// The screen of `range` from `start` with pulse width `width`, averaged as far as its noise needs,
+// and the reflections on it.
+void LookAt(Instrument& ins, const SearchSampler& sampler, LineLooks& line, uint8_t range, uint16_t width,
+            uint8_t zoom = 0, int32_t start = 0) {
+  RangeLook& look = line.Looks[line.Count++];
+  ins.Range = range;
+  ins.Zoom = zoom;
+  ins.WindowStart = start;
+  ins.PulseWidth = width;
+  ChooseGainPastThePulse(ins, sampler);
+  TraceView view;
+  view.Noise = AcquireSettled(ins, sampler);
+  view.Rest = ins.RestLevel;
+  look.Range = range;
+  look.Width = width;
+  look.Gain = ins.Gain;
+  look.Start = start;
+  look.Spacing = PowerOfTwo(ColumnShift(ins));
+  const auto spacing = static_cast<int64_t>(look.Spacing);
+  const int64_t duration = PulseDuration(ins);
+  view.Pulse = static_cast<uint16_t>(duration / spacing);
+  view.ProbeEnd = static_cast<int32_t>((ProbePulseEnd(ins) + ins.PulseShift - start) / spacing);
+  Reflection known[kMaxKnownReflections];
+  for (uint32_t i = 0; i < line.KnownCount; ++i) {
+    const int64_t at = line.Known[i].At + ins.PulseShift - start;
+    const int32_t rise = line.Known[i].Rise;
+    const int32_t steps = (rise < 0 ? -rise : rise) >> (7 - look.Gain);
+    known[i] = {static_cast<int16_t>(at >= 0 ? at / spacing : -1 - (-at - 1) / spacing),
+                static_cast<int16_t>(rise < 0 ? -steps : steps)};
+  }
+  view.Known = known;
+  view.KnownCount = line.KnownCount;
+  look.Found = JudgeTrace(ins.SampleBuffer, 128, view);
+}
+
+// Adds what two screens now show at the same place to the known reflections.
+void Confirm(const Instrument& ins, LineLooks& line) {
+  for (uint32_t k = 0; k < line.Count; ++k) {
+    const RangeLook& look = line.Looks[k];
+    for (uint32_t i = 0; i < look.Found.Count; ++i) {
+      const Reflection& r = look.Found.Items[i];
+      if (!SeenAgain(ins, line, look, r, [](const RangeLook&, const Reflection&) { return true; })) continue;
+      const int32_t at = PositionOf(ins, look, r.Front);
+      bool known = false;
+      for (uint32_t n = 0; n < line.KnownCount && !known; ++n) {
+        const int32_t d = line.Known[n].At - at;
+        known = d >= -static_cast<int32_t>(2 * look.Spacing) && d <= static_cast<int32_t>(2 * look.Spacing) &&
+                (line.Known[n].Rise < 0) == (r.Rise < 0);
+      }
+      if (known || line.KnownCount == kMaxKnownReflections) continue;
+      const auto rise = static_cast<int32_t>(Normalised(look, r));
+      line.Known[line.KnownCount++] = {at, r.Rise < 0 ? -rise : rise};
+    }
+  }
+}
+
+}  // namespace
+
+int32_t PositionOf(const Instrument& ins, const RangeLook& look, int32_t point) {
+  return look.Start + static_cast<int32_t>(point * look.Spacing) - ins.PulseShift;
+}
+
+uint32_t Normalised(const RangeLook& look, const Reflection& r) {
+  const int32_t rise = r.Rise < 0 ? -r.Rise : r.Rise;
+  return static_cast<uint32_t>(rise) << (7 - look.Gain);
+}
+
+void LookAtTheLine(Instrument& ins, const SearchSampler& sampler, LineLooks& line) {
+  line.Count = 0;
+  line.KnownCount = 0;
+  LookAt(ins, sampler, line, 17, 0, 1, ins.PulseShift + 4096);
+  for (uint8_t range = kShortestSearchRange; range <= kLongestSearchRange; ++range) {
+    ins.Range = range;
+    ApplyAutoPulseWidth(ins);
+    const uint16_t width = ins.PulseWidth;
+    LookAt(ins, sampler, line, range, width);
+    LookAt(ins, sampler, line, range, static_cast<uint16_t>(width / 2));
+    Confirm(ins, line);
+  }
+}
+
+}  // namespace varek
