@@ -285,6 +285,20 @@ TEST_F(ModeMenuScreen, MisplacedCursorsAreRefusedUntilKeyF) {
   }
 }
 
+// A fresh instrument's zero cursor sits at 0 m, on the probe pulse: there is no reflection to take
+// the loss from, whatever the pulse's height against the line at rest.
+TEST_F(ModeMenuScreen, TheDefaultCursorsOnTheProbePulseAreRefused) {
+  Start();
+  OpenModeMenu();
+  Choose(Input1, Compensation);
+  Answer(true);
+  EXPECT_THAT(Row(d, 2), Reads("Курсоры установлены")) << Screen(d);
+  EXPECT_THAT(Row(d, 3), Reads("неправильно!"));
+  d.Click(KeyF);
+  EXPECT_EQ(ins().CompensationOn, 0);
+  EXPECT_EQ(ins().CompensationStart, 0);
+}
+
 TEST_F(ModeMenuScreen, ASecondSetupAsksWhetherToAdjustAgain) {
   struct Case {
     uint8_t on;

@@ -8,6 +8,7 @@
 #include "io/Keys.h"
 #include "io/Text.h"
 #include "measurement/Acquisition.h"
+#include "measurement/ProbePulse.h"
 #include "dialogs/Question.h"
 
 namespace varek {
@@ -15,13 +16,16 @@ namespace {
 
 constexpr TextPair kCursorsAre{"Курсоры установлены"_cp, "The cursors are"};
 
-// The sample under a cursor as last drawn, against the line at rest; false when the cursor is off screen
-// (its column is past the acquired points).
+// The sample under a cursor as last drawn, against the line at rest. False when no reflection can be
+// measured there: the cursor is off screen (its column is past the acquired points), on the probe
+// pulse, or where the trace is at rest (within one converter step of it).
 bool AmplitudeAt(const Instrument& ins, uint8_t cursor, int32_t& amplitude) {
   const uint8_t column = ins.CursorColumn[cursor];
   if (column > 127) return false;
+  const int32_t place = cursor == 0 ? ins.MeasuringCursor : ins.ZeroCursor;
+  if (place - ins.PulseShift <= ProbePulseEnd(ins)) return false;
   amplitude = ins.SampleBuffer[column] - ins.RestLevel;
-  return true;
+  return amplitude < -1 || amplitude > 1;
 }
 
 void ShowIncorrect(Instrument& ins) {
@@ -56,8 +60,7 @@ bool CompensationSetup(Instrument& ins) {
 
   int32_t measuring = 0;
   int32_t zero = 0;
-  const bool placed = AmplitudeAt(ins, 0, measuring) && AmplitudeAt(ins, 1, zero) && measuring != 0 &&
-                      zero != 0 && ins.MeasuringCursor > ins.ZeroCursor;
+  const bool placed = AmplitudeAt(ins, 0, measuring) && AmplitudeAt(ins, 1, zero) && ins.MeasuringCursor > ins.ZeroCursor;
   if (!placed) {
     ShowIncorrect(ins);
     return false;
