@@ -9,8 +9,8 @@ namespace varek::practice {
 inline constexpr int kShortestRange = 13;
 inline constexpr int kLongestRange = 24;
 
-// The shortest range whose screen reaches past `metres` with the front's column on it, on a cable of
-// `vop` measured at the same VOP.
+// The shortest range that shows a front `metres` away by the column the autosearch keeps the end's
+// front in, on a cable of `vop` measured at the same VOP: the range the autosearch reads it at.
 int ShortestRangeShowing(double metres, uint16_t vop);
 // Metres per column at `range`, zoom 0.
 double ColumnMetres(int range, uint16_t vop);
