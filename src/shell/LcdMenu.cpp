@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -10,6 +11,7 @@
 
 #include "Messages.h"
 #include "Version.h"
+#include "platform/FileFolders.h"
 
 namespace varek {
 namespace {
@@ -28,8 +30,11 @@ void SaveDisplay(QWidget* parent, const std::function<QImage(int)>& picture, boo
                                          2, 1, 5, 1, &ok);
   if (!ok) return;
   const QImage image = picture(scale);  // the display as it was when the scale was chosen
-  const QString path = QFileDialog::getSaveFileName(parent, title, QStringLiteral("display.png"), QStringLiteral("PNG (*.png)"));
+  const QString key = QStringLiteral("PicturesFolder");
+  const QString suggested = QDir(DialogFolder(key, FileKind::Picture)).filePath(QStringLiteral("display.png"));
+  const QString path = QFileDialog::getSaveFileName(parent, title, suggested, QStringLiteral("PNG (*.png)"));
   if (path.isEmpty()) return;
+  RememberDialogFolder(key, path);
   if (!image.save(path, "PNG"))
     QMessageBox::warning(parent, title, Pick(english, "Не могу записать %1", "Cannot write %1").arg(path));
 }

@@ -4,6 +4,7 @@
 // finds the image unreadable.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -21,6 +22,8 @@
 #include "storage/MemoryLock.h"
 #include "support/StoredTraces.h"
 #include "traces/TracePlotWidget.h"
+#include "platform/FileFolders.h"
+#include "platform/SettingsKey.h"
 #include "traces/TraceViewer.h"
 
 namespace varek {
@@ -296,6 +299,52 @@ class TraceViewerTest : public QObject {
     QVERIFY2(!viewer.DeleteSelected(error), qPrintable(error));
     QCOMPARE(viewer.records->rowCount(), 1);
     QCOMPARE(Cell(viewer.records, 0, 1), QStringLiteral("ЛИНИЯ 2"));
+  }
+
+  // The dialogs open in the folder last chosen while it is an ordinary one the user may write in,
+  // else in the user's Pictures or Documents, else at home; never in the kernel's file systems.
+  void dialogFoldersAreOrdinaryWritableOnes() {
+    QTemporaryDir home;
+    const QString pictures = home.filePath(QStringLiteral("Bilder")), documents = home.filePath(QStringLiteral("Dokumente"));
+    QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(documents) && QDir().mkpath(home.filePath(QStringLiteral(".config"))));
+    QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    dirs.close();
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral(".config")));
+    const QString file = home.filePath(QStringLiteral("a-file"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString chosen = home.filePath(QStringLiteral("chosen"));
+    QVERIFY(QDir().mkpath(chosen));
+
+    struct Case {
+      QString remembered;
+      FileKind kind;
+      QString opens;
+    } cases[] = {
+        {QString(), FileKind::Picture, pictures},
+        {QString(), FileKind::Document, documents},
+        {chosen, FileKind::Picture, chosen},
+        {QStringLiteral("/proc"), FileKind::Document, documents},
+        {QStringLiteral("/proc/self/fd"), FileKind::Document, documents},
+        {QStringLiteral("/sys/kernel"), FileKind::Picture, pictures},
+        {QStringLiteral("/dev"), FileKind::Picture, pictures},
+        {home.filePath(QStringLiteral("gone")), FileKind::Document, documents},
+        {file, FileKind::Document, documents},
+    };
+    for (const Case& c : cases) {
+      RememberDialogFolder(QStringLiteral("TestFolder"), c.remembered + QStringLiteral("/x.csv"));
+      if (c.remembered.isEmpty()) UserSettings().remove(QStringLiteral("TestFolder"));
+      QCOMPARE(DialogFolder(QStringLiteral("TestFolder"), c.kind), c.opens);
+    }
+    QVERIFY(QDir(documents).removeRecursively());
+    QCOMPARE(DialogFolder(QStringLiteral("TestFolder"), FileKind::Document), home.path());
+
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
   }
 };
 

@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@
 
 #include "lines/LineChoice.h"
 #include "lines/LineEditorValues.h"
+#include "platform/FileFolders.h"
 
 // The editor's boxes, what each change does, and their texts in the window's language.
 namespace varek {
@@ -145,14 +148,22 @@ LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QStr
   layout->addLayout(files);
 
   const QString filter = QStringLiteral("TOML (*.toml);;* (*)");
-  connect(open, &QPushButton::clicked, this, [this, filter] {
-    const QString file = QFileDialog::getOpenFileName(this, Pick("Открыть файл линии", "Open line file"), path_, filter);
+  // The line's own file where the user may write beside it (not a shipped line), else the folder
+  // last chosen, else Documents.
+  const auto suggested = [this] {
+    if (!path_.isEmpty() && OrdinaryWritableFolder(QFileInfo(path_).absolutePath())) return path_;
+    const QString name = path_.isEmpty() ? QStringLiteral("line.toml") : QFileInfo(path_).fileName();
+    return QDir(DialogFolder(QStringLiteral("LinesFolder"), FileKind::Document)).filePath(name);
+  };
+  connect(open, &QPushButton::clicked, this, [this, filter, suggested] {
+    const QString file = QFileDialog::getOpenFileName(this, Pick("Открыть файл линии", "Open line file"), suggested(), filter);
     if (!file.isEmpty()) OpenFile(file);
   });
-  connect(save, &QPushButton::clicked, this, [this, filter] {
-    const QString file = QFileDialog::getSaveFileName(this, Pick("Сохранить файл линии", "Save line file"),
-                                                      path_.isEmpty() ? QStringLiteral("line.toml") : path_, filter);
-    if (!file.isEmpty()) SaveFile(file);
+  connect(save, &QPushButton::clicked, this, [this, filter, suggested] {
+    const QString file = QFileDialog::getSaveFileName(this, Pick("Сохранить файл линии", "Save line file"), suggested(), filter);
+    if (file.isEmpty()) return;
+    RememberDialogFolder(QStringLiteral("LinesFolder"), file);
+    SaveFile(file);
   });
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   for (QLineEdit* box : {name_, nameRu_})

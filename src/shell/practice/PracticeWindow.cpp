@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include "line/LineFile.h"
 #include "line/LineFileText.h"
 #include "line/LineText.h"
+#include "platform/FileFolders.h"
 
 namespace varek {
 namespace {
@@ -364,9 +366,12 @@ QString PracticeWindow::SuggestedResultsName() const {
 }
 
 void PracticeWindow::SaveResults() {
+  const QString key = QStringLiteral("ResultsFolder");
+  const QString suggested = QDir(DialogFolder(key, FileKind::Document)).filePath(SuggestedResultsName());
   const QString path = QFileDialog::getSaveFileName(this, Pick(english_, "Сохранить результаты", "Save results"),
-                                                    SuggestedResultsName(), QStringLiteral("CSV (*.csv)"));
+                                                    suggested, QStringLiteral("CSV (*.csv)"));
   if (path.isEmpty()) return;
+  RememberDialogFolder(key, path);
   QSaveFile out(path);
   const std::string csv = ResultsCsv();
   if (!out.open(QIODevice::WriteOnly) || out.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) ||

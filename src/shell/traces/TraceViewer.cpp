@@ -263,7 +263,8 @@ bool TraceViewer::ExportTo(const QString& path, const QString& format, QString& 
 
 void TraceViewer::ExportWithDialog(const QString& format) {
   if (!first_) return;
-  const QString suggested = QDir(LastFolder()).filePath(Text(ExportFileName(*first_, format.toStdString())));
+  const FileKind kind = format == QStringLiteral("csv") ? FileKind::Document : FileKind::Picture;
+  const QString suggested = QDir(LastFolder(kind)).filePath(Text(ExportFileName(*first_, format.toStdString())));
   const QString path = QFileDialog::getSaveFileName(this, L("Экспорт %1", "Export %1").arg(format.toUpper()), suggested,
                                                     QStringLiteral("%1 (*.%2)").arg(format.toUpper(), format));
   if (path.isEmpty()) return;
@@ -409,13 +410,8 @@ void TraceViewer::SetLanguage(bool english) {
   ShowReadout();
 }
 
-QString TraceViewer::LastFolder() const {
-  const QString folder = UserSettings().value(QStringLiteral("TracesFolder")).toString();
-  return folder.isEmpty() ? QFileInfo(path_).absolutePath() : folder;
-}
+QString TraceViewer::LastFolder(FileKind kind) const { return DialogFolder(QStringLiteral("TracesFolder"), kind); }
 
-void TraceViewer::RememberFolder(const QString& file) {
-  UserSettings().setValue(QStringLiteral("TracesFolder"), QFileInfo(file).absolutePath());
-}
+void TraceViewer::RememberFolder(const QString& file) { RememberDialogFolder(QStringLiteral("TracesFolder"), file); }
 
 }  // namespace varek

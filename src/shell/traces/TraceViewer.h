@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "StoredImage.h"
+#include "platform/FileFolders.h"
 #include "TraceExport.h"
 
 class QCheckBox;
@@ -93,7 +94,8 @@ class TraceViewer final : public QWidget {
   void ExportWithDialog(const QString& format);
   void OpenWithDialog();
   void DeleteWithQuestion();
-  QString LastFolder() const;               // of the last export or opened image (remembered)
+  // Of the last export or opened image (remembered), else the user's folder for that kind of file.
+  QString LastFolder(FileKind kind = FileKind::Document) const;
   void RememberFolder(const QString& file);
   void RenameWithDialog();
   bool HeldByInstrument() const;
