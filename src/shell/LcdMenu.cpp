@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "Version.h"
 #include "platform/FileFolders.h"
+#include "platform/PlainText.h"
 
 namespace varek {
 namespace {
@@ -36,7 +37,7 @@ void SaveDisplay(QWidget* parent, const std::function<QImage(int)>& picture, boo
   if (path.isEmpty()) return;
   RememberDialogFolder(key, path);
   if (!image.save(path, "PNG"))
-    QMessageBox::warning(parent, title, Pick(english, "Не могу записать %1", "Cannot write %1").arg(path));
+    WarnPlainly(parent, title, Pick(english, "Не могу записать %1", "Cannot write %1").arg(path));
 }
 
 void ShowAbout(QWidget* parent, bool english) {

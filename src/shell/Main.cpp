@@ -22,6 +22,7 @@
 #include "help/HelpWindow.h"
 #include "io/LcdImage.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "platform/Registry.h"
 #include "platform/ResourceFormat.h"
 #include "platform/SettingsKey.h"
@@ -49,7 +50,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
       HelpBtn(new PanelButton(QStringLiteral("Справка"), this)),
       TracesBtn(new PanelButton(QStringLiteral("Записи"), this)),
       PracticeBtn(new PanelButton(QStringLiteral("Практика"), this)),
-      LineLabel(new QLabel(this)),
+      LineLabel(PlainLabel(this)),
       CloseBtn(new QPushButton(this)),
       MinBtn(new QPushButton(this)),
       LTimer(new QTimer(this)),

@@ -1,6 +1,5 @@
 // The program's entry point: its own options, the application, the main form and its message loop.
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +11,7 @@
 #include "StartArguments.h"
 #include "io/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (!start.image.empty()) MainVarek.ShowTraces(QString::fromLocal8Bit(start.image));
     QApplication::exec();
   } catch (const std::exception& e) {
-    QMessageBox::critical(nullptr, caption, QString::fromLocal8Bit(e.what()));
+    varek::ErrorPlainly(nullptr, caption, QString::fromLocal8Bit(e.what()));
   }
   return 0;
 }

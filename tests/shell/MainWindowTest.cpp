@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
@@ -39,6 +40,7 @@
 #include "io/Display.h"
 #include "io/LcdReader.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlainText.h"
 #include "platform/Registry.h"
 #include "platform/ResourceFormat.h"
 #include "platform/SettingsKey.h"
@@ -915,6 +917,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(viewer->records->rowCount(), 1);
     w.form->ShowTraces();
     QCOMPARE(w.form->Traces, viewer);
+  }
+
+  // A name is shown as it is written, never read as markup: the panel's line label, and the boxes.
+  void namesAreShownAsPlainText() {
+    Window w;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("<b>x.toml"));
+    const QString name = QStringLiteral("<b>BOLD</b> <font color=red>RED</font>");
+    WriteFile(path, "name = \"" + name.toUtf8() + "\"\n");
+    QVERIFY2(w.form->ConnectLineFile(path), qPrintable(w.messages.boxes.value(0).text));
+    QCOMPARE(w.form->LineLabel->text(), QStringLiteral("Линия: ") + name);
+    QCOMPARE(w.form->LineLabel->textFormat(), Qt::PlainText);
+    QTimer::singleShot(0, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      QCOMPARE(box->textFormat(), Qt::PlainText);
+      box->accept();
+    });
+    WarnPlainly(w.form.get(), QStringLiteral("caption"), path);
   }
 
   // Delete and rename in the stored-traces window while the instrument runs: the instrument makes

@@ -21,6 +21,7 @@
 #include "lines/LineChoice.h"
 #include "lines/LineEditorValues.h"
 #include "platform/FileFolders.h"
+#include "platform/PlainText.h"
 
 // The editor's boxes, what each change does, and their texts in the window's language.
 namespace varek {
@@ -130,7 +131,7 @@ LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QStr
   eventsLayout->addLayout(eventForm);
   layout->addWidget(events);
 
-  refusal_ = new QLabel;
+  refusal_ = PlainLabel();
   refusal_->setWordWrap(true);
   refusal_->setStyleSheet(QStringLiteral("color: #b00000"));
   layout->addWidget(refusal_);

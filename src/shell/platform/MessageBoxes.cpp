@@ -1,11 +1,11 @@
 #include "platform/MessageBoxes.h"
 
-#include <QMessageBox>
+#include "platform/PlainText.h"
 
 namespace varek {
 
 void DesktopMessageBoxes::Error(QWidget* parent, const QString& text, const QString& caption) {
-  QMessageBox::critical(parent, caption, text);
+  ErrorPlainly(parent, caption, text);
 }
 
 }  // namespace varek

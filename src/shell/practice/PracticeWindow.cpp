@@ -24,6 +24,7 @@
 #include "line/LineFileText.h"
 #include "line/LineText.h"
 #include "platform/FileFolders.h"
+#include "platform/PlainText.h"
 
 namespace varek {
 namespace {
@@ -47,20 +48,20 @@ PracticeWindow::PracticeWindow(QWidget* parent, ConnectLine connect)
       plot(new RevealPlot(this)),
       connect_(std::move(connect)),
       tick_(new QTimer(this)),
-      learnerLabel_(new QLabel(this)),
-      fileTitle_(new QLabel(this)),
-      title_(new QLabel(this)),
-      rules_(new QLabel(this)),
-      vop_(new QLabel(this)),
-      levelLabel_(new QLabel(this)),
-      seedLabel_(new QLabel(this)),
+      learnerLabel_(PlainLabel(this)),
+      fileTitle_(PlainLabel(this)),
+      title_(PlainLabel(this)),
+      rules_(PlainLabel(this)),
+      vop_(PlainLabel(this)),
+      levelLabel_(PlainLabel(this)),
+      seedLabel_(PlainLabel(this)),
       start_(new QPushButton(this)),
       open_(new QPushButton(this)),
       questionsBox_(new QWidget(this)),
       questions_(new QFormLayout(questionsBox_)),
       save_(new QPushButton(this)),
-      revealed_(new QLabel(this)),
-      legend_(new QLabel(this)) {
+      revealed_(PlainLabel(this)),
+      legend_(PlainLabel(this)) {
   setObjectName(QStringLiteral("Practice"));
   clock_.start();
   level->setRange(1, int(practice::kLevels));
@@ -118,7 +119,7 @@ PracticeWindow::PracticeWindow(QWidget* parent, ConnectLine connect)
   });
   QObject::connect(fileExercises, &QComboBox::activated, this, [this](int index) { StartFromFile(index); });
   QObject::connect(handIn, &QPushButton::clicked, this, [this] {
-    if (QMessageBox::question(this, Pick(english_, "Сдать работу", "Hand in"),
+    if (AskPlainly(this, Pick(english_, "Сдать работу", "Hand in"),
                               Pick(english_, "Сдать работу? Ответить больше будет нельзя.",
                                    "Hand in? No answer can be changed afterwards.")) == QMessageBox::Yes)
       HandIn();
@@ -218,7 +219,7 @@ bool PracticeWindow::OpenExerciseFile(const QString& path) {
     if (read.Rules.TimeLimitSeconds) tick_->start();
     return StartFromFile(0);
   }
-  QMessageBox::warning(this, Pick(english_, "Файл упражнений не принят", "The exercise file is refused"),
+  WarnPlainly(this, Pick(english_, "Файл упражнений не принят", "The exercise file is refused"),
                        Utf8(Word(why, english_)));
   return false;
 }
@@ -232,7 +233,7 @@ bool PracticeWindow::StartFromFile(int index) {
     Reason why;
     const QString path = QFileInfo(fileFolder_ + QLatin1Char('/') + Utf8(entry.LineFile)).absoluteFilePath();
     if (!ReadLineFile(QFile::encodeName(path).toStdString(), line, why)) {
-      QMessageBox::warning(this, Pick(english_, "Линия не принята", "The line is refused"), Utf8(Word(why, english_)));
+      WarnPlainly(this, Pick(english_, "Линия не принята", "The line is refused"), Utf8(Word(why, english_)));
       return false;
     }
     practice::AttachLine(entry, line.Description);
@@ -246,7 +247,7 @@ void PracticeWindow::Start(const practice::Exercise& exercise, int fileIndex) {
   LineData line;
   Reason why;
   if (!practice::BuildExerciseLine(exercise, line, why)) {
-    QMessageBox::warning(this, Pick(english_, "Линия не принята", "The line is refused"), Utf8(Word(why, english_)));
+    WarnPlainly(this, Pick(english_, "Линия не принята", "The line is refused"), Utf8(Word(why, english_)));
     return;
   }
   if (fileIndex < 0) {
@@ -306,7 +307,7 @@ void PracticeWindow::BuildQuestions() {
       if (auto* edit = qobject_cast<QLineEdit*>(inputs_[i])) return Answer(i, edit->text());
       Answer(i, qobject_cast<QComboBox*>(inputs_[i])->currentData().toString());
     });
-    auto* verdict = new QLabel;
+    auto* verdict = PlainLabel();
     verdict->setWordWrap(true);
     auto* row = new QHBoxLayout;
     row->addWidget(input);
@@ -376,7 +377,7 @@ void PracticeWindow::SaveResults() {
   const std::string csv = ResultsCsv();
   if (!out.open(QIODevice::WriteOnly) || out.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) ||
       !out.commit())
-    QMessageBox::warning(this, Pick(english_, "Результаты не сохранены", "The results are not saved"),
+    WarnPlainly(this, Pick(english_, "Результаты не сохранены", "The results are not saved"),
                          path + QStringLiteral(": ") + out.errorString());
 }
 

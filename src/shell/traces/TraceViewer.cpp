@@ -31,6 +31,7 @@
 #include "SafeOutput.h"
 #include "TracePlot.h"
 #include "TracePlotWidget.h"
+#include "platform/PlainText.h"
 #include "widgets/FlowLayout.h"
 #include "core/Instrument.h"
 #include "measurement/NumberFormats.h"
@@ -72,8 +73,8 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   plot = new TracePlotWidget(this);
   overlays = new QListWidget(this);
   difference = new QCheckBox(this);
-  readout = new QLabel(this);
-  status = new QLabel(this);
+  readout = PlainLabel(this);
+  status = PlainLabel(this);
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
   status->setWordWrap(true);  // a long path or reason never widens the window
   status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -270,7 +271,7 @@ void TraceViewer::ExportWithDialog(const QString& format) {
   if (path.isEmpty()) return;
   RememberFolder(path);
   QString error;
-  if (ExportTo(path, format, error)) QMessageBox::warning(this, L("Экспорт", "Export"), error);
+  if (ExportTo(path, format, error)) WarnPlainly(this, L("Экспорт", "Export"), error);
 }
 
 void TraceViewer::SetInstrument(Panel* panel, const QString& imagePath) {
@@ -293,7 +294,7 @@ void TraceViewer::AskInstrument(RecordChange change, const QString& caption) {
     QMetaObject::invokeMethod(viewer.data(), [viewer, caption, why] {
       if (!viewer) return;
       viewer->Reload();
-      if (why) QMessageBox::warning(viewer, caption, viewer->Worded(*why));
+      if (why) WarnPlainly(viewer, caption, viewer->Worded(*why));
     }, Qt::QueuedConnection);
   };
   status->setText(Text(Message(MessageId::OutsideChangeWaits, english_)));
@@ -338,14 +339,14 @@ void TraceViewer::DeleteWithQuestion() {
   const int row = records->currentRow();
   if (row < 0) return;
   const QString name = records->item(row, 1) ? records->item(row, 1)->text() : QString();
-  if (QMessageBox::question(this, L("Удалить запись", "Delete record"),
+  if (AskPlainly(this, L("Удалить запись", "Delete record"),
                             L("Удалить запись %1 (%2) из образа?", "Delete record %1 (%2) from the image?")
                                 .arg(row + 1)
                                 .arg(name)) !=
       QMessageBox::Yes)
     return;
   QString error;
-  if (DeleteSelected(error)) QMessageBox::warning(this, L("Удалить запись", "Delete record"), error);
+  if (DeleteSelected(error)) WarnPlainly(this, L("Удалить запись", "Delete record"), error);
 }
 
 void TraceViewer::RenameWithDialog() {
@@ -359,7 +360,7 @@ void TraceViewer::RenameWithDialog() {
                                              QLineEdit::Normal, current, &accepted);
   if (!accepted) return;
   QString error;
-  if (RenameSelected(name, error)) QMessageBox::warning(this, L("Переименовать запись", "Rename record"), error);
+  if (RenameSelected(name, error)) WarnPlainly(this, L("Переименовать запись", "Rename record"), error);
 }
 
 void TraceViewer::OpenWithDialog() {
@@ -372,7 +373,7 @@ void TraceViewer::OpenWithDialog() {
   StoredImage trial;
   Reason why;
   if (trial.Open(QFile::encodeName(path).toStdString(), why)) {
-    QMessageBox::warning(this, L("Открыть образ", "Open image"), Worded(why));
+    WarnPlainly(this, L("Открыть образ", "Open image"), Worded(why));
     return;
   }
   OpenImage(path);

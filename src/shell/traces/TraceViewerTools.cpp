@@ -30,6 +30,7 @@
 #include "TracePlotWidget.h"
 #include "TraceViewer.h"
 #include "core/Instrument.h"
+#include "platform/PlainText.h"
 
 namespace varek {
 
@@ -258,7 +259,7 @@ void TraceViewer::PrintReportWithDialog() {
   RememberFolder(path);
   QString error;
   if (PrintReportTo(path, notes->toPlainText(), paper->currentIndex() == 1, error))
-    QMessageBox::warning(this, L("Протокол", "Report"), error);
+    WarnPlainly(this, L("Протокол", "Report"), error);
 }
 
 bool TraceViewer::AddLibraryCable(int row, QString& error) {
@@ -277,14 +278,14 @@ void TraceViewer::AddLibraryCableWithQuestion() {
   const int row = library->currentRow();
   if (row < 0 || path_.isEmpty()) return;
   const LibraryCable& cable = CableLibrary()[static_cast<size_t>(row)];
-  if (QMessageBox::question(this, L("Таблица кабелей", "Cable table"),
+  if (AskPlainly(this, L("Таблица кабелей", "Cable table"),
                             L("Записать «%1» (VOP %2) в таблицу кабелей образа?",
                               "Put \"%1\" (VOP %2) into the image's cable table?")
                                 .arg(Text(cable.tableName))
                                 .arg(cable.factor, 0, 'f', 2)) != QMessageBox::Yes)
     return;
   QString error;
-  if (AddLibraryCable(row, error)) QMessageBox::warning(this, L("Таблица кабелей", "Cable table"), error);
+  if (AddLibraryCable(row, error)) WarnPlainly(this, L("Таблица кабелей", "Cable table"), error);
 }
 
 }  // namespace varek
