@@ -70,7 +70,8 @@ const char* const kRenameHelp =
 const char* const kRepairHelp =
     "Drops every trace record of FILE that cannot be read (the records check names) and frees the pages\n"
     "no remaining record or table holds: those of the dropped records and pages lost from every chain.\n"
-    "A page a dropped record shared with a sound one stays with the sound one. A sound FILE is left as\n"
+    "Two records whose chains (each as long as its entry says) share a page are both dropped; a page a\n"
+    "dropped record's chain runs on into stays with the record it belongs to. A sound FILE is left as\n"
     "it is. Written as delete writes.\n";
 
 // The export format an output file's suffix names; empty when it names none.
