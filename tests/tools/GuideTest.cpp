@@ -245,6 +245,97 @@ TEST(Guide, EveryScreenTextAStepQuotesIsOnItsScreens) {
   EXPECT_GE(checked, 20);
 }
 
+// The text of every numbered item that shows a step's picture, by picture.
+std::map<std::string, std::string> TextByPicture(const std::string& guide) {
+  std::map<std::string, std::string> texts;
+  const std::regex item(R"re((?:^|\n)\d+\. ((?:[^\n]*\n(?:   |\n))*?)   !\[[^\]]*\]\((guide/pictures/[^)]+\.png)\))re");
+  for (auto it = std::sregex_iterator(guide.begin(), guide.end(), item); it != std::sregex_iterator(); ++it)
+    texts[(*it)[2].str()] = (*it)[1].str();
+  return texts;
+}
+
+// The keys of a script one by one ("L*2 F" -> L L F), ticks left out.
+std::vector<std::string> Presses(const std::string& keys) {
+  std::vector<std::string> presses;
+  std::istringstream tokens(keys);
+  for (std::string token; tokens >> token;) {
+    const size_t star = token.find('*');
+    const std::string key = token.substr(0, star);
+    if (key != "L" && key != "R" && key != "F") continue;
+    for (int n = star == std::string::npos ? 1 : std::stoi(token.substr(star + 1)); n > 0; --n) presses.push_back(key);
+  }
+  return presses;
+}
+
+// A step that gives its keys in parentheses ("go to "Exit" (**−**)", "Yes (**−**, then **F**)", "(**+**
+// twice)") presses exactly those, in that order, each as many times in a row as named, the first of
+// them where the step first presses that key. The keys of a step are those it presses after the step
+// before it, and those of the step after it (a step may show the question its text answers).
+TEST(Guide, TheKeysAStepGivesInParenthesesAreTheKeysItPresses) {
+  const std::vector<GuideStep> steps = ReadSteps();
+  int checked = 0;
+  for (int language = 0; language < 2; ++language) {
+    const auto texts = TextByPicture(ReadGuide(language));
+    const std::string then = language == 0 ? ", затем " : ", then ";
+    const std::string twice = language == 0 ? " дважды" : " twice";
+    const std::regex group("\\((\\*\\*[^()]*)\\)");
+    for (size_t i = 1; i < steps.size(); ++i) {
+      const GuideStep& step = steps[i];
+      const GuideStep& before = steps[i - 1];
+      const auto found = texts.find(PictureOf(language, step));
+      if (found == texts.end() || before.section != step.section || step.keys.rfind(before.keys + " ", 0) != 0) continue;
+      const std::string& text = found->second;
+      // A step may end on the screen its last keys answer: those are the next step's first.
+      std::string played = step.keys;
+      if (i + 1 < steps.size() && steps[i + 1].section == step.section && steps[i + 1].keys.rfind(step.keys + " ", 0) == 0)
+        played = steps[i + 1].keys;
+      const std::vector<std::string> presses = Presses(played.substr(before.keys.size()));
+      size_t from = 0;
+      for (auto g = std::sregex_iterator(text.begin(), text.end(), group); g != std::sregex_iterator(); ++g) {
+        // The keys of the group, each as often as named: "**−**, then **F**" -> L F.
+        std::vector<std::string> keys;
+        bool plain = true;
+        std::string rest = (*g)[1];
+        while (plain && !rest.empty()) {
+          std::smatch key;
+          plain = std::regex_search(rest, key, std::regex("^\\*\\*(−|\\+|F)\\*\\*")) ;
+          if (!plain) break;
+          const std::string name = key[1] == "−" ? "L" : key[1] == "+" ? "R" : "F";
+          rest = key.suffix();
+          const bool two = rest.rfind(twice, 0) == 0;
+          if (two) rest = rest.substr(twice.size());
+          keys.insert(keys.end(), two ? 2 : 1, name);
+          if (rest.rfind(then, 0) == 0) rest = rest.substr(then.size());
+          else plain = rest.empty();
+        }
+        if (!plain || keys.empty()) continue;
+        // Where the keys are pressed, as exact runs; the first group at the step's first press of its key.
+        auto exact = [&](size_t at) {
+          if (at + keys.size() > presses.size()) return false;
+          if (!std::equal(keys.begin(), keys.end(), presses.begin() + long(at))) return false;
+          // A key alone is a count ("(**−**)": once); after a sequence the same key may come again.
+          const bool alone = std::all_of(keys.begin(), keys.end(), [&](const std::string& k) { return k == keys.front(); });
+          return (at == 0 || presses[at - 1] != keys.front()) &&
+                 (!alone || at + keys.size() == presses.size() || presses[at + keys.size()] != keys.back());
+        };
+        size_t at = from;
+        if (from == 0) {
+          at = size_t(std::find(presses.begin(), presses.end(), keys.front()) - presses.begin());
+          if (!exact(at)) at = presses.size();
+        } else {
+          while (at < presses.size() && !exact(at)) ++at;
+        }
+        EXPECT_LT(at, presses.size()) << "guide step " << step.section << " / " << step.name << " ("
+                                      << kLanguages[language] << ") gives the keys (" << (*g)[1]
+                                      << "), which it does not press so";
+        from = at + keys.size();
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GE(checked, 4);
+}
+
 // The reference page of the line kinds (docs/lines.md) shows what the instrument shows: every picture of
 // docs/lines/pictures.list is taken again by varek-sim and must equal the stored one byte for byte, the
 // page shows every picture, and it describes every kind a line file takes.
