@@ -19,7 +19,9 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextStream>
@@ -45,6 +47,7 @@
 #include "platform/ResourceFormat.h"
 #include "platform/SettingsKey.h"
 #include "storage/MemoryLock.h"
+#include "support/FileSizeLimit.h"
 #include "support/Lcd.h"
 #include "support/StoredTraces.h"
 #include "traces/TracePlotWidget.h"
@@ -643,6 +646,58 @@ class MainWindowTest : public QObject {
     QVERIFY(w.panel().TakeConnectedLine() == nullptr);
   }
 
+  // The editor's numbers the user's way: shown with the desktop's decimal mark, typed with a point or
+  // a comma alike, and saved with a point whatever the locale; a save that fails keeps the old file.
+  void theLineEditorReadsNumbersTheUsersWayAndSavesThemSafely_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    for (const char* locale : {"ru_RU", "de_DE", "en_US"}) {
+      const QString mark = QLocale(QString::fromLatin1(locale)).decimalPoint();
+      for (const char* typed : {"300,5", "300.5", " 300,50 "})
+        QTest::addRow("%s %s", locale, typed) << QString::fromLatin1(locale) << QString::fromLatin1(typed)
+                                              << QStringLiteral("300") + mark + QStringLiteral("5");
+    }
+  }
+  void theLineEditorReadsNumbersTheUsersWayAndSavesThemSafely() {
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const AtExit restore{[&] { QLocale::setDefault(before); }};
+    Window w;
+    w.form->ShowLineEditor();
+    LineEditor* editor = w.form->Editor;
+    editor->Events->setCurrentRow(0);
+    QLineEdit* field = editor->At->findChild<QLineEdit*>();
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(editor->Description().Inputs[0].Events[0].AtMetres, 300.5);
+    QVERIFY(!editor->Events->findItems(shown + QStringLiteral(" м:"), Qt::MatchStartsWith).isEmpty());
+    for (int row = 0; row < editor->Events->count(); ++row)
+      if (editor->Events->item(row)->text().startsWith(shown)) editor->Events->setCurrentRow(row);
+    QVERIFY2(editor->At->text().startsWith(shown), qPrintable(editor->At->text()));
+
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("typed.toml"));
+    QVERIFY2(editor->SaveFile(saved), qPrintable(editor->Refusal()));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("at_m = 300.5\n"), text.constData());
+    // On a disk that fills up the old file stays whole.
+    editor->AddEvent(EventKind::Open);
+    {
+      const test::FileSizeLimit full(static_cast<rlim_t>(text.size()));
+      QVERIFY(!editor->SaveFile(saved));
+    }
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.readAll(), text);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("typed.toml")});
+  }
+
   // The editor on the factory line: a new line of its own name, every event at its distance in metres,
   // the VOP as the screens show it; the kind box chooses only what "Add" adds, an event's kind changes
   // in its own row; a click on empty list space selects nothing; names, group and comments are saved.
@@ -652,7 +707,7 @@ class MainWindowTest : public QObject {
     w.form->ShowLineEditor();
     LineEditor* editor = w.form->Editor;
     const double dip = (100000 - kDistanceZeroTime) * LineMetresPerUnit(500);
-    QCOMPARE(editor->Events->item(0)->text(), QStringLiteral("%1 м: Отражение (амплитуда), -30").arg(dip, 0, 'f', 1));
+    QCOMPARE(editor->Events->item(0)->text(), QStringLiteral("%1 м: Отражение (амплитуда), -30").arg(QLocale().toString(dip, 'f', 1)));
     QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("name_ru"))->text(), QStringLiteral("Новая линия"));
     QCOMPARE(editor->findChild<QPlainTextEdit*>(QStringLiteral("comment"))->toPlainText(), QString());
     QCOMPARE(editor->Vop->value(), 1.5);  // K in Russian
@@ -695,7 +750,7 @@ class MainWindowTest : public QObject {
     w.panel().ShownLanguage = 1;
     w.form->LTimerTimer();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Line editor"));
-    QCOMPARE(editor->Events->item(0)->text(), QStringLiteral("%1 m: Reflection (amplitude), -30").arg(dip, 0, 'f', 1));
+    QCOMPARE(editor->Events->item(0)->text(), QStringLiteral("%1 m: Reflection (amplitude), -30").arg(QLocale().toString(dip, 'f', 1)));
     QCOMPARE(editor->Vop->value(), 0.667);
   }
 

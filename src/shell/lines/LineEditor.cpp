@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <cmath>
+#include <filesystem>
 
+#include "SafeOutput.h"
 #include "lines/LineChoice.h"
 #include "line/LineDistance.h"
 #include "line/LineFileText.h"
@@ -146,10 +149,12 @@ bool LineEditor::OpenFile(const QString& path) {
 }
 
 bool LineEditor::SaveFile(const QString& path) {
-  QFile out(path);
-  const QByteArray text = QByteArray::fromStdString(LineFileText(description_));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() || !out.flush()) {
-    refusal_->setText(Pick("Не могу записать %1", "Cannot write %1").arg(path));
+  // Written whole beside the file and renamed over it, as every writer of the program: a full disk
+  // or a failed write leaves the old file as it was.
+  const std::filesystem::path out(QFile::encodeName(path).toStdString());
+  Reason why;
+  if (RefuseOutput(out, {}, why) || WriteReplacing(out, LineFileText(description_), why)) {
+    refusal_->setText(QString::fromStdString(Word(why, english_)));
     return false;
   }
   path_ = path;
@@ -180,18 +185,20 @@ double LineEditor::EventMetres(const KindEvent& e) const {
 QString LineEditor::EventText(const KindEvent& e) const {
   const auto& title = kKindTitles[static_cast<uint32_t>(e.Kind)];
   const QString metres = Pick("м", "m"), ohm = Pick("Ом", "ohm");
-  const double at = EventMetres(e);
-  QString text = QStringLiteral("%1 %2: %3").arg(QString::number(at, 'f', 1), metres, Pick(title[0], title[1]));
+  // Numbers the user's way, with the desktop's decimal mark, as the number boxes show them.
+  const QLocale user;
+  const auto number = [&user](double value) { return user.toString(value, 'g', QLocale::FloatingPointShortest); };
+  QString text = QStringLiteral("%1 %2: %3").arg(user.toString(EventMetres(e), 'f', 1), metres, Pick(title[0], title[1]));
   switch (e.Kind) {
     case EventKind::Resistive:
     case EventKind::Series:
-      return text + QStringLiteral(", %1 %2").arg(e.ResistanceOhm).arg(ohm);
+      return text + QStringLiteral(", %1 %2").arg(number(e.ResistanceOhm), ohm);
     case EventKind::Water:
     case EventKind::Split:
     case EventKind::BridgedTap:
-      return text + QStringLiteral(", %1 %2").arg(e.LengthMetres).arg(metres);
+      return text + QStringLiteral(", %1 %2").arg(number(e.LengthMetres), metres);
     case EventKind::CableChange:
-      return text + QStringLiteral(", %1 %2").arg(e.ImpedanceOhm).arg(ohm);
+      return text + QStringLiteral(", %1 %2").arg(number(e.ImpedanceOhm), ohm);
     case EventKind::Reflection:
       return text + QStringLiteral(", %1").arg(e.Amplitude);
     default:

@@ -51,7 +51,7 @@ LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QStr
   comment_->setObjectName(QStringLiteral("comment"));
   commentRu_->setObjectName(QStringLiteral("comment_ru"));
   for (QPlainTextEdit* box : {comment_, commentRu_}) box->setFixedHeight(2 * box->fontMetrics().lineSpacing() + 12);
-  Vop = new QDoubleSpinBox;
+  Vop = new TypedNumberBox;
   Vop->setDecimals(3);
   Vop->setSingleStep(0.001);
   Vop->setKeyboardTracking(false);
@@ -104,7 +104,7 @@ LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QStr
   length_ = Box(LengthLimits(0), 1);
   eventImpedance_ = Box({0, kImpedanceLimits.High, ""}, 1);
   Say([this](const QString& t) { eventImpedance_->setSpecialValueText(t); }, "как обычно", "usual");
-  eventVop_ = new QDoubleSpinBox;
+  eventVop_ = new TypedNumberBox;
   eventVop_->setDecimals(3);
   eventVop_->setSingleStep(0.001);
   eventVop_->setKeyboardTracking(false);

@@ -1,13 +1,43 @@
 #include "lines/LineEditorValues.h"
 
-#include <QDoubleSpinBox>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
+#include "io/Numbers.h"
+
 namespace varek {
 
+QString TypedNumberBox::Bare(const QString& text) const {
+  QString bare = text;
+  if (!prefix().isEmpty() && bare.startsWith(prefix())) bare.remove(0, prefix().size());
+  if (!suffix().isEmpty() && bare.endsWith(suffix())) bare.chop(suffix().size());
+  return bare.trimmed();
+}
+
+QValidator::State TypedNumberBox::validate(QString& text, int& position) const {
+  if (QDoubleSpinBox::validate(text, position) == QValidator::Acceptable) return QValidator::Acceptable;
+  const QString bare = Bare(text);
+  double value = 0;
+  if (ReadTypedNumber(bare.toStdString(), value)) {
+    // More decimals than the box keeps are not taken, as the box's own reading does not take them.
+    const qsizetype mark = bare.indexOf(QRegularExpression(QStringLiteral("[.,]")));
+    if (mark >= 0 && bare.size() - mark - 1 > decimals()) return QValidator::Invalid;
+    return value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+  // On the way to a number: empty, a lone minus or decimal mark.
+  static const QRegularExpression partial(QStringLiteral("^-?[0-9]*[.,]?[0-9]*$"));
+  return partial.match(bare).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+double TypedNumberBox::valueFromText(const QString& text) const {
+  double value = 0;
+  if (ReadTypedNumber(Bare(text).toStdString(), value)) return value;
+  return QDoubleSpinBox::valueFromText(text);
+}
+
 QDoubleSpinBox* Box(const ValueLimits& limits, int decimals) {
-  auto* box = new QDoubleSpinBox;
+  auto* box = new TypedNumberBox;
   box->setRange(limits.Low, limits.High);
   box->setDecimals(decimals);
   box->setKeyboardTracking(false);  // a value typed digit by digit is connected once, when complete

@@ -5,7 +5,7 @@
 
 #include "line/LineDescription.h"
 
-class QDoubleSpinBox;
+#include <QDoubleSpinBox>
 
 namespace varek {
 
@@ -21,6 +21,20 @@ inline constexpr const char* kKindTitles[kEventKindCount][2] = {
     {"Пупиновская катушка", "Load coil"},
     {"Расщепление пары", "Split pair"},
     {"Отражение (амплитуда)", "Reflection (amplitude)"},
+};
+
+// A number box that shows its value the user's way (the desktop's decimal mark) and reads what is
+// typed with a decimal point or a decimal comma alike.
+class TypedNumberBox final : public QDoubleSpinBox {
+ public:
+  using QDoubleSpinBox::QDoubleSpinBox;
+
+ protected:
+  QValidator::State validate(QString& text, int& position) const override;
+  double valueFromText(const QString& text) const override;
+
+ private:
+  QString Bare(const QString& text) const;  // without prefix, suffix and spaces
 };
 
 // A number box of `limits` that connects a typed value once, when complete.
