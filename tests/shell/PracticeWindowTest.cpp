@@ -74,6 +74,29 @@ class PracticeWindowTest : public QObject {
       if (edit != window.learner && !qobject_cast<QSpinBox*>(edit->parent())) QCOMPARE(edit->text(), QString());
   }
 
+  // The revealed plot's numbers never overlap, whatever the exercise: close events are stacked.
+  void TheRevealedPlotsNumbersNeverOverlap() {
+    PracticeWindow window(nullptr, [](const LineData&, const QString&) {});
+    window.SetLanguage(true);
+    window.plot->resize(520, 220);
+    int stacked = 0;
+    for (uint32_t level = 1; level <= practice::kLevels; ++level) {
+      for (uint32_t seed = 0; seed < 12; ++seed) {
+        QVERIFY(window.StartGenerated(level, seed));
+        window.Reveal();
+        const std::vector<QRectF> boxes = window.plot->NumberBoxes();
+        QCOMPARE(boxes.size(), window.plot->trace().Markers.size());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+          stacked += boxes[i].top() > boxes.front().top() || boxes[i].top() < boxes.front().top();
+          for (size_t j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(QStringLiteral("%1-%2").arg(level).arg(seed)));
+        }
+        QCOMPARE(window.plot->Legend().count(QLatin1Char('\n')) + 1, int(boxes.size()));
+      }
+    }
+    QVERIFY(stacked > 0);  // the grid has events close enough to need it
+  }
+
   void AnExamFileHidesTheTruthUntilHandedInAndSaysItsTitle() {
     QTemporaryDir folder;
     QFile exercises(folder.filePath(QStringLiteral("exam.toml")));

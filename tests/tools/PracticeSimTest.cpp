@@ -164,6 +164,16 @@ TEST(VarekSimPractice, TheInstrumentMeasuresTheHiddenLine) {
   const SimRun run = RunSim("--practice 1-5 --keys F --state");
   ASSERT_EQ(run.code, 0) << run.out;
   EXPECT_NE(run.out.find("\"Line\": \"Exercise 1 · 5\""), std::string::npos) << run.out;
+  // The instrument is set to the VOP the answers assume: the drum's, else the factory VOP.
+  for (const char* id : {"4-7", "2-17"}) {
+    uint32_t level = 0, seed = 0;
+    practice::ParseExerciseId(id, level, seed);
+    practice::Exercise exercise;
+    practice::GenerateExercise(level, seed, exercise);
+    const SimRun set = RunSim(std::string("--practice ") + id + " --keys F --state");
+    EXPECT_NE(set.out.find("\"Vop\": " + std::to_string(exercise.DrumVop ? exercise.DrumVop : 500) + ","),
+              std::string::npos) << id << ": " << set.out;
+  }
 }
 
 }  // namespace
