@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +22,7 @@
 #include "line/LineFile.h"
 #include "line/LineFileText.h"
 #include "line/LineText.h"
+#include "platform/SettingsKey.h"
 #include "platform/FileFolders.h"
 #include "platform/PlainText.h"
 
@@ -32,7 +32,6 @@ namespace {
 QString Pick(bool english, const char* russian, const char* text) { return QString::fromUtf8(english ? text : russian); }
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
-const QString kSettings = QStringLiteral("VirtualVarek");
 const QString kLearnerKey = QStringLiteral("PracticeLearner");
 
 }  // namespace
@@ -77,7 +76,7 @@ PracticeWindow::PracticeWindow(QWidget* parent, ConnectLine connect)
   fileTitle_->hide();
   handIn->hide();
   // The name goes into every row of the results: asked once, then remembered.
-  learner->setText(QSettings(kSettings).value(kLearnerKey).toString());
+  learner->setText(UserSettings().value(kLearnerKey).toString());
   learnerLabel_->setBuddy(learner);
 
   auto* who = new QHBoxLayout;
@@ -107,7 +106,7 @@ PracticeWindow::PracticeWindow(QWidget* parent, ConnectLine connect)
   column->addWidget(revealed_);
 
   QObject::connect(learner, &QLineEdit::editingFinished, this, [this] {
-    QSettings(kSettings).setValue(kLearnerKey, learner->text().trimmed());
+    UserSettings().setValue(kLearnerKey, learner->text().trimmed());
     ShowState();
   });
   QObject::connect(start_, &QPushButton::clicked, this,
@@ -332,7 +331,7 @@ void PracticeWindow::Answer(size_t index, const QString& answer) {
     return;
   }
   session_.SetLearner(name.toStdString());
-  QSettings(kSettings).setValue(kLearnerKey, name);
+  UserSettings().setValue(kLearnerKey, name);
   const QString when = QDateTime::currentDateTime().toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
                            .toString(Qt::ISODate);
   const practice::Taken taken = session_.Answer(index, answer.trimmed().toStdString(), when.toStdString(), Now());
