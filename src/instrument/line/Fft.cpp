@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace varek {
 
@@ -12,14 +13,14 @@ void InverseFft(std::complex<double>* data, uint32_t size) {
     j ^= bit;
     if (i < j) std::swap(data[i], data[j]);
   }
+  // Each twiddle from its own angle: no error builds up along a long transform.
+  std::vector<std::complex<double>> twiddle(size / 2);
+  for (uint32_t j = 0; j < size / 2; ++j) twiddle[j] = std::polar(1.0, 2 * M_PI * j / size);
   for (uint32_t length = 2; length <= size; length <<= 1) {
-    const double angle = 2 * M_PI / length;
-    const uint32_t half = length / 2;
-    for (uint32_t k = 0; k < half; ++k) {
-      // Each twiddle from its own angle: no error builds up along a long transform.
-      const std::complex<double> w(std::cos(angle * k), std::sin(angle * k));
-      for (uint32_t start = 0; start < size; start += length) {
-        const std::complex<double> a = data[start + k], b = data[start + k + half] * w;
+    const uint32_t half = length / 2, stride = size / length;
+    for (uint32_t start = 0; start < size; start += length) {
+      for (uint32_t k = 0; k < half; ++k) {
+        const std::complex<double> a = data[start + k], b = data[start + k + half] * twiddle[k * stride];
         data[start + k] = a + b;
         data[start + k + half] = a - b;
       }

@@ -42,9 +42,34 @@ void Rescale(Wave& w) {
   if (size > 1e100 || (size < 1e-100 && size > 0)) w.V /= size, w.I /= size;
 }
 
-Complex ReflectionAt(const LineSections& line, double omega) {
+// A lossless piece's two-way factor at successive bins, by turning the last one on: exact again every
+// kAnchorBins bins, so rounding cannot build up.
+constexpr uint32_t kAnchorBins = 1024;
+struct Phasor {
+  Complex Now, Turn;
+};
+
+// The loss's share of a cable at one bin, for all its pieces: the last cable's, kept while the next
+// piece has the same loss.
+struct LossMemo {
+  const LineSection* Of = nullptr;
+  CableAt At;
+  const CableAt& For(const LineSection& s, double omega) {
+    if (!Of || Of->SkinNepersPerUnit != s.SkinNepersPerUnit || Of->FlatNepersPerUnit != s.FlatNepersPerUnit ||
+        Of->ReferenceHz != s.ReferenceHz) {
+      At = CableAtOmega(s, omega);
+      Of = &s;
+    }
+    return At;
+  }
+};
+
+bool Lossless(const LineSection& s) { return s.SkinNepersPerUnit == 0 && s.FlatNepersPerUnit == 0; }
+
+Complex ReflectionAt(const LineSections& line, double omega, Phasor* phasors) {
   const uint32_t count = line.Count;
   const LineSection& last = line.Sections[count - 1];
+  LossMemo memo;
   Wave w{Complex(1), Complex(0)};
   if (last.Kind == SectionKind::Short) {
     w = {Complex(0), Complex(1)};
@@ -54,21 +79,24 @@ Complex ReflectionAt(const LineSections& line, double omega) {
   }
   for (uint32_t i = count; i-- > 0;) {
     const LineSection& s = line.Sections[i];
+    const bool piece = s.Kind == SectionKind::Cable || s.Kind == SectionKind::Tap;
+    if (piece && s.Units == 0) continue;
+    Complex e, zc(s.Ohm);
+    if (piece && Lossless(s)) {
+      e = phasors[i].Now;
+      phasors[i].Now *= phasors[i].Turn;
+    } else if (piece) {
+      const CableAt& c = memo.For(s, omega);
+      e = TwoWay(c, omega, s.Units);
+      zc = s.Ohm * c.Root;
+    }
     switch (s.Kind) {
-      case SectionKind::Cable: {
-        if (s.Units == 0) break;
-        const CableAt c = CableAtOmega(s, omega);
-        const Complex e = TwoWay(c, omega, s.Units);
-        w = {0.5 * ((1.0 + e) * w.V + c.Impedance * (1.0 - e) * w.I),
-             0.5 * ((1.0 - e) * w.V / c.Impedance + (1.0 + e) * w.I)};
+      case SectionKind::Cable:
+        w = {0.5 * ((1.0 + e) * w.V + zc * (1.0 - e) * w.I), 0.5 * ((1.0 - e) * w.V / zc + (1.0 + e) * w.I)};
         break;
-      }
-      case SectionKind::Tap: {
-        const CableAt c = CableAtOmega(s, omega);
-        const Complex e = TwoWay(c, omega, s.Units);
-        w.I += w.V * (1.0 - e) / ((1.0 + e) * c.Impedance);
+      case SectionKind::Tap:
+        w.I += w.V * (1.0 - e) / ((1.0 + e) * zc);
         break;
-      }
       case SectionKind::Shunt:
         w.I += w.V / s.Ohm;
         break;
@@ -91,10 +119,20 @@ Complex ReflectionAt(const LineSections& line, double omega) {
 }  // namespace
 
 void LineReflection(const LineSections& line, std::complex<double>* gamma) {
+  Phasor phasors[kMaxLineSections];
+  const auto anchor = [&](double omega) {
+    for (uint32_t i = 0; i < line.Count; ++i)
+      phasors[i] = {std::polar(1.0, -omega * line.Sections[i].Units),
+                    std::polar(1.0, -BinOmega(1) * line.Sections[i].Units)};
+  };
   // At zero frequency a lossy cable's ratio has no value; a frequency far below the first bin's
   // stands for it.
-  gamma[0] = ReflectionAt(line, BinOmega(1) * 1e-3);
-  for (uint32_t n = 1; n < kWaveBins; ++n) gamma[n] = ReflectionAt(line, BinOmega(n));
+  anchor(BinOmega(1) * 1e-3);
+  gamma[0] = ReflectionAt(line, BinOmega(1) * 1e-3, phasors);
+  for (uint32_t n = 1; n < kWaveBins; ++n) {
+    if (n % kAnchorBins == 1) anchor(BinOmega(n));
+    gamma[n] = ReflectionAt(line, BinOmega(n), phasors);
+  }
 }
 
 }  // namespace varek

@@ -18,14 +18,22 @@ constexpr double kBandSigma = kWaveStep;
 void Compute(LineWave& wave, const std::vector<Complex>& gamma, double smoothing, int32_t width) {
   const double tau = ReceiverUnits(smoothing);
   std::vector<Complex> spectrum(kWaveBins);
+  // Delays of the pulse's end, the probe echo and 0 m, bin by bin: turned on from the bin before,
+  // exact again every 1024 bins.
+  const double delays[3] = {double(width), double(kProbeEcho.Start), double(kDistanceZeroTime)};
+  Complex now[3], turn[3];
+  for (int d = 0; d < 3; ++d) turn[d] = std::polar(1.0, -BinOmega(1) * delays[d]);
   for (uint32_t n = 0; n < kWaveBins; ++n) {
     const double w = BinOmega(n);
+    if (n % 1024 == 0)
+      for (int d = 0; d < 3; ++d) now[d] = std::polar(1.0, -w * delays[d]);
     // The rectangular pulse, as long as the events of every other line: on from 0 to `width`.
-    const Complex pulse = n ? (1.0 - std::polar(1.0, -w * width)) / Complex(0, w) : Complex(width);
-    const Complex receiver = 1.0 / Complex(1, w * tau) * std::exp(-0.5 * w * w * kBandSigma * kBandSigma);
-    const Complex echo = double(kProbeEcho.Amplitude) * std::polar(1.0, -w * kProbeEcho.Start);
-    const Complex line = double(kOpenAtZeroAmplitude) * gamma[n] * std::polar(1.0, -w * kDistanceZeroTime);
+    const Complex pulse = n ? (1.0 - now[0]) / Complex(0, w) : Complex(width);
+    const Complex receiver = std::exp(-0.5 * w * w * kBandSigma * kBandSigma) / Complex(1, w * tau);
+    const Complex echo = double(kProbeEcho.Amplitude) * now[1];
+    const Complex line = double(kOpenAtZeroAmplitude) * gamma[n] * now[2];
     spectrum[n] = pulse * receiver * (echo + line) / kWavePeriod;
+    for (int d = 0; d < 3; ++d) now[d] *= turn[d];
   }
   std::vector<double> level(kWavePoints);
   RealFromHalfSpectrum(spectrum.data(), kWaveBins, level.data());
