@@ -1,5 +1,6 @@
-// The page around the instrument: the panel's keys (mouse, touch, arrow keys), the 100 ms tick and
-// the frames, the power lamp and switching on again after a shutdown, the memory image kept in
+// The page around the instrument: the panel's keys (mouse, touch, arrow keys, a screen reader's
+// buttons), the 100 ms tick while a key is held and the frames while the display changes, the screen
+// read aloud, the power lamp and switching on again after a shutdown, the memory image kept in
 // IndexedDB, the training lines, the toolbar's commands and the help. The instrument itself is the
 // desktop's core, compiled to WebAssembly (varek.js).
 'use strict';
@@ -13,6 +14,7 @@ let running = false;       // the instrument is switched on
 let helpTopics = {};
 let lineName = ['', ''];  // the connected line's: Russian, English
 const held = new Set();    // key codes held down
+let tickTimer = 0;         // the 100 ms tick, running while a key is held
 
 const $ = (id) => document.getElementById(id);
 const say = (message) => { $('message').textContent = message; };
@@ -76,6 +78,10 @@ function setKey(code, down) {
   else held.delete(code);
   document.querySelector(`.key[data-code="${code}"]`).classList.toggle('down', down);
   (down ? varek._web_key_down : varek._web_key_up)(code);
+  // Only a held key needs the instrument's tick (its hold counts in ticks); a page at rest wakes for
+  // nothing.
+  if (held.size && !tickTimer) tickTimer = setInterval(tick, 100);
+  if (!held.size && tickTimer) tickTimer = (clearInterval(tickTimer), 0);
   wake();
   afterInstrument();
 }
@@ -83,11 +89,45 @@ const keyDown = (code) => setKey(code, true);
 const keyUp = (code) => setKey(code, false);
 const releaseKeys = () => { for (const code of [...held]) keyUp(code); };
 
+// A frame is asked for by the core whenever the display changes (or the memory is committed); none
+// is requested while nothing changes.
+let frameRequested = false;
+function requestFrame() {
+  if (frameRequested) return;
+  frameRequested = true;
+  requestAnimationFrame(frame);
+}
 function frame() {
-  if (varek._web_frame()) drawLcd();
+  frameRequested = false;
+  if (varek._web_frame()) {
+    drawLcd();
+    speakLater();
+  }
   wake();
   afterInstrument();
-  requestAnimationFrame(frame);
+}
+
+// --- The screen read aloud: the core's reading of the display in a polite live region, row by row,
+// once the screen has settled (not at every column it draws). Only the rows that changed are
+// written, so a screen reader says those.
+let speechTimer = 0;
+function speakLater() {
+  clearTimeout(speechTimer);
+  speechTimer = setTimeout(speak, 300);
+}
+function speak() {
+  if (!running) return;
+  if (!varek._web_idle()) {
+    speakLater();
+    return;
+  }
+  const rows = callText('web_lcd_speech').split('\n').filter(Boolean);
+  const region = $('lcd-speech');
+  while (region.children.length > rows.length) region.lastChild.remove();
+  rows.forEach((row, i) => {
+    const line = region.children[i] || region.appendChild(document.createElement('p'));
+    if (line.textContent !== row) line.textContent = row;
+  });
 }
 function tick() {
   varek._web_tick();
@@ -96,9 +136,16 @@ function tick() {
 }
 
 // --- Power: the lamp is lit while the instrument runs; its shutdown ends the core's start call.
+function showLamp(on) {
+  const lamp = $('lamp');
+  lamp.classList.toggle('on', on);
+  lamp.dataset.label = lamp.dataset.tip = on ? 'lampOn' : 'lamp';
+  lamp.setAttribute('aria-label', text(lamp.dataset.label));
+  lamp.title = text(lamp.dataset.tip);
+}
 function switchOn() {
   running = true;
-  $('lamp').classList.add('on');
+  showLamp(true);
   $('lcd-note').textContent = '';
   $('lcd-note').hidden = true;
   varek.ccall('web_start', null, ['number'], [0], { async: true }).then(switchedOff);
@@ -109,7 +156,8 @@ function switchedOff() {
   running = false;
   releaseKeys();
   for (const key of document.querySelectorAll('.key')) key.classList.remove('down');
-  $('lamp').classList.remove('on');
+  showLamp(false);
+  $('lcd-speech').textContent = '';
   drawLcd();
   showNote('switchedOff', true);
 }
@@ -230,11 +278,11 @@ function buildToolbar() {
   toolbar.addSection({ id: 'guide-button', label: 'guide', sectionId: 'guide', open: () => showGuide(0) });
 }
 
-// The arrow keys press the instrument's keys wherever the focus is, unless the user types in a text
-// field; a select or a button never takes them.
-function typing(target) {
-  return target.isContentEditable || target.tagName === 'TEXTAREA'
-    || (target.tagName === 'INPUT' && !['button', 'checkbox', 'radio', 'file', 'range'].includes(target.type));
+// The arrow keys press the instrument's keys while the focus is on the instrument or nowhere;
+// elsewhere (the guide's text, a select, a field) they do what they do there.
+function forInstrument(target) {
+  return !(target instanceof Element) || target === document.body || target === document.documentElement
+    || !!target.closest('#panel');
 }
 
 function wireControls() {
@@ -242,11 +290,18 @@ function wireControls() {
     const code = Number(key.dataset.code);
     key.addEventListener('pointerdown', (e) => { key.setPointerCapture(e.pointerId); keyDown(code); e.preventDefault(); });
     for (const end of ['pointerup', 'pointercancel']) key.addEventListener(end, () => keyUp(code));
+    // A click without a pointer (Enter or Space on the focused key, a screen reader's activation) is
+    // one press.
+    key.addEventListener('click', (e) => {
+      if (e.detail !== 0) return;
+      keyDown(code);
+      keyUp(code);
+    });
   }
   window.addEventListener('keydown', (e) => {
     const code = KEY_CODES[e.key];
     // A question the page asks (a modal dialog) holds the keys until it is answered.
-    if (code === undefined || typing(e.target) || document.querySelector('dialog[open]')) return;
+    if (code === undefined || !forInstrument(e.target) || document.querySelector('dialog[open]')) return;
     e.preventDefault();
     if (!e.repeat) keyDown(code);  // a key held by the keyboard repeats in the instrument, not here
   }, { capture: true });
@@ -286,7 +341,7 @@ async function loadCore() {
   let aborted = null;
   try {
     if (typeof createVarek !== 'function') throw new Error('varek.js');
-    return await createVarek({ onAbort: (what) => { aborted = what; }, printErr: () => {} });
+    return await createVarek({ onAbort: (what) => { aborted = what; }, printErr: () => {}, onFrameWanted: requestFrame });
   } catch (error) {
     throw new Error(await coreFailure(aborted || error));
   }
@@ -348,8 +403,7 @@ async function start() {
   window.addEventListener('hashchange', practiceFromLink);
   toolbar.enable();
   switchOn();
-  setInterval(tick, 100);
-  requestAnimationFrame(frame);
+  requestFrame();
   focusInstrument();
   registerWorker();  // once the instrument runs: the worker's copies do not compete with the first load
   // For the tests and the benchmark: the instrument's idleness, the display memory, the core's speed.

@@ -16,6 +16,17 @@ function prepareGuide(html) {
     const number = heading.textContent.match(/^(\d+)\./);
     if (number) heading.id = 'chapter-' + number[1];
   }
+  // A table whose header row is empty (a table of pictures) has no header: its cells are data.
+  for (const head of holder.querySelectorAll('thead')) {
+    if (head.textContent.trim()) continue;
+    for (const cell of head.querySelectorAll('th')) {
+      const data = document.createElement('td');
+      data.innerHTML = cell.innerHTML;
+      cell.replaceWith(data);
+    }
+  }
+  // Code and tables scroll inside their box on a phone: they take the focus, so the keyboard scrolls them.
+  for (const box of holder.querySelectorAll('pre, table')) box.tabIndex = 0;
   for (const link of holder.querySelectorAll('a[href="guide.md"], a[href="guide.en.md"]'))
     link.dataset.language = link.getAttribute('href') === 'guide.en.md' ? '1' : '0';
   return holder.innerHTML;

@@ -5,18 +5,19 @@
 const LCD_LIT = 'rgb(192,224,0)';
 const LCD_UNLIT = 'rgb(96,160,128)';
 
-// Device pixels per dot: as large as the well allows (a phone's whole width); on a wide screen twice
-// the dots' size in CSS pixels, as the desktop window shows them.
+// Device pixels per dot: as large as the well allows (a phone's whole width; the well's box is kept
+// twice as wide as high, or fills a phone held sideways); on a wide screen twice the dots' size in
+// CSS pixels, as the desktop window shows them.
 function lcdScale() {
   const ratio = window.devicePixelRatio || 1;
   const well = document.getElementById('lcd-well');
   const style = getComputedStyle(well);
+  const wide = matchMedia('(min-width: 820px) and (min-height: 600px)').matches;
   const width = well.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-  const height = style.getPropertyValue('--fill-height').trim() === '1'
-    ? well.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)
-    : window.innerHeight * 0.5;
+  const height = wide ? window.innerHeight * 0.5
+    : well.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
   let scale = Math.floor(Math.min((width * ratio) / 128, (height * ratio) / 64));
-  if (matchMedia('(min-width: 820px) and (min-height: 600px)').matches) scale = Math.min(scale, Math.round(2 * ratio));
+  if (wide) scale = Math.min(scale, Math.round(2 * ratio));
   while (scale > 1 && (exactPixels(128 * scale) > width * ratio || exactPixels(64 * scale) > height * ratio)) --scale;
   return Math.max(1, scale);
 }

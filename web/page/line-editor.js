@@ -12,6 +12,8 @@ const LINE_TEXTS = {
   input: ['Вход', 'Input'], same: ['Вход 2 как вход 1', 'Input 2 as input 1'], add: ['Добавить', 'Add'],
   remove: ['Удалить', 'Remove'], open: ['Открыть...', 'Open...'], save: ['Сохранить', 'Save'],
   close: ['Закрыть', 'Close'],
+  kind: ['Вид события', 'Kind of event'], newKind: ['Вид нового события', 'Kind of a new event'],
+  inputShown: ['Вход, события которого показаны', 'The input whose events are shown'],
   keys: {
     at_m: ['Расстояние, м', 'Distance, m'], at: ['Время линии', 'Line time'], resistance_ohm: ['Сопротивление, Ом', 'Resistance, ohm'],
     length_m: ['Длина, м', 'Length, m'], impedance_ohm: ['Волновое сопротивление, Ом', 'Impedance, ohm'], vop: ['VOP', 'VOP'],
@@ -131,8 +133,9 @@ function suggestedFileName(line) {
   return (stem || 'line') + '.toml';
 }
 
-function kindSelect(chosen) {
+function kindSelect(chosen, label) {
   const select = document.createElement('select');
+  select.setAttribute('aria-label', label[english]);
   for (const kind of Object.keys(editedLine.kinds).concat(chosen === 'reflection' ? ['reflection'] : []))
     select.append(new Option(LINE_TEXTS.kinds[kind][english], kind));
   select.value = chosen;
@@ -174,6 +177,7 @@ function drawEditor() {
   head.append(editorField(t(LINE_TEXTS.attenuation), input.cable.attenuation_db_per_km, cable('attenuation_db_per_km'), { min: 0 }));
   const inputs = document.createElement('select');
   inputs.id = 'line-editor-input';
+  inputs.setAttribute('aria-label', t(LINE_TEXTS.inputShown));
   [1, 2].forEach((n) => inputs.append(new Option(`${t(LINE_TEXTS.input)} ${n}`, n - 1)));
   inputs.value = editedInput;
   inputs.onchange = () => { editedInput = Number(inputs.value); drawEditor(); };
@@ -198,7 +202,7 @@ function drawEditor() {
   list.id = 'line-editor-events';
   input.events.forEach((event, i) => {
     const item = document.createElement('li');
-    const kind = kindSelect(event.kind || 'reflection');
+    const kind = kindSelect(event.kind || 'reflection', LINE_TEXTS.kind);
     kind.disabled = !ownEvents || !event.kind;
     kind.onchange = () => { input.events[i] = newEvent(kind.value, event.at_m); drawEditor(); applyEditedLine(); };
     item.append(kind);
@@ -231,7 +235,7 @@ function drawEditor() {
 
   const tools = document.createElement('div');
   tools.className = 'editor-tools';
-  const kind = kindSelect('open');
+  const kind = kindSelect('open', LINE_TEXTS.newKind);
   kind.id = 'line-editor-kind';
   const add = document.createElement('button');
   add.className = 'tool';

@@ -21,7 +21,7 @@ function listTraces() {
   list.textContent = '';
   if (records.error) { say(records.error[english]); return; }
   traces.records = records;
-  if (!records.length) list.textContent = text('empty');
+  if (!records.length) list.append(Object.assign(document.createElement('li'), { textContent: text('empty') }));
   for (const record of records) {
     const item = document.createElement('li');
     const button = document.createElement('button');

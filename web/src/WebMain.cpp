@@ -20,11 +20,15 @@
 #include "TraceExport.h"
 #include "core/Boot.h"
 #include "core/Instrument.h"
+#include "io/LcdSpeech.h"
 #include "line/LineFile.h"
 #include "line/LineModel.h"
 #include "measurement/Acquisition.h"
 #include "settings/Defaults.h"
 #include "support/BusyLine.h"
+
+// Asks the page for a frame: it requests none while nothing changes.
+EM_JS(void, varek_frame_wanted, (), { if (Module.onFrameWanted) Module.onFrameWanted(); });
 
 namespace varek::web {
 namespace {
@@ -37,17 +41,25 @@ EM_JS(void, varek_keep_image, (), {
   });
 });
 
-// The page learns of commits through a flag it reads after each call (to refresh what it shows); of
-// display changes from the panel's own frame state.
+// The page learns of commits through a flag it reads after each frame (to refresh what it shows); of
+// display changes from the panel's own frame state. The first change after a shown frame asks for the
+// next one, also when the instrument drew after a pause of its own, with no event of the page behind it.
 class PageView final : public PanelView {
  public:
-  void ColumnWritten(uint8_t, uint8_t) override {}
-  void ScreenCleared() override {}
+  void ColumnWritten(uint8_t, uint8_t) override { WantFrame(); }
+  void ScreenCleared() override { WantFrame(); }
   void MemoryCommitted() override {
     committed = true;
     varek_keep_image();
+    WantFrame();
+  }
+  void WantFrame() {
+    if (frameWanted) return;
+    frameWanted = true;
+    varek_frame_wanted();
   }
   bool committed = false;
+  bool frameWanted = false;
 };
 
 BrowserClock gClock;
@@ -96,10 +108,15 @@ EMSCRIPTEN_KEEPALIVE int web_frame() {
     std::lock_guard<std::recursive_mutex> guard(gPanel.DisplayLock);
     changed = gPanel.FramePending();
     gPanel.FrameShown();
+    gView.frameWanted = false;
   }
   if (waiting) gPanel.Wake();
   return changed;
 }
+
+// What a screen reader says for the display now: the text rows, the readings named, the trace in a
+// sentence; rows separated by new lines, in the screen's language.
+EMSCRIPTEN_KEEPALIVE const char* web_lcd_speech() { return Hand(SpokenScreen(gPanel)); }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* web_display() { return gPanel.DisplayRam.data(); }
 EMSCRIPTEN_KEEPALIVE int web_idle() { return gPanel.IsIdle(); }

@@ -270,8 +270,6 @@ test('the training lines: the broken pair shows in "Input 1 - Input 2"; the arro
   await page.selectOption('#line-select', 'two-pairs.toml');
   await page.waitForFunction(() => document.getElementById('line-name').textContent.includes('Две пары'));
   assert.equal(await page.evaluate(() => document.activeElement.id), 'panel', 'the focus is back on the instrument');
-  // Even with the focus put on the choice again, the arrows press the instrument's keys, not the choice's.
-  await page.focus('#line-select');
   const script = 'tick F L*3 F R*3 F F R*9 F L*3 F R F tick*2';
   await play(page, script);
   assert.equal(await page.inputValue('#line-select'), 'two-pairs.toml');
@@ -381,7 +379,8 @@ test('the stored traces: the list follows saves, the plot has its axes, the curs
   assert.equal(await page.evaluate(() => document.activeElement.id), 'panel');
   await play(page, 'tick F R*5 F R F L F F F F R F L*2 F L F');
   await page.waitForSelector('#trace-list .record');  // no reopening: the list follows the save
-  await page.keyboard.press('Tab');                   // from the instrument to the list
+  // From the instrument past its three keys to the list.
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.className), 'record');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('readout').textContent !== '');

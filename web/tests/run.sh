@@ -8,7 +8,8 @@ if [[ ! -e "$site/varek.wasm" ]]; then
   exit 77
 fi
 cd "$(dirname "$0")"
-[[ -d node_modules/playwright-core && -d node_modules/scorm-again ]] || npm ci --no-audit --no-fund --loglevel=error
+[[ -d node_modules/playwright-core && -d node_modules/scorm-again && -d node_modules/@axe-core/playwright ]] \
+  || npm ci --no-audit --no-fund --loglevel=error
 VAREK_SITE=$(cd "$site" && pwd) VAREK_SIM=$sim VAREK_DISK=$disk VAREK_VIEWER_SHOT=$shot \
   VAREK_WORKER_SCRIPT=$(cd .. && pwd)/ServiceWorker.cmake VAREK_WORKER_TEMPLATE=$(cd .. && pwd)/sw.js.in \
-  node --test page.test.mjs memory.test.mjs links.test.mjs viewer.test.mjs scorm.test.mjs
+  node --test --test-concurrency=1 page.test.mjs memory.test.mjs links.test.mjs viewer.test.mjs scorm.test.mjs access.test.mjs

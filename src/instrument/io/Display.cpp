@@ -22,6 +22,8 @@ void ClearScreen(Instrument& ins) {
   {
     std::lock_guard<std::recursive_mutex> guard(panel.DisplayLock);
     panel.DisplayRam.fill(0);
+    panel.TraceWords[0].clear();
+    panel.TraceWords[1].clear();
     // Every screen clears the display before it draws: the window's own texts follow its language.
     panel.ShownLanguage = ins.Language == 1 ? 1 : 0;
     panel.NotifyScreenCleared();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "Messages.h"
 #include "io/Clock.h"
@@ -80,6 +81,9 @@ class Panel {
   std::atomic<int32_t> HelpContext{100};
   std::atomic<uint8_t> ShownLanguage{0};  // the language of the screen on display: 0 Russian, 1 English
   std::atomic<bool> BacklightOn{false};
+  // The trace on display in words (Russian, English) for screen readers: the measurement screen
+  // describes its trace as it draws it, every cleared screen drops the words. Under DisplayLock.
+  std::string TraceWords[2];
   std::atomic<bool> StopRequest{false};
 
   Clock& clock() { return clock_; }

@@ -4,6 +4,7 @@
 #include "io/Display.h"
 #include "io/Text.h"
 #include "measurement/TraceScaling.h"
+#include "measurement/TraceWords.h"
 
 namespace varek {
 namespace {
@@ -73,6 +74,7 @@ void RedrawTraceArea(Instrument& ins) {
       PutColumn(ins, byte);
     }
   }
+  DescribeTrace(ins);
 }
 
 }  // namespace varek

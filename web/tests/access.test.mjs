@@ -1,0 +1,127 @@
+// The page for everyone: axe-core finds nothing in any view, in both languages, on a desktop and on
+// phones, and nothing is wider than a 320 px screen; a screen reader's live region carries the LCD as
+// varek-sim reads it; the arrows press the instrument's keys only from the instrument or from nowhere;
+// the page does not shift as it loads and asks for no frame and no tick while nothing changes.
+//   VAREK_SITE (build-web/site), VAREK_SIM and VAREK_DISK (the native tools) come from CTest.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { AxeBuilder } from '@axe-core/playwright';
+import { launchChromium, serveSite } from './serve.mjs';
+import { openPage, play, settle, simRows } from './visit.mjs';
+
+let server, address, browser;
+
+before(async () => {
+  ({ server, address } = await serveSite(process.env.VAREK_SITE));
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const PHONE = { isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+const DEVICES = [
+  { name: 'desktop', viewport: { width: 1280, height: 800 } },
+  { name: 'phone', viewport: { width: 390, height: 844 }, ...PHONE },
+  { name: 'narrow phone', viewport: { width: 320, height: 640 }, ...PHONE },
+];
+// The keys that turn the instrument's (and so the page's) language to English on a fresh image.
+const TO_ENGLISH = 'tick F R*4 F L*2 F';
+// Each view: the toolbar's button that opens it (none: the instrument alone).
+const VIEWS = ['', 'help-button', 'traces-button', 'practice-button', 'guide-button', 'line-editor-button'];
+
+async function openView(page, button) {
+  if (!button) return;
+  await page.click('#' + button);
+  await page.waitForFunction((id) => {
+    const section = document.getElementById(document.getElementById(id).getAttribute('aria-controls') || 'line-editor');
+    return !section.hidden && section.textContent.trim() !== '';
+  }, button);
+  await settle(page);
+}
+
+test('axe-core: no violations and no sideways scrolling in any view, in both languages, on a desktop and phones', async () => {
+  const found = [];
+  for (const { name, ...device } of DEVICES) {
+    for (const english of [false, true]) {
+      const { context, page, errors } = await openPage(browser, address, device);
+      if (english) await play(page, TO_ENGLISH);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), english ? 'en' : 'ru');
+      for (const view of VIEWS) {
+        await openView(page, view);
+        const where = `${name}, ${english ? 'English' : 'Russian'}, ${view || 'the instrument'}`;
+        const result = await new AxeBuilder({ page })
+          .withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice']).analyze();
+        for (const violation of result.violations)
+          found.push(`${where}: ${violation.id} at ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+        const width = await page.evaluate(() => document.documentElement.scrollWidth);
+        if (width > device.viewport.width) found.push(`${where}: ${width} px wide`);
+        if (view) await page.click('#' + view);  // closes it again
+      }
+      assert.deepEqual(errors, []);
+      await context.close();
+    }
+  }
+  assert.deepEqual(found, []);
+});
+
+// The live region's rows, once the screen has settled.
+async function spokenRows(page) {
+  await settle(page);
+  await page.waitForTimeout(400);
+  await settle(page);
+  return page.evaluate(() => [...document.querySelectorAll('#lcd-speech p')].map((row) => row.textContent));
+}
+
+test('the live region reads the LCD as varek-sim does, its readings named and the trace in a sentence', async () => {
+  for (const script of ['tick F', 'tick F R*5 F', 'tick F R*4 F', 'tick F L*4 F', TO_ENGLISH]) {
+    const { context, page } = await openPage(browser, address);
+    await play(page, script);
+    const textRows = simRows(script).filter((row) => row.replace(/[▒\s]/g, '') !== '').map((row) => row.trim());
+    assert.deepEqual(await spokenRows(page), textRows, script);
+    await context.close();
+  }
+  const fresh = await openPage(browser, address);
+  assert.deepEqual(await spokenRows(fresh.page), ['расстояние 100.002 м, диапазон 200.00 м',
+                                                  'Отражения: 78 м вниз, 163 м вверх.']);
+  const roles = await fresh.page.evaluate(() => ({
+    live: document.getElementById('lcd-speech').getAttribute('aria-live'),
+    keys: [...document.querySelectorAll('.key')].map((key) => `${key.tagName} ${key.getAttribute('aria-label')}`),
+  }));
+  assert.deepEqual(roles, { live: 'polite', keys: ['BUTTON Меньше / вверх по списку', 'BUTTON Больше / вниз по списку',
+                                                   'BUTTON Ввод / выход'] });
+  // A screen reader's activation of a key (a click without a pointer) is one press.
+  await fresh.page.evaluate(() => document.querySelector('.key[data-code="40"]').click());
+  assert.equal((await spokenRows(fresh.page))[0], 'расстояние 101.564 м, диапазон 200.00 м');
+  await fresh.context.close();
+});
+
+test('the arrows press the instrument\'s keys from the instrument or from nowhere, not from the guide or a select', async () => {
+  const { context, page } = await openPage(browser, address, { viewport: { width: 1280, height: 700 } });
+  // The status line: the measuring cursor's distance moves with "+" and "−" (a line chosen changes
+  // only the trace).
+  const display = () => page.evaluate(() => Array.from(window.varekPage.display().slice(7 * 128)).join());
+  const live = await display();
+  await page.click('#guide-button');
+  await page.waitForSelector('#guide-text h2');
+  await page.click('#guide-text h2');  // the focus in the guide's text
+  await page.keyboard.press('ArrowDown');
+  await settle(page);
+  assert.equal(await display(), live, 'the guide took the arrow');
+  await page.waitForFunction(() => window.scrollY > 0);  // and the page scrolled
+  await page.focus('#line-select');
+  const line = await page.inputValue('#line-select');
+  await page.keyboard.press('ArrowDown');
+  await settle(page);
+  assert.equal(await display(), live, 'the select took the arrow');
+  assert.notEqual(await page.inputValue('#line-select'), line);
+  await page.focus('#panel');
+  await play(page, 'R');
+  assert.notEqual(await display(), live, 'the instrument took the arrow');
+  await page.evaluate(() => document.activeElement.blur());  // the focus nowhere
+  await play(page, 'L');
+  assert.equal(await display(), live);
+  await context.close();
+});
