@@ -97,6 +97,19 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
   panel.SetView(&frames_);
   panel.SetFramePacing(true);
   FormCreate();
+  InstallPanelAccessibility();
+  LcdText = new LcdReadout(this, panel);
+  LcdText->setGeometry(LcdRect);
+  LcdText->SetLanguage(english_);
+  for (int key = 0; key < 3; ++key) {
+    const int code = kKeyCodes[key];
+    KeyButtons[key] = new PanelKey(this, key, [this, code] {
+      FormKeyDown(code);
+      FormKeyUp(code);
+    });
+    KeyButtons[key]->setGeometry(KeyRect[key]);
+    KeyButtons[key]->SetLanguage(english_);
+  }
   LTimer->start();
 }
 
@@ -191,6 +204,7 @@ void TMainVarek::FormPaint(bool wholeLcd) {
   }
   if (!wholeLcd) return;
   frames_.Shown();
+  LcdText->FrameShown();
   panel.Wake();
 }
 
@@ -285,6 +299,8 @@ void TMainVarek::ApplyLanguage(bool english) {
   HelpBtn->setText(Text(MessageId::HelpButton, english));
   TracesBtn->setText(Text(MessageId::TracesButton, english));
   PracticeBtn->setText(english ? QStringLiteral("Practice") : QStringLiteral("Практика"));
+  LcdText->SetLanguage(english);
+  for (PanelKey* key : KeyButtons) key->SetLanguage(english);
   SetSideLanguage(english);
   SetEditorLanguage(english);
 }

@@ -10,6 +10,7 @@
 
 #include "ArrowKeys.h"
 #include "LcdFrames.h"
+#include "PanelAccessibility.h"
 #include "SideWindows.h"
 #include "lines/LineSocket.h"
 #include "core/VarekThread.h"
@@ -78,6 +79,8 @@ class TMainVarek final : public QWidget, public LineSocket, public SideWindows {
   PanelButton* TracesBtn;  // opens the stored traces
   PanelButton* PracticeBtn;  // opens the practice panel
   QLabel* LineLabel;       // names the line behind the inputs
+  LcdReadout* LcdText;     // the LCD for screen readers
+  PanelKey* KeyButtons[3];  // the keys for screen readers
   QPushButton* CloseBtn;
   QPushButton* MinBtn;
   QTimer* LTimer;

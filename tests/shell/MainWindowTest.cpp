@@ -1,5 +1,7 @@
 // The main window on Qt's offscreen platform: start-up, geometry, the key areas and arrow keys, the LCD
 // colours, help, and the life of the instrument thread from the first tick to the close.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -41,6 +43,7 @@
 #include "help/HelpWindow.h"
 #include "io/Display.h"
 #include "io/LcdReader.h"
+#include "io/LcdSpeech.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainText.h"
 #include "platform/Registry.h"
@@ -1304,6 +1307,43 @@ class MainWindowTest : public QObject {
       QVERIFY2(!found->titleRu.isEmpty() && !found->titleEn.isEmpty(), qPrintable(QString::number(topic)));
       QVERIFY2(found->textRu.size() > 80 && found->textEn.size() > 80, qPrintable(QString::number(topic)));
     }
+  }
+
+  // A screen reader reads the LCD's stand-in: its value is the LCD reader's reading once the screen
+  // has settled, in the screen's language; the keys are buttons named as the page names them, and
+  // their press action steps the instrument.
+  void aScreenReaderHearsTheLcdAndPressesTheKeys() {
+    QTemporaryDir folder;  // no memory image: the instrument reports it and then measures
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const AtExit restore{[&] { QDir::setCurrent(before); }};
+    Window w;
+    w.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    w.StartInstrument();
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    QTest::mouseClick(w.form.get(), Qt::LeftButton, {}, QPoint(279, 461));  // acknowledge with F
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    QAccessibleInterface* lcd = QAccessible::queryAccessibleInterface(w.form->LcdText);
+    QVERIFY(lcd);
+    QCOMPARE(lcd->role(), QAccessible::StaticText);
+    QCOMPARE(lcd->text(QAccessible::Name), QStringLiteral("Экран прибора"));
+    QTRY_COMPARE(lcd->text(QAccessible::Value), QString::fromStdString(SpokenScreen(w.panel())));
+    QVERIFY2(lcd->text(QAccessible::Value).startsWith(QStringLiteral("расстояние 100.002 м, диапазон 200.00 м\nОтражения:")),
+             qPrintable(lcd->text(QAccessible::Value)));
+    QStringList names;
+    for (PanelKey* key : w.form->KeyButtons) {
+      QAccessibleInterface* button = QAccessible::queryAccessibleInterface(key);
+      QCOMPARE(button->role(), QAccessible::Button);
+      names << button->text(QAccessible::Name);
+    }
+    QCOMPARE(names, QStringList({QStringLiteral("Меньше / вверх по списку"), QStringLiteral("Больше / вниз по списку"),
+                                 QStringLiteral("Ввод / выход")}));
+    QAccessible::queryAccessibleInterface(w.form->KeyButtons[1])->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QVERIFY(w.panel().WaitUntilIdle(10s));
+    QTRY_VERIFY(lcd->text(QAccessible::Value).startsWith(QStringLiteral("расстояние 101.564 м")));
+    QCOMPARE(lcd->text(QAccessible::Value), QString::fromStdString(SpokenScreen(w.panel())));
   }
 
   void helpTextBecomesParagraphsAndLists() {

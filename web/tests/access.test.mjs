@@ -27,7 +27,7 @@ const DEVICES = [
   { name: 'phone', viewport: { width: 390, height: 844 }, ...PHONE },
   { name: 'narrow phone', viewport: { width: 320, height: 640 }, ...PHONE },
 ];
-// The keys that turn the instrument's (and so the page's) language to English on a fresh image.
+// The keys that turn the instrument's (and so the page's) language to English on a fresh Russian image.
 const TO_ENGLISH = 'tick F R*4 F L*2 F';
 // Each view: the toolbar's button that opens it (none: the instrument alone).
 const VIEWS = ['', 'help-button', 'traces-button', 'practice-button', 'guide-button', 'line-editor-button'];
@@ -46,8 +46,7 @@ test('axe-core: no violations and no sideways scrolling in any view, in both lan
   const found = [];
   for (const { name, ...device } of DEVICES) {
     for (const english of [false, true]) {
-      const { context, page, errors } = await openPage(browser, address, device);
-      if (english) await play(page, TO_ENGLISH);
+      const { context, page, errors } = await openPage(browser, address, { ...device, locale: english ? 'en-US' : 'ru-RU' });
       assert.equal(await page.evaluate(() => document.documentElement.lang), english ? 'en' : 'ru');
       for (const view of VIEWS) {
         await openView(page, view);

@@ -12,8 +12,9 @@ export async function settle(page) {
   await page.waitForFunction(() => window.varekPage.idle(), null, { timeout: 30000 });
 }
 
+// A Russian browser unless `device` gives another locale (a first visit takes the browser's language).
 export async function openPage(browser, address, device = {}) {
-  const context = await browser.newContext(device);
+  const context = await browser.newContext({ locale: 'ru-RU', ...device });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));

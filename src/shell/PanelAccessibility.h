@@ -1,0 +1,47 @@
+#pragma once
+// The front panel for screen readers (Qt's accessibility; AT-SPI on Linux): the LCD as the text it
+// shows, read as the page's live region reads it (the text rows, the status line's readings named, the
+// trace in a sentence) and given again once the screen has settled; the three keys as buttons named in
+// the instrument's language, which a screen reader can press. Invisible stand-ins over the picture's
+// LCD and keys carry them; the form paints the picture, takes the mouse and keeps the focus.
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace varek {
+
+class Panel;
+
+// The LCD's stand-in: its name, and its rows as its value and description.
+class LcdReadout final : public QWidget {
+ public:
+  LcdReadout(QWidget* form, Panel& panel);
+  // A whole frame of the LCD was shown: the rows are read again once the screen has settled.
+  void FrameShown() { settle_.start(); }
+  // Reads the rows now (when the instrument is idle; else once it is) and announces a change.
+  void ReadNow();
+  const QString& Rows() const { return rows_; }
+  void SetLanguage(bool english);
+
+ private:
+  Panel& panel_;
+  QTimer settle_;
+  QString rows_;
+};
+
+// A key's stand-in: a button named in the instrument's language; `press` is one click of the key.
+class PanelKey final : public QWidget {
+ public:
+  PanelKey(QWidget* form, int key, std::function<void()> press);
+  void Press() { press_(); }
+  void SetLanguage(bool english);
+
+ private:
+  int key_;
+  std::function<void()> press_;
+};
+
+// Makes Qt describe the stand-ins by their own interfaces; once per program.
+void InstallPanelAccessibility();
+
+}  // namespace varek
