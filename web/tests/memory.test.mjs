@@ -42,7 +42,7 @@ function simDisplay(script) {
 async function recordCount(page) {
   if (await page.locator('#traces').isHidden()) await page.click('#traces-button');
   await page.waitForFunction(() => document.getElementById('trace-list').textContent !== '');
-  return page.locator('#trace-list li').count();
+  return page.locator('#trace-list .record').count();
 }
 
 async function openIn(context, at = address) {

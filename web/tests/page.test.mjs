@@ -107,15 +107,15 @@ test('a saved trace survives a reload, and the downloaded image passes varek-dis
   await page.reload();
   await settle(page);
   await page.click('#traces-button');
-  await page.waitForSelector('#trace-list li');
-  assert.equal(await page.locator('#trace-list li').count(), 1);
+  await page.waitForSelector('#trace-list .record');
+  assert.equal(await page.locator('#trace-list .record').count(), 1);
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-button')]);
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'varek-download-')), 'eeprom.bin');
   await download.saveAs(file);
   const report = execFileSync(process.env.VAREK_DISK, ['check', file], { encoding: 'utf8' });
   assert.match(report, /, 1 trace record, /);
   // The stored trace's plot and its CSV come from the core's export.
-  await page.click('#trace-list li');
+  await page.click('#trace-list .record');
   const [csv] = await Promise.all([page.waitForEvent('download'), page.click('#csv-button')]);
   const csvFile = path.join(path.dirname(file), 'trace.csv');
   await csv.saveAs(csvFile);
@@ -148,8 +148,8 @@ test('a bad image is refused with the check\'s findings and the current image st
   await page.reload();
   await settle(page);
   await page.click('#traces-button');
-  await page.waitForSelector('#trace-list li');
-  assert.equal(await page.locator('#trace-list li').count(), 1);
+  await page.waitForSelector('#trace-list .record');
+  assert.equal(await page.locator('#trace-list .record').count(), 1);
   await context.close();
 });
 
@@ -245,8 +245,8 @@ test('a second tab of the page runs no instrument on the same memory, and loses 
   await second.reload();
   await settle(second);
   await second.click('#traces-button');
-  await second.waitForSelector('#trace-list li');
-  assert.equal(await second.locator('#trace-list li').count(), 1);
+  await second.waitForSelector('#trace-list .record');
+  assert.equal(await second.locator('#trace-list .record').count(), 1);
   await context.close();
 });
 
