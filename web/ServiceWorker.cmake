@@ -3,6 +3,7 @@
 #   cmake -DSITE=... -DTEMPLATE=... -P ServiceWorker.cmake
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
+list(FILTER files EXCLUDE REGEX "\\.(br|gz)$")  # the precompressed copies: the server picks them
 list(SORT files)
 set(digests "")
 set(VAREK_FILES "")

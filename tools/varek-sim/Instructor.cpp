@@ -147,6 +147,8 @@ int RunScormPackage(const std::string& exercises, const std::string& site, const
   for (const fs::path& name : pageFiles) {
     std::string bytes;
     if (name.generic_string().rfind("exercises/", 0) == 0 || name == "imsmanifest.xml") continue;
+    // The build's precompressed copies: a learning platform serves the plain files.
+    if (name.extension() == ".br" || name.extension() == ".gz") continue;
     if (!ReadWhole(root / name, bytes, error)) return Refuse(err, cli::kBadFile, error);
     add(name.generic_string(), bytes);
   }

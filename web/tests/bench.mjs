@@ -29,7 +29,7 @@ const walk = (dir) => {
   for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
     const file = path.join(dir, entry.name);
     if (entry.isDirectory()) walk(file);
-    else {
+    else if (!/\.(br|gz)$/.test(entry.name)) {  // the build's precompressed copies are not downloaded
       const bytes = fs.readFileSync(file);
       raw += bytes.length;
       gzip += zlib.gzipSync(bytes, { level: 9 }).length;
