@@ -133,8 +133,8 @@ std::string Session::VerdictLine(size_t question, int64_t nowMs, bool english) c
 std::string Session::RulesLine(int64_t nowMs, bool english) const {
   std::string line;
   if (rules_.Kind == Mode::Exam)
-    line = handedIn_ ? (english ? "Exam handed in: the verdicts and the line are shown."
-                                : "Работа сдана: оценки и линия показаны.")
+    line = handedIn_ ? (english ? "Exam handed in: the verdicts are shown, and the line may be revealed."
+                                : "Работа сдана: оценки показаны, линию можно открыть.")
                      : (english ? "Exam: the answers are judged after you hand in."
                                 : "Контрольная: ответы оцениваются после сдачи работы.");
   if (rules_.Tries && !handedIn_)
