@@ -356,6 +356,7 @@ async function start() {
   applyTexts();
   fitLcd();
   wireLcd();
+  document.documentElement.classList.remove('starting');
   if (location.protocol === 'file:') {
     showNote('fileOpened');
     return;

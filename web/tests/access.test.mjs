@@ -124,3 +124,59 @@ test('the arrows press the instrument\'s keys from the instrument or from nowher
   assert.equal(await display(), live);
   await context.close();
 });
+
+test('a phone sees nothing move as the page loads, on a slow processor and network', async () => {
+  for (const viewport of [{ width: 390, height: 844 }, { width: 320, height: 640 }]) {
+    const context = await browser.newContext({ viewport, ...PHONE, locale: 'ru-RU' });
+    await context.addInitScript(() => {
+      window.layoutShift = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.layoutShift += entry.value;
+      }).observe({ type: 'layout-shift', buffered: true });
+    });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+    await page.goto(address);
+    await settle(page);
+    await page.waitForTimeout(500);
+    const shift = await page.evaluate(() => window.layoutShift);
+    assert.ok(shift <= 0.1, `${viewport.width} px: cumulative layout shift ${shift}`);
+    await context.close();
+  }
+});
+
+test('at rest the page wakes for nothing (no frame, no tick, no timer); a held key ticks until it is let go', async () => {
+  const context = await browser.newContext({ locale: 'ru-RU' });
+  // Every callback the page's timers and frames run, counted as it runs.
+  await context.addInitScript(() => {
+    window.wakes = { frames: 0, timers: 0 };
+    const count = (kind, callback) => (...args) => { ++window.wakes[kind]; return callback(...args); };
+    const [frame, interval, timeout] = [window.requestAnimationFrame, window.setInterval, window.setTimeout];
+    window.requestAnimationFrame = (callback) => frame.call(window, count('frames', callback));
+    window.setInterval = (callback, ...rest) => interval.call(window, count('timers', callback), ...rest);
+    window.setTimeout = (callback, ...rest) => timeout.call(window, count('timers', callback), ...rest);
+  });
+  const page = await context.newPage();
+  await page.goto(address);
+  await settle(page);
+  await page.waitForTimeout(1000);  // the live region's reading after the start
+  const wakes = () => page.evaluate(() => ({ ...window.wakes }));
+  const rest = await wakes();
+  await page.waitForTimeout(3000);
+  assert.deepEqual(await wakes(), rest, 'woken at rest');
+  await page.keyboard.down('ArrowDown');
+  await page.waitForTimeout(1500);
+  await page.keyboard.up('ArrowDown');
+  const held = await wakes();
+  // The tick every 100 ms, and a frame for each step the key repeated past its first second.
+  assert.ok(held.timers - rest.timers >= 12 && held.frames - rest.frames >= 5, JSON.stringify([rest, held]));
+  await settle(page);
+  await page.waitForTimeout(1000);
+  const after = await wakes();
+  await page.waitForTimeout(3000);
+  assert.deepEqual(await wakes(), after, 'woken at rest after the key');
+  await context.close();
+});
