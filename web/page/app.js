@@ -184,6 +184,8 @@ function showNote(name, withButton = false, ...args) {
 // --- Texts in the instrument's language.
 function applyLanguage(language) {
   english = language;
+  // The application installed from the page is named in the page's language.
+  document.querySelector('link[rel="manifest"]').href = english ? 'manifest.en.webmanifest' : 'manifest.webmanifest';
   localStorage.setItem(memorySettingKey('varek-language'), String(language));
   applyTexts();
   showLineName();

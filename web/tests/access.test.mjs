@@ -180,3 +180,28 @@ test('at rest the page wakes for nothing (no frame, no tick, no timer); a held k
   assert.deepEqual(await wakes(), after, 'woken at rest after the key');
   await context.close();
 });
+
+test('installed, the application is named in the page\'s language; the maskable icon keeps its drawing inside the safe zone', async () => {
+  const { context, page } = await openPage(browser, address, { locale: 'en-US' });
+  const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel="manifest"]').href)).json());
+  assert.equal(manifest.name, 'Virtual VAREK instrument');
+  const maskable = manifest.icons.find((icon) => icon.purpose === 'maskable');
+  // Outside the middle circle of 40 % radius only the housing's grey: no colour of the drawing.
+  const coloured = await page.evaluate(async (src) => {
+    const bitmap = await createImageBitmap(await (await fetch(src)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context2d = canvas.getContext('2d');
+    context2d.drawImage(bitmap, 0, 0);
+    const { data } = context2d.getImageData(0, 0, bitmap.width, bitmap.height);
+    let count = 0;
+    for (let y = 0; y < bitmap.height; ++y)
+      for (let x = 0; x < bitmap.width; ++x) {
+        if (Math.hypot(x - bitmap.width / 2, y - bitmap.height / 2) <= bitmap.width * 0.4) continue;
+        const i = (y * bitmap.width + x) * 4;
+        if (Math.max(data[i], data[i + 1], data[i + 2]) - Math.min(data[i], data[i + 1], data[i + 2]) > 40) ++count;
+      }
+    return count;
+  }, maskable.src);
+  assert.equal(coloured, 0);
+  await context.close();
+});
