@@ -52,7 +52,7 @@ KindEvent Event(EventKind kind, double at) {
 
 // A fault of `kind` with the parameters that make it as plain (faint = false) or as hard to see as
 // the level asks.
-KindEvent Fault(EventKind kind, double at, bool faint, uint16_t vop, Random& random) {
+KindEvent Fault(EventKind kind, double at, bool faint, uint16_t vop, double ohmsInForce, Random& random) {
   KindEvent event = Event(kind, at);
   switch (kind) {
     case EventKind::Resistive:
@@ -70,7 +70,9 @@ KindEvent Fault(EventKind kind, double at, bool faint, uint16_t vop, Random& ran
       event.LengthMetres = std::max(random.On(60, 300, 20), Grid(3 * ColumnMetresAt(at + 300, vop)));
       break;
     case EventKind::CableChange:
+      // Another impedance than the one in force: a change to the same cable would show nothing.
       event.ImpedanceOhm = random.Chance(50) ? 75 : 130;
+      if (event.ImpedanceOhm == ohmsInForce) event.ImpedanceOhm = event.ImpedanceOhm == 75 ? 130 : 75;
       break;
     default:
       break;
@@ -151,18 +153,20 @@ bool GenerateExercise(uint32_t level, uint32_t seed, Exercise& exercise) {
     const int count = level == 4 ? int(random.Whole(2, 3)) : 1;
     const double gap = Separation(end, vop);
     double from = Grid(kDeadZoneMetres + gap);
+    double ohms = line.Cable.ImpedanceOhm;  // the impedance in force where the next fault lies
     for (int i = 0; i < count; ++i) {
       // Each fault gets an even share of what is left before the end.
       const double room = (end - gap - from) / double(count - i);
       if (room < gap) break;
       const EventKind kind = level == 4 ? random.Pick(many) : random.Pick(plain);
-      KindEvent fault = Fault(kind, random.On(from, from + room - gap, 0.5), level == 4 && i > 0, vop, random);
+      KindEvent fault = Fault(kind, random.On(from, from + room - gap, 0.5), level == 4 && i > 0, vop, ohms, random);
       if (FarEdge(fault) + gap > end) fault.LengthMetres = std::max(0.0, end - gap - fault.AtMetres) / 2;
       // A stretch or a tap cut short by the end's approach: a plain fault instead.
       const bool stretch = kind == EventKind::Water || kind == EventKind::Split;
       if ((stretch && fault.LengthMetres < 5) ||
           (kind == EventKind::BridgedTap && fault.LengthMetres < 3 * ColumnMetresAt(FarEdge(fault), vop)))
-        fault = Fault(EventKind::Resistive, fault.AtMetres, false, vop, random);
+        fault = Fault(EventKind::Resistive, fault.AtMetres, false, vop, ohms, random);
+      if (fault.Kind == EventKind::CableChange) ohms = fault.ImpedanceOhm;
       faults.push_back(fault);
       from = Grid(FarEdge(fault) + gap);
     }
@@ -174,7 +178,9 @@ bool GenerateExercise(uint32_t level, uint32_t seed, Exercise& exercise) {
   input.Events[input.Count++] = Event(endKind, end);
 
   if (!faults.empty()) made.Questions.push_back(DistanceQuestion(Ask::FaultDistance, faults[0].AtMetres, vop));
-  if (level == 4) made.Questions.push_back(KindQuestion(faults[0].Kind));
+  // A change of cable comes back as a plain dip or rise, as a resistance across or in one wire would:
+  // its kind is not asked, since the screen cannot tell it.
+  if (level == 4 && faults[0].Kind != EventKind::CableChange) made.Questions.push_back(KindQuestion(faults[0].Kind));
   made.Questions.push_back(DistanceQuestion(Ask::EndDistance, end, vop));
   exercise = std::move(made);
   return true;

@@ -39,7 +39,7 @@ std::string Metres(double metres) {
 
 TEST(PracticeGenerator, EveryLevelMakesFairLinesAndJudgesTheTruthCorrect) {
   for (uint32_t level = 1; level <= kLevels; ++level) {
-    for (uint32_t seed = 0; seed < 200; ++seed) {
+    for (uint32_t seed = 0; seed < 1000; ++seed) {
       SCOPED_TRACE("exercise " + ExerciseId(level, seed));
       Exercise exercise;
       ASSERT_TRUE(GenerateExercise(level, seed, exercise));
@@ -62,6 +62,16 @@ TEST(PracticeGenerator, EveryLevelMakesFairLinesAndJudgesTheTruthCorrect) {
           EXPECT_GT(spans[i].To - spans[i].From, 2 * column);
         }
       }
+      // A change of cable changes the impedance in force, so it shows; its kind, a plain dip or rise
+      // as a resistance would give, is never asked.
+      double ohms = input.Cable.ImpedanceOhm;
+      for (uint32_t i = 0; i < input.Count; ++i)
+        if (input.Events[i].Kind == EventKind::CableChange) {
+          EXPECT_NE(input.Events[i].ImpedanceOhm, ohms) << i;
+          ohms = input.Events[i].ImpedanceOhm;
+        }
+      for (const Question& question : exercise.Questions)
+        if (question.What == Ask::FaultKind) EXPECT_NE(question.TruthKind, EventKind::CableChange);
       // The end is last and ends the line.
       const EventKind end = input.Events[input.Count - 1].Kind;
       EXPECT_TRUE(end == EventKind::Open || end == EventKind::Short || end == EventKind::LoadCoil);
