@@ -149,6 +149,28 @@ TEST_F(TrainingLine, TheEndIsTheFarthestReflectionNotTheStrongest) {
   }
 }
 
+// Past the end the pulse comes back again, from going once more between a strong fault and the end:
+// a reflection as far past the end as the two lie apart, and weaker than what sent it, is a multiple.
+// Equal joints a drum length apart are no multiples of each other when the end beyond them is strong.
+TEST_F(TrainingLine, AMultiplePastTheEndIsNoEnd) {
+  struct Case {
+    const char* what;
+    LineData line;
+    double endMetres;
+  };
+  const Case cases[] = {
+      {"a strong shunt fault, the end and two of its multiples", LineOf({{300, -86}, {500, 10}, {700, -7}, {900, 5}}),
+       500},
+      {"a joint, a short end and its multiple", LineOf({{480, 16}, {1020, -90}, {1560, 11}}), 1020},
+      {"joints a drum length apart before a strong end", LineOf({{300, 16}, {600, 16}, {900, 16}, {1200, 91}}), 1200},
+  };
+  for (const Case& c : cases) {
+    Connect(c.line);
+    ASSERT_TRUE(FindEnd()) << c.what;
+    ExpectCursorJustBefore(test::LineTimeAt(c.endMetres), c.what);
+  }
+}
+
 // Under the probe pulse and its tail the start of a reflection cannot be told from the end of the
 // pulse: the search says it found no end rather than put the cursor in the wrong place.
 TEST_F(TrainingLine, AnEndUnderTheProbePulseIsNeverMisplaced) {

@@ -24,11 +24,67 @@ bool Counts(const Instrument& ins, const RangeLook& look, const Reflection& r, u
   return PositionOf(ins, look, r.Front) > kNearest && rise > 128 && rise >= strongest / kStrongestShare;
 }
 
+int32_t Magnitude(int32_t v) { return v < 0 ? -v : v; }
+
+// A reflection's rise at gain 7, with its sign.
+int32_t Signed(const RangeLook& look, const Reflection& r) {
+  const auto rise = static_cast<int32_t>(Normalised(look, r));
+  return r.Rise < 0 ? -rise : rise;
+}
+
+// Converter steps at the least gain of a reflection that sends the whole pulse back, read at gain 7.
+constexpr int64_t kWholeReflection = 120 << 7;
+
+// Whether a reflection is a multiple: it
+// lies as far past an earlier reflection as two stronger ones lie apart, and no higher than that
+// earlier one sent back once more between the two (a share of it no larger than the stronger of
+// the two's, and a quarter for the reading).
+bool IsMultiple(const LineLooks& line, const KnownReflection& r) {
+  const int32_t at = r.At, rise = r.Rise;
+  const uint32_t spacing = r.Spacing;
+  for (uint32_t q = 0; q < line.KnownCount; ++q) {
+    const KnownReflection& before = line.Known[q];
+    for (uint32_t i = 0; i < line.KnownCount; ++i) {
+      const KnownReflection& first = line.Known[i];
+      if (Magnitude(first.Rise) <= Magnitude(rise)) continue;
+      for (uint32_t k = 0; k < line.KnownCount; ++k) {
+        const KnownReflection& second = line.Known[k];
+        if (Magnitude(second.Rise) <= Magnitude(rise) || second.At <= first.At) continue;
+        const int64_t stronger = Magnitude(first.Rise) > Magnitude(second.Rise) ? Magnitude(first.Rise) : Magnitude(second.Rise);
+        if (4 * int64_t{Magnitude(rise)} * kWholeReflection > 5 * int64_t{Magnitude(before.Rise)} * stronger) continue;
+        uint32_t coarsest = spacing;
+        for (const uint32_t s : {before.Spacing, first.Spacing, second.Spacing})
+          if (s > coarsest) coarsest = s;
+        const auto slack = static_cast<int32_t>(2 * coarsest);
+        const int32_t gap = at - before.At;
+        if (gap > slack && second.At <= before.At + slack && Magnitude(gap - (second.At - first.At)) <= slack)
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A reflection as the finest screen that confirmed it read it: the known one of the same sign within
+// two points of a reading at `at` (of `rise` at gain 7) on a screen of `spacing`, or that reading.
+KnownReflection FinestReading(const LineLooks& line, int32_t at, int32_t rise, uint32_t spacing) {
+  const bool below = rise < 0;
+  const KnownReflection* finest = nullptr;
+  for (uint32_t i = 0; i < line.KnownCount; ++i) {
+    const KnownReflection& k = line.Known[i];
+    if ((k.Rise < 0) == below && Magnitude(k.At - at) <= static_cast<int32_t>(2 * spacing) &&
+        (!finest || k.Spacing < finest->Spacing))
+      finest = &k;
+  }
+  return finest ? *finest : KnownReflection{at, rise, spacing};
+}
+
 // The screen of range r at the width that suits it.
 const RangeLook& RangeScreen(const LineLooks& line, uint8_t r) { return line.Looks[1 + 2 * (r - kShortestSearchRange)]; }
 
-// The farthest reflection that counts and that two screens show, and the shortest range that shows
-// its front by column kLastEndColumn and resolves it there. False when no screen shows an end.
+// The farthest reflection that counts, that two screens show and that is no multiple, and the
+// shortest range that shows its front by column kLastEndColumn and resolves it there. False when no
+// screen shows an end.
 bool FindEnd(Instrument& ins, const SearchSampler& sampler, uint8_t& range, int16_t& column) {
   LineLooks line;
   LookAtTheLine(ins, sampler, line);
@@ -45,7 +101,8 @@ bool FindEnd(Instrument& ins, const SearchSampler& sampler, uint8_t& range, int1
       const Reflection& f = look.Found.Items[i];
       const int32_t at = PositionOf(ins, look, f.Front);
       if (endSpacing != 0 && at <= end) break;
-      if (counts(look, f) && SeenAgain(ins, line, look, f, counts)) {
+      if (counts(look, f) && SeenAgain(ins, line, look, f, counts) &&
+          !IsMultiple(line, FinestReading(line, at, Signed(look, f), look.Spacing))) {
         end = at, endSpacing = look.Spacing;
         break;
       }

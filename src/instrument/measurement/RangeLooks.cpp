@@ -86,7 +86,7 @@ void Confirm(const Instrument& ins, LineLooks& line) {
       }
       if (known || line.KnownCount == kMaxKnownReflections) continue;
       const auto rise = static_cast<int32_t>(Normalised(look, r));
-      line.Known[line.KnownCount++] = {at, r.Rise < 0 ? -rise : rise};
+      line.Known[line.KnownCount++] = {at, r.Rise < 0 ? -rise : rise, look.Spacing};
     }
   }
 }

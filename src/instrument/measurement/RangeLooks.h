@@ -31,8 +31,9 @@ struct RangeLook {
 
 // A reflection two screens of about the same scale showed at the same place.
 struct KnownReflection {
-  int32_t At;    // the position after 0 m of its last point before the front
-  int32_t Rise;  // read at gain 7
+  int32_t At;        // the position after 0 m of its last point before the front
+  int32_t Rise;      // read at gain 7
+  uint32_t Spacing;  // position units per point of the finest screen that read it
 };
 
 struct LineLooks {
