@@ -709,6 +709,7 @@ class MainWindowTest : public QObject {
     w.Show();
     w.form->ShowLineEditor();
     LineEditor* editor = w.form->Editor;
+    QVERIFY(w.panel().TakeConnectedLine() == nullptr);  // opening it changes nothing on the inputs
     const double dip = (100000 - kDistanceZeroTime) * LineMetresPerUnit(500);
     QCOMPARE(editor->Events->item(0)->text(), QStringLiteral("%1 м: Отражение (амплитуда), -30").arg(QLocale().toString(dip, 'f', 1)));
     QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("name_ru"))->text(), QStringLiteral("Новая линия"));

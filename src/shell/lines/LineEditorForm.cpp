@@ -169,7 +169,8 @@ LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QStr
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   for (QLineEdit* box : {name_, nameRu_})
     connect(box, &QLineEdit::editingFinished, this, [this] {
-      if (filling_) return;
+      if (filling_ || (name_->text().toStdString() == description_.Name && nameRu_->text().toStdString() == description_.NameRu))
+        return;  // the focus left a box unchanged
       ChangeNames();
       Build();
     });

@@ -32,7 +32,6 @@
 #include "TracePlot.h"
 #include "TracePlotWidget.h"
 #include "platform/PlainText.h"
-#include "widgets/FlowLayout.h"
 #include "core/Instrument.h"
 #include "measurement/NumberFormats.h"
 #include "platform/SettingsKey.h"
@@ -91,7 +90,7 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(remove, &QPushButton::clicked, this, &TraceViewer::DeleteWithQuestion);
   connect(rename, &QPushButton::clicked, this, &TraceViewer::RenameWithDialog);
 
-  auto* controls = new FlowLayout;  // wraps in a narrow window
+  auto* controls = new QHBoxLayout;
   auto* fit = fitButton_ = new QPushButton(this);
   connect(fit, &QPushButton::clicked, plot, &TracePlotWidget::Fit);
   controls->addWidget(fit);

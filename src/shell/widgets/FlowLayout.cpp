@@ -17,7 +17,7 @@ QSize FlowLayout::minimumSize() const {
   QSize size;
   for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
   const QMargins m = contentsMargins();
-  return size.grownBy(m);
+  return size.grownBy(m).expandedTo(QSize(0, height_));
 }
 
 QSize FlowLayout::sizeHint() const {
@@ -28,12 +28,16 @@ QSize FlowLayout::sizeHint() const {
     height = std::max(height, item->sizeHint().height());
   }
   const QMargins m = contentsMargins();
-  return QSize(width, height).grownBy(m);
+  return QSize(width, height).grownBy(m).expandedTo(QSize(0, height_));
 }
 
+// Where the rows change in number, the layouts around are asked again once this pass is over.
 void FlowLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
-  Arrange(rect, true);
+  const int height = Arrange(rect, true);
+  if (height == height_) return;
+  height_ = height;
+  if (QWidget* owner = parentWidget()) QMetaObject::invokeMethod(owner, [this] { invalidate(); }, Qt::QueuedConnection);
 }
 
 int FlowLayout::Arrange(const QRect& rect, bool place) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A row of widgets that wraps onto further rows where the width is short, so that a narrow window
-// cuts none of them: each row as wide as the widest item, rows as tall as their tallest.
+// cuts none of them: as narrow as its widest item, rows as tall as their tallest. Its minimum height is
+// that of the rows it takes at its present width, so the layouts around it make room for them.
 #include <QLayout>
 #include <QList>
 
@@ -16,8 +17,6 @@ class FlowLayout final : public QLayout {
   QLayoutItem* itemAt(int index) const override { return items_.value(index); }
   QLayoutItem* takeAt(int index) override;
   Qt::Orientations expandingDirections() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return Arrange(QRect(0, 0, width, 0), false); }
   QSize minimumSize() const override;
   QSize sizeHint() const override;
   void setGeometry(const QRect& rect) override;
@@ -26,6 +25,7 @@ class FlowLayout final : public QLayout {
   int Arrange(const QRect& rect, bool place) const;  // the height the items take in `rect`
 
   QList<QLayoutItem*> items_;
+  int height_ = 0;  // of the rows at the width last given; 0 before the first
 };
 
 }  // namespace varek
