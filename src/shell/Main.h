@@ -26,7 +26,6 @@ class QTimer;
 namespace varek {
 
 class PanelButton;
-class MessageBoxes;
 
 class TMainVarek final : public QWidget, public LineSocket, public SideWindows {
   Q_OBJECT
@@ -54,7 +53,6 @@ class TMainVarek final : public QWidget, public LineSocket, public SideWindows {
   void HelpBtnClick();
   void CloseBtnClick();
   void MinBtnClick();
-
   // True once start-up has asked the application to end (it ends when the event loop next runs).
   bool TerminateRequested() const { return terminateRequested_; }
   // The LCD as it shows now, `scale` screen pixels per LCD pixel.
@@ -74,7 +72,6 @@ class TMainVarek final : public QWidget, public LineSocket, public SideWindows {
   bool HelpAllowed = true;
   QRect LcdRect;
   QRect KeyRect[3];
-
   PanelButton* HelpBtn;
   PanelButton* TracesBtn;  // opens the stored traces
   PanelButton* PracticeBtn;  // opens the practice panel
