@@ -102,20 +102,21 @@ function applyEditedLine() {
   if (connectLine(lineFileText(editedLine), LINE_TEXTS.editor[1])) $('line-select').value = '';
 }
 
-// A labelled field. A number field takes only a number: an empty field (unless `optional`, which
-// then drops the key) or a text that is no number is refused with the sentence the line's own
-// refusals use, and the field shows its value again.
-function editorField(label, value, onChange, { optional = false, ...attributes } = {}) {
+// A labelled field. A number field takes only a number, with a decimal point or a decimal comma
+// alike: an empty field (unless `optional`, which then drops the key) or a text that is no number is
+// refused with the sentence the line's own refusals use, and the field shows its value again.
+function editorField(label, value, onChange, { optional = false, numeric = typeof value !== 'string', ...attributes } = {}) {
   const wrap = document.createElement('label');
   const caption = document.createElement('span');
   caption.textContent = label;
   const input = document.createElement('input');
-  Object.assign(input, { type: typeof value === 'string' ? 'text' : 'number', value, step: 'any' }, attributes);
+  Object.assign(input, { type: 'text', value }, numeric ? { inputMode: 'decimal' } : {}, attributes);
   let shown = input.value;
   input.onchange = () => {
-    if (input.type !== 'number') { onChange(input.value); return; }
-    const number = input.value.trim() === '' ? NaN : Number(input.value);
-    if (input.validity.badInput || (Number.isNaN(number) && !optional) || (!Number.isFinite(number) && !Number.isNaN(number))) {
+    if (!numeric) { onChange(input.value); return; }
+    const typed = input.value.trim();
+    const number = /^-?(\d+[.,]?\d*|[.,]\d+)(e[-+]?\d+)?$/i.test(typed) ? Number(typed.replace(',', '.')) : NaN;
+    if (Number.isNaN(number) && !(optional && typed === '')) {
       say(text('lineRefused', `${label}: ${LINE_TEXTS.mustBeNumber[english]}`));
       input.value = shown;
       return;
@@ -220,7 +221,7 @@ function drawEditor() {
           Object.assign(event, { at_m: v }, rest);
         } else if (v === '') delete event[name]; else event[name] = v;
         applyEditedLine();
-      }, { disabled: !ownEvents, name, optional: k >= required });
+      }, { disabled: !ownEvents, name, optional: k >= required, numeric: true });
       item.append(field);
     });
     const remove = document.createElement('button');

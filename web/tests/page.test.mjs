@@ -201,8 +201,8 @@ test('the line editor refuses what is no number, shows metres and saves under th
   await page.click('#line-editor-button');
   await page.waitForSelector('#line-editor-events li');
   const fields = {
-    VOP: page.locator('#line-editor .editor-fields input[type=number]').nth(0),
-    'Затухание, дБ/км': page.locator('#line-editor .editor-fields input[type=number]').nth(2),
+    VOP: page.locator('#line-editor .editor-fields input[inputmode=decimal]').nth(0),
+    'Затухание, дБ/км': page.locator('#line-editor .editor-fields input[inputmode=decimal]').nth(2),
     'Расстояние, м': page.locator('#line-editor-events li').first().locator('input[name=at_m]'),
     'Амплитуда': page.locator('#line-editor-events li').first().locator('input[name=amplitude]'),
   };
@@ -221,10 +221,11 @@ test('the line editor refuses what is no number, shows metres and saves under th
     }
   }
   // A new place in metres puts the reflection in metres; the file reads back as the editor holds it.
-  await fields['Расстояние, м'].fill('50');
+  // A decimal comma is read as people type it, and the file has a point.
+  await fields['Расстояние, м'].fill('50,5');
   await fields['Расстояние, м'].dispatchEvent('change');
   const moved = await page.evaluate(() => lineFileText(editedLine));
-  assert.match(moved, /\[\[input1\]\]\nat_m = 50\namplitude = -30\n/);
+  assert.match(moved, /\[\[input1\]\]\nat_m = 50.5\namplitude = -30\n/);
   assert.doesNotMatch(moved, /shown_m/);
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#line-editor-save')]);
   assert.equal(download.suggestedFilename(), 'factory-line.toml');
@@ -495,7 +496,7 @@ test('a practice link opens the exercise varek-sim opens, and judges and reveals
 
   // The true distance, as the simulator judges it, is correct in the page too.
   const truth = String(JSON.parse(sim('--practice', '1-5', '--answer', '0'))[0].truth);
-  await page.fill('.practice-answer', truth);
+  await page.fill('.practice-answer', truth.replace('.', ','));  // a decimal comma as a point
   await page.click('#practice-questions button');
   await page.waitForSelector('.practice-verdict.correct');
   await page.fill('.practice-answer', String(Number(truth) * 1.1));
