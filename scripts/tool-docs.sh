@@ -24,7 +24,7 @@ fields `--state` prints are written one a line in `tools/varek-sim/StateJson.cpp
 {
   page varek-disk 'The memory image tool: makes, checks, lists, exports and changes "eeprom.bin" files on the PC.
 [The memory image](memory.md) tells what the image holds.'
-  for command in "" create check list export delete rename repair; do
+  for command in "" create check list export report "cable add" "cable library" delete rename repair; do
     printf '\n```text\n$ varek-disk %s--help\n' "${command:+$command }"
     "$disk" $command --help
     printf '```\n'

@@ -58,6 +58,8 @@ TEST(CommandLine, EachProgramAnswersItsCommandLineInOneLine) {
       {"disk frob x.bin", 2, "varek-disk: unknown command 'frob'; the commands are create, check, list, export, report, cable, delete, rename or repair"},
       {"disk create --help", 0, "make a new, empty image"},
       {"disk --help create", 0, "make a new, empty image"},
+      {"disk cable add --help", 0, "put a cable into the cable table"},
+      {"disk cable library --help", 0, "list the built-in cable library"},
       {"disk create --version", 0, "varek-disk " + version},
       {"disk create", 2, "varek-disk create: FILE is required"},
       {"disk create adir", 1, "varek-disk: adir is a folder: name the image file in it, e.g. adir/eeprom.bin"},

@@ -136,17 +136,14 @@ std::optional<int> Parse(CLI::App& app, const std::vector<std::string>& args, st
     });
   };
   // --help and --version answer wherever they stand and whatever else is missing or wrong: the help
-  // is that of the first command named, else the program's.
+  // is that of the innermost command named ("cable add"), else the program's.
   if (given({"-h", "--help"})) {
     const CLI::App* shown = &app;
     for (const std::string& arg : args) {
-      const auto commands = app.get_subcommands([&arg](const CLI::App* command) { return command->get_name() == arg; });
-      if (!commands.empty()) {
-        shown = commands.front();
-        break;
-      }
+      const auto commands = shown->get_subcommands([&arg](const CLI::App* command) { return command->get_name() == arg; });
+      if (!commands.empty()) shown = commands.front();
     }
-    out << (shown == &app ? app.help() : shown->help(app.get_name()));
+    out << (shown == &app ? app.help() : shown->help(FullName(*shown->get_parent())));
     return 0;
   }
   if (given({"--version"})) {
