@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints a help2man include file: the EXIT STATUS section from the program's own help (its "Exit
-# status" table), then a COMMANDS section with each command's own --help, as written.
+# status" table), then a COMMANDS section with each command's own --help, as written; a command
+# given as two words ("cable add") is a command of a command.
 #   commands-section.sh PROGRAM COMMAND...
 set -euo pipefail
 program=$1
@@ -12,6 +13,6 @@ echo '[EXIT STATUS]'
 echo '[COMMANDS]'
 for command in "$@"; do
   printf '.SS "%s %s"\n.nf\n' "$(basename "$program")" "$command"
-  "$program" "$command" --help | sed -e 's/\\/\\e/g' -e "s/^[.']/\\\\\&&/"
+  "$program" $command --help | sed -e 's/\\/\\e/g' -e "s/^[.']/\\\\\&&/"
   printf '.fi\n'
 done
