@@ -171,15 +171,16 @@ std::vector<unsigned char> LcdBytes(int x, int y) {
   return bytes;
 }
 
-// The LCD once it has stopped changing (the same at five checks in a row).
+// The LCD once it has stopped changing: the same for a second (20 checks in a row), which a loaded
+// machine's pauses between frames do not reach.
 std::vector<unsigned char> SettledLcd(int x, int y) {
   std::vector<unsigned char> last;
   int same = 0;
-  WaitFor(5, [&] {
+  WaitFor(20, [&] {
     std::vector<unsigned char> now = LcdBytes(x, y);
     same = now == last ? same + 1 : 0;
     last = std::move(now);
-    return same == 4;
+    return same == 20;
   });
   return last;
 }
@@ -196,9 +197,17 @@ std::vector<unsigned char> ReadHex(const std::string& path) {
   return bytes;
 }
 
+// The LCD comes to show `expected` (however slowly a loaded machine runs the presses) and stays so for
+// a second: a lost press never gets there, an invented one moves it on.
 void ExpectLcd(int x, int y, const std::string& expected, const char* what) {
-  const std::vector<unsigned char> shown = SettledLcd(x, y);
-  if (shown != ReadHex(expected)) {
+  const std::vector<unsigned char> wanted = ReadHex(expected);
+  std::vector<unsigned char> shown;
+  WaitFor(20, [&] { return (shown = LcdBytes(x, y)) == wanted; });
+  if (shown == wanted) {
+    Pause(1000);
+    shown = LcdBytes(x, y);
+  }
+  if (shown != wanted) {
     std::fprintf(stderr, "varek-xsmoke: %s: the LCD differs from %s; it shows:\n", what, expected.c_str());
     for (std::size_t i = 0; i < shown.size(); ++i) std::fprintf(stderr, "%02x%s", shown[i], i % 128 == 127 ? "\n" : "");
     Fail("a press was lost or invented");
@@ -257,22 +266,29 @@ void CheckPresses(Window window, int x, int y, const std::string& expected) {
 
   // A held key shows pressed: with "−" held, once its step is drawn, the window differs from the one
   // after its release only in the key's area.
+  const std::vector<unsigned char> beforeHeld = SettledLcd(x, y);
   XTestFakeMotionEvent(display, -1, x + 117, y + 461, CurrentTime);
   XTestFakeButtonEvent(display, 1, True, CurrentTime);
   XSync(display, False);
-  Pause(500);
+  // Shot as soon as the step is there: the key's repeat begins later.
+  if (!WaitFor(20, [&] { return LcdBytes(x, y) != beforeHeld; })) Fail("holding the - key did not step");
   const Shot heldShot = Grab(x, y, 792, 501);
   XTestFakeButtonEvent(display, 1, False, CurrentTime);
   XSync(display, False);
-  Pause(400);
+  const auto keyShown = [&] { return Grab(x + 96, y + 440, 43, 43).pixels; };
+  const std::vector<unsigned long> heldKey = keyShown();
+  WaitFor(20, [&] { return keyShown() != heldKey; });  // the key drawn released
+  SettledLcd(x, y);
   const Shot releasedShot = Grab(x, y, 792, 501);
   int changed = 0;
   for (int row = 0; row < 501; ++row)
     for (int column = 0; column < 792; ++column)
       if (heldShot.At(column, row) != releasedShot.At(column, row)) {
         ++changed;
-        if (column < 96 || column >= 96 + 43 || row < 440 || row >= 440 + 43)
+        if (column < 96 || column >= 96 + 43 || row < 440 || row >= 440 + 43) {
+          std::fprintf(stderr, "varek-xsmoke: the window differs at %d, %d\n", column, row);
           Fail("holding a key changed the window outside the key's area");
+        }
       }
   if (changed == 0) Fail("a held key looks the same as a released one");
 
@@ -295,7 +311,7 @@ void CheckPresses(Window window, int x, int y, const std::string& expected) {
   XSync(display, False);
   Pause(200);
   InstantClick(x + 117, y + 461);  // KeyLeft
-  if (SettledLcd(x, y) == released) Fail("after the focus came back, KeyLeft did nothing");
+  if (!WaitFor(20, [&] { return LcdBytes(x, y) != released; })) Fail("after the focus came back, KeyLeft did nothing");
   XDestroyWindow(display, other);
   XSync(display, False);
 }

@@ -35,7 +35,15 @@ if [[ -z "$screenshot" ]]; then
   done
   presses=(--presses "$expected")
 fi
-xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" \
+# A private X server on a display number it chooses itself, so concurrent runs never share one.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+exec 3>&-
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(cat "$work/display")" \
   "$xsmoke" --expect-text ${screenshot:+--screenshot "$screenshot"} "${presses[@]}" -- "$prefix/bin/virtual-varek"
 # The launcher recorded the installation folder for the program and made its blank memory image.
 grep -q "AppPath=$prefix/share/virtual-varek" "$XDG_CONFIG_HOME/virtual-varek/virtual-varek.conf"

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "ImageEdit.h"
 #include "OemText.h"
@@ -176,9 +177,9 @@ void TraceViewer::FailedRead(const QString& why) {
   }
   retriesLeft_ = kRetries;
   list_.clear();
+  plot->SetTraces({});
   first_.reset();
   overlaid_.clear();
-  plot->SetTraces({});
   records->setRowCount(0);
   cables->setRowCount(0);
   overlays->clear();
@@ -236,7 +237,8 @@ void TraceViewer::SelectRecord(int row) {
     trace.reset();
   }
   const bool unchanged = trace && first_ && SameTrace(*trace, *first_);
-  if (!unchanged) first_ = std::move(trace);
+  // The plot still points at the record it shows until ChooseOverlays hands it the new one.
+  const std::unique_ptr<ExportedTrace> previous = unchanged ? nullptr : std::exchange(first_, std::move(trace));
   ChooseOverlays();
 }
 

@@ -19,6 +19,7 @@
 
 #include "widgets/FlowLayout.h"
 #include <filesystem>
+#include <utility>
 
 #include "CableLibrary.h"
 #include "ImageEdit.h"
@@ -184,7 +185,8 @@ void TraceViewer::ChooseOverlays() {
     Reason why;
     if (!ReadExportedTrace(image_.ins(), static_cast<uint8_t>(i), *trace, why)) chosen.push_back(std::move(trace));
   }
-  overlaid_ = std::move(chosen);
+  // The overlays shown so far outlive the plot's pointers to them.
+  const std::vector<std::unique_ptr<ExportedTrace>> before = std::exchange(overlaid_, std::move(chosen));
   std::vector<const ExportedTrace*> shown = {first_.get()};
   for (const auto& trace : overlaid_) shown.push_back(trace.get());
   plot->SetTraces(first_ ? shown : std::vector<const ExportedTrace*>{});
