@@ -78,6 +78,33 @@ TEST_F(LcdReading, RussianWordsReadCyrillicAndOnlyDocumentedLettersAreAlike) {
   }
 }
 
+// Every letter the instrument writes and its font draws reads back as itself, not merely as a
+// look-alike: Cyrillic ones in a Russian word, Latin ones in an English word, normal and inverted.
+TEST_F(LcdReading, EveryLetterTheFontDrawsReadsAsThatLetter) {
+  int letters = 0;
+  for (int ansi = 0x41; ansi < 256; ++ansi) {
+    const char32_t cp = Cp1251ToUnicode(static_cast<uint8_t>(ansi));
+    const bool latin = (cp >= U'A' && cp <= U'Z') || (cp >= U'a' && cp <= U'z');
+    const bool cyrillic = (cp >= 0x0410 && cp <= 0x044F) || cp == 0x0401 || cp == 0x0451;
+    const uint8_t oem = AnsiToOem(static_cast<uint8_t>(ansi));
+    if ((!latin && !cyrillic) || std::all_of(&Font5x7[oem * 5], &Font5x7[oem * 5 + 5], [](uint8_t c) { return c == 0; }))
+      continue;
+    ++letters;
+    const std::string written = std::string(latin ? "W" : "Ж"_cp) + static_cast<char>(ansi);
+    const std::string word = Cp1251ToUtf8(written);
+    for (bool inverted : {false, true}) {
+      ClearScreen(ins);
+      ins.InvertText = inverted;
+      PutAt(ins, 10, 4, written.c_str());
+      EXPECT_EQ(Row(ins, 4), inverted ? "[" + word + "]" : word) << "CP1251 " << ansi;
+    }
+  }
+  EXPECT_EQ(letters, 2 * 26 + 64 + 1);  // Ё draws nothing
+  ins.InvertText = false;
+  PutAt(ins, 0, 5, "Файл памяти заменён"_cp);
+  EXPECT_EQ(Row(ins, 5), "Файл памяти заменён");
+}
+
 TEST_F(LcdReading, RowConventions) {
   struct Case {
     const char* name;

@@ -13,6 +13,8 @@ namespace varek {
 namespace {
 
 constexpr uint8_t kDark = 0xFF;
+// The status line's small 1, which is also how the font draws ё (CP866 0xF1).
+constexpr uint8_t kSmallOne = 0xF1;
 
 // Decodes one UTF-8 character at `at` (advancing it); a stray byte reads as itself.
 char32_t NextCodePoint(std::string_view text, std::size_t& at) {
@@ -101,7 +103,7 @@ PageParse Parse(const DisplayMemory& ram, uint8_t page) {
   return parse;
 }
 
-// Look-alikes read Cyrillic in a word that has an unmistakably Cyrillic letter.
+// Look-alikes read Cyrillic, and the small 1 ё, in a word that has an unmistakably Cyrillic letter.
 std::vector<std::string> CellTexts(const std::vector<LcdCell>& cells) {
   const GlyphIndex& index = Index();
   std::vector<std::string> texts(cells.size());
@@ -113,7 +115,8 @@ std::vector<std::string> CellTexts(const std::vector<LcdCell>& cells) {
     bool cyrillic = false;
     for (std::size_t k = first; k < end; ++k) cyrillic = cyrillic || index.Unmistakably(cells[k].glyph);
     for (std::size_t k = first; k < end; ++k)
-      texts[k] = GlyphText(cyrillic ? index.cyrillicTwin[cells[k].glyph] : cells[k].glyph);
+      texts[k] = cyrillic && cells[k].glyph == kSmallOne ? "ё"
+                                                          : GlyphText(cyrillic ? index.cyrillicTwin[cells[k].glyph] : cells[k].glyph);
     first = end;
   }
   return texts;

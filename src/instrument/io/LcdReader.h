@@ -21,6 +21,8 @@
 // - Look-alikes: Latin and Cyrillic A B C E H K M O P T X a c e o p x y / А В С Е Н К М О Р Т Х
 //   а с е о р х у are drawn alike. In a word (adjacent cells) that has an unmistakably Cyrillic letter
 //   they read Cyrillic, otherwise Latin. Compare texts through FoldAlike, which folds them to Latin.
+//   The font draws ё as the small 1 (0xF1): in such a word it reads ё, elsewhere ¹; FoldAlike folds
+//   ё to ¹. (Ё draws nothing and reads as a gap.)
 #include <array>
 #include <cstdint>
 #include <string>
