@@ -1,11 +1,13 @@
 #pragma once
 // Exercises made from a level and a seed: the same pair gives the same line and questions everywhere,
 // so a class can share one by its id.
-//   level 1: one open or shorted end on a clean line;
-//   level 2: a fault and an end;
-//   level 3: loss and noise, and a cable whose VOP must be set first;
-//   level 4: several faults (bridged taps, load coils, faint resistive faults among them), the kind of
-//            the first to be named.
+//   level 1: one open or shorted end on a clean line (no loss, no noise, the factory VOP);
+//   level 2: one plain fault (a resistance across the wires, a bad joint or water), then the end;
+//   level 3: the same on a lossy, noisy cable of another VOP, which the drum's label gives;
+//   level 4: that cable with two or three faults, bridged taps, split pairs and changes of cable among
+//            them (the resistive ones after the first faint), ending open, shorted or at a load coil;
+//            the first fault's kind is asked unless it is a change of cable, which the screen cannot
+//            tell from a resistance.
 #include "Exercise.h"
 
 namespace varek::practice {
