@@ -369,6 +369,9 @@ async function start() {
     return;
   }
   showNote('loading');
+  // The help and the list of lines come while the core loads, not one after the other behind it.
+  const texts = Promise.all(['VirtualVarek.hlp', 'lines/index.txt'].map((file) => fetch(file).then((answer) => answer.text())));
+  texts.catch(() => {});  // a failure is reported where they are awaited
   try {
     varek = await loadCore();
   } catch (error) {
@@ -383,8 +386,9 @@ async function start() {
     if (Number(callText('web_create_image', IMAGE, english))) throw new Error('cannot make the memory image');
     await keepImage();
   }
-  helpTopics = parseHelp(await (await fetch('VirtualVarek.hlp')).text());
-  fillLineList(await (await fetch('lines/index.txt')).text());
+  const [help, lineIndex] = await texts;
+  helpTopics = parseHelp(help);
+  fillLineList(lineIndex);
   wireControls();
   // The instrument starts on its factory line; a training line chosen before is plugged in again.
   const line = localStorage.getItem(memorySettingKey('varek-line'));
