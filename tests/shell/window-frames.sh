@@ -35,10 +35,11 @@ frame() {
   read -r x y w h <<<"$geometry"
   echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }
-# WAIT_FOR TITLE: the id of the visible window of that title, once it is there.
+# WAIT_FOR TITLE: the id of the visible window of that title, once it is there (a loaded machine may
+# take many seconds).
 wait_for() {
   local id
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
     [[ -n "$id" ]] && { echo "$id"; return; }
     sleep 0.1
@@ -59,11 +60,12 @@ for language in ru en; do
     Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
     pids+=($!)
     exec 3>&-
-    for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+    for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done
     export DISPLAY=":$(cat "$work/display")"
     openbox >/dev/null 2>&1 &
     pids+=($!)
-    sleep 0.5
+    # The window manager manages the screen once it has announced itself on the root window.
+    for _ in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
     (cd "$work/run" && QT_SCALE_FACTOR=$scale exec "$build/src/shell/VirtualVarek") >"$work/program.log" 2>&1 &
     program=$!
     pids+=($program)
