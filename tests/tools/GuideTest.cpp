@@ -3,7 +3,8 @@
 // step says. A step that reads the distance of one of the line's events reads it within two columns
 // of the range from where the line file puts that event. Every screen text a step's paragraph quotes
 // is on one of the screens the step passes (the last one, or one where it presses F). Both guides
-// show the picture of every step. The pictures of the line kinds are current.
+// show the picture of every step; chapter 9 reads every kind of fault practice may ask a learner to
+// name. The pictures of the line kinds are current.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "line/LineDescription.h"
 #include "line/LineFile.h"
+#include "PracticeTexts.h"
 #include "support/TempDirectory.h"
 
 namespace varek {
@@ -190,6 +192,24 @@ TEST(Guide, EveryDistanceALessonReadsIsTheEventItNames) {
     }
   }
   EXPECT_GE(checked, 4);
+}
+
+// Practice asks a learner to name a fault from a list; chapter 9 must have taught every kind on it: a
+// step of its own that reads an event of that kind, whose picture both guides show.
+TEST(Guide, ChapterNineReadsEveryKindALearnerMayName) {
+  std::vector<EventKind> read;
+  for (const GuideStep& step : ReadSteps()) {
+    if (step.section != "09-reading" || step.event == 0) continue;
+    LineFile file;
+    std::string error;
+    ASSERT_TRUE(ReadLineFile(LinePath(step.line), file, error)) << error;
+    const InputDescription& input = file.Description.Inputs[step.input - 1];
+    ASSERT_LE(static_cast<uint32_t>(step.event), input.Count) << step.name;
+    read.push_back(input.Events[step.event - 1].Kind);
+  }
+  for (const EventKind kind : practice::kNamedKinds)
+    EXPECT_NE(std::find(read.begin(), read.end(), kind), read.end())
+        << "chapter 9 reads no " << EventKindName(kind) << ", which practice may ask a learner to name";
 }
 
 // The quoted texts of a step: «…» in the Russian guide, "…" in the English one, for every numbered
