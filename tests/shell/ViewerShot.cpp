@@ -71,7 +71,7 @@ int AddTraces(const char* path) {
 
 int Shot(const char* image, const char* out) {
   TraceViewer viewer;
-  viewer.resize(1100, 520);
+  viewer.resize(1100, 700);
   viewer.OpenImage(QString::fromLocal8Bit(image));
   viewer.overlays->item(1)->setCheckState(Qt::Checked);
   viewer.difference->setChecked(true);

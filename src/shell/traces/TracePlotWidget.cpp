@@ -18,7 +18,7 @@ constexpr double kWheelStep = 0.8;  // span factor of one wheel notch
 }  // namespace
 
 TracePlotWidget::TracePlotWidget(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(480, 280);
+  setMinimumSize(480, 240);
   setMouseTracking(false);
 }
 

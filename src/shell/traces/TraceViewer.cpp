@@ -106,7 +106,7 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   traceLayout->addWidget(plot, 1);
   traceLayout->addWidget(readout);
   traceLayout->addLayout(controls);
-  BuildTools(tracePage, traceLayout);
+  BuildTools(tracePage, traceLayout, controls);
   tabs->addTab(tracePage, QString());
   auto* cablePage = new QWidget(this);
   auto* cableLayout = new QVBoxLayout(cablePage);
@@ -122,7 +122,7 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(splitter, 1);
-  resize(1100, 560);
+  resize(1100, 720);
   SetLanguage(true);
 
   settle_.setSingleShot(true);

@@ -21,6 +21,7 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
+class QLayout;
 class QVBoxLayout;
 
 namespace varek {
@@ -83,7 +84,7 @@ class TraceViewer final : public QWidget {
   void SelectRecord(int row);
   void ChooseOverlays();
   void ShowReadout();
-  void BuildTools(QWidget* tracePage, QVBoxLayout* layout);
+  void BuildTools(QWidget* tracePage, QVBoxLayout* layout, QLayout* controls);
   void BuildLibrary(QWidget* cablePage, QVBoxLayout* layout);
   void FillVopChoice();
   void ChooseVop();

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -57,37 +58,38 @@ QTableWidget* ReadOnlyTable(QWidget* parent) {
 
 }  // namespace
 
-void TraceViewer::BuildTools(QWidget* tracePage, QVBoxLayout* layout) {
+void TraceViewer::BuildTools(QWidget* tracePage, QVBoxLayout* layout, QLayout* controls) {
+  // The choices and the markers' and report's buttons join the export buttons' row, which wraps.
   vopChoice = new QComboBox(tracePage);
   axisChoice = new QComboBox(tracePage);
   axisChoice->addItems({QString(), QString()});
-  auto* choices = new QHBoxLayout;
-  choices->addWidget(vopLabel_ = new QLabel(tracePage));
-  choices->addWidget(vopChoice, 1);
-  choices->addWidget(axisLabel_ = new QLabel(tracePage));
-  choices->addWidget(axisChoice);
-  layout->addLayout(choices);
+  const auto pair = [tracePage](QLabel*& label, QWidget* widget) {
+    auto* box = new QWidget(tracePage);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(label = new QLabel(box));
+    row->addWidget(widget);
+    return box;
+  };
+  controls->addWidget(pair(vopLabel_, vopChoice));
+  controls->addWidget(pair(axisLabel_, axisChoice));
+  for (int i = AddMarkerButton; i <= ReportButton; ++i) {
+    auto* button = new QPushButton(tracePage);
+    toolButtons_.push_back(button);
+    controls->addWidget(button);
+  }
 
   readings = ReadOnlyTable(tracePage);
-  readings->setMaximumHeight(150);
-  overlays->setMaximumHeight(150);
+  readings->setMaximumHeight(130);
+  overlays->setMaximumHeight(130);
   overlays->setMaximumWidth(260);
   auto* left = new QVBoxLayout;
   left->addWidget(overlaysLabel_ = new QLabel(tracePage));
   left->addWidget(overlays);
   left->addWidget(difference);
-  auto* buttons = new FlowLayout;  // wraps in a narrow window
-  for (int i = AddMarkerButton; i <= ReportButton; ++i) {
-    auto* button = new QPushButton(tracePage);
-    toolButtons_.push_back(button);
-    buttons->addWidget(button);
-  }
-  auto* right = new QVBoxLayout;
-  right->addWidget(readings);
-  right->addLayout(buttons);
   auto* bottom = new QHBoxLayout;
   bottom->addLayout(left);
-  bottom->addLayout(right, 1);
+  bottom->addWidget(readings, 1);
   layout->addLayout(bottom);
 
   connect(overlays, &QListWidget::itemChanged, this, [this] { ChooseOverlays(); });
