@@ -2,7 +2,8 @@
 //   varek-viewer-shot --add-traces IMAGE   stores three acquisitions of the simulated line in IMAGE
 //                                          (made by varek-disk create) as the memory screen stores them
 //   varek-viewer-shot IMAGE OUT.png        opens IMAGE in the window, lays record 2 over record 1 with
-//                                          their difference, and saves the window
+//                                          their difference and a marker on the next peak, and saves
+//                                          the window
 #include <QApplication>
 #include <QListWidget>
 #include <QComboBox>
@@ -76,6 +77,7 @@ int Shot(const char* image, const char* out) {
   viewer.overlays->item(1)->setCheckState(Qt::Checked);
   viewer.difference->setChecked(true);
   viewer.plot->SetCursorSample(1, 40);
+  viewer.plot->AddMarkerAtNext(true);  // the open end's top, read in the table
   viewer.show();
   QApplication::processEvents();
   if (!viewer.grab().save(QString::fromLocal8Bit(out), "PNG")) return std::fprintf(stderr, "cannot write %s\n", out), 1;
