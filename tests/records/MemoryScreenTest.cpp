@@ -428,5 +428,34 @@ TEST_F(Memory, ResumesTheRecordInUseAfterAPowerOn) {
   EXPECT_TRUE(returned);
 }
 
+TEST_F(OutsideChanges, ACableEntryIsAddedAfterTheLastAndCommittedUntilTheTableIsFull) {
+  Open();
+  RecordChange change;
+  change.AddCable = true;
+  change.Vop = 515;
+  NameToStored(PaddedName("RG-58").c_str(), change.Name);
+  std::string outcome;
+  std::mutex mutex;
+  change.Ended = [&](const Reason* refusal) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    outcome = refusal ? Word(*refusal, true) : "done";
+  };
+  for (int i = 0; i < 63; ++i) {
+    d.panel().AskRecordChange(change);
+    d.Settle();
+    const std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(outcome, "done") << i;
+  }
+  EXPECT_EQ(ins().RootPage.CableCount, 63);
+  EXPECT_FALSE(ins().CableTableDirty);  // each one committed
+  EXPECT_EQ(ins().CableTable[62].Vop, 515);
+  EXPECT_EQ(std::string(ins().CableTable[62].Name, 5), "RG-58");
+  d.panel().AskRecordChange(change);
+  d.Settle();
+  const std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_THAT(outcome, HasSubstr("no room"));
+  EXPECT_EQ(ins().RootPage.CableCount, 63);
+}
+
 }  // namespace
 }  // namespace varek::test

@@ -43,10 +43,12 @@ class PanelView {
 };
 
 // A change of a stored trace record asked from outside the instrument: the stored-traces window
-// deletes or renames a record of the memory the running instrument holds. The instrument makes it
+// deletes or renames a record of the memory the running instrument holds, or adds a cable entry. The instrument makes it
 // itself, as one commit of its own, so that a power cut leaves the memory as it was or as changed.
 struct RecordChange {
   bool Rename = false;
+  bool AddCable = false;  // a new cable entry after the last, named Name, with Vop (Index and Was unused)
+  uint16_t Vop = 0;
   uint8_t Index = 0;   // 0-based, in the trace directory as the window read it
   char Was[14] = {};   // the record's stored name as the window read it
   char Name[14] = {};  // Rename: the new stored name, as the name editor writes it

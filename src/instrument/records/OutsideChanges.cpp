@@ -15,6 +15,16 @@ namespace {
 // Why `change` cannot be made now; empty when it was made.
 std::optional<Reason> Make(Instrument& ins, const RecordChange& change) {
   if (!ins.MemoryOk) return Reason(MessageId::OutsideNoMemory);
+  if (change.AddCable) {
+    // As the VOP screen's "Save to table": 63 entries at most, and room left to delete one again.
+    if (ins.RootPage.CableCount >= kCableSlots - 1 || !RoomForCableEntry(ins)) return Reason(MessageId::OutsideNoRoom);
+    CableEntry& entry = ins.CableTable[ins.RootPage.CableCount++];
+    std::memcpy(entry.Name, change.Name, kNameLength);
+    entry.Vop = change.Vop;
+    ins.CableTableDirty = true;
+    if (Commit(ins)) return Reason(MessageId::OutsideWriteFailed);
+    return std::nullopt;
+  }
   // The window names the record by its place and its name as it read them: a record that moved or
   // was renamed meanwhile is left alone.
   if (change.Index >= TraceCount(ins) ||

@@ -272,6 +272,14 @@ bool TraceViewer::AddLibraryCable(int row, QString& error) {
     return error = L("Кабель не выбран.", "No cable is selected."), true;
   const LibraryCable& cable = shipped[static_cast<size_t>(row)];
   Reason why;
+  if (HeldByInstrument()) {  // the running instrument adds it as its own change
+    RecordChange change;
+    change.AddCable = true;
+    change.Vop = cable.vop;
+    if (!NameFromUtf8(cable.tableName, change.Name, why)) return error = Worded(why), true;
+    AskInstrument(std::move(change), L("Таблица кабелей", "Cable table"));
+    return false;
+  }
   if (AddCableToImage(QFile::encodeName(path_).toStdString(), cable.tableName, cable.vop, why))
     return error = Worded(why), true;
   Reload();
