@@ -106,7 +106,7 @@ TraceViewer::TraceViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   traceLayout->addWidget(plot, 1);
   traceLayout->addWidget(readout);
   traceLayout->addLayout(controls);
-  BuildTools(tracePage, traceLayout, controls);
+  BuildTools(tracePage, traceLayout);
   tabs->addTab(tracePage, QString());
   auto* cablePage = new QWidget(this);
   auto* cableLayout = new QVBoxLayout(cablePage);

@@ -21,7 +21,6 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
-class QLayout;
 class QVBoxLayout;
 
 namespace varek {
@@ -84,7 +83,7 @@ class TraceViewer final : public QWidget {
   void SelectRecord(int row);
   void ChooseOverlays();
   void ShowReadout();
-  void BuildTools(QWidget* tracePage, QVBoxLayout* layout, QLayout* controls);
+  void BuildTools(QWidget* tracePage, QVBoxLayout* layout);
   void BuildLibrary(QWidget* cablePage, QVBoxLayout* layout);
   void FillVopChoice();
   void ChooseVop();

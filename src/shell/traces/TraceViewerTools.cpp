@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -58,26 +57,27 @@ QTableWidget* ReadOnlyTable(QWidget* parent) {
 
 }  // namespace
 
-void TraceViewer::BuildTools(QWidget* tracePage, QVBoxLayout* layout, QLayout* controls) {
-  // The choices and the markers' and report's buttons join the export buttons' row, which wraps.
+void TraceViewer::BuildTools(QWidget* tracePage, QVBoxLayout* layout) {
   vopChoice = new QComboBox(tracePage);
   axisChoice = new QComboBox(tracePage);
   axisChoice->addItems({QString(), QString()});
-  const auto pair = [tracePage](QLabel*& label, QWidget* widget) {
-    auto* box = new QWidget(tracePage);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(label = new QLabel(box));
-    row->addWidget(widget);
-    return box;
-  };
-  controls->addWidget(pair(vopLabel_, vopChoice));
-  controls->addWidget(pair(axisLabel_, axisChoice));
+  // Sized by a number of characters, not by the longest cable name it holds.
+  vopChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  vopChoice->setMinimumContentsLength(20);
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(vopLabel_ = new QLabel(tracePage));
+  choices->addWidget(vopChoice, 1);
+  choices->addWidget(axisLabel_ = new QLabel(tracePage));
+  choices->addWidget(axisChoice);
+  layout->addLayout(choices);
+  auto* buttons = new QHBoxLayout;
   for (int i = AddMarkerButton; i <= ReportButton; ++i) {
     auto* button = new QPushButton(tracePage);
     toolButtons_.push_back(button);
-    controls->addWidget(button);
+    buttons->addWidget(button);
   }
+  buttons->addStretch();
+  layout->addLayout(buttons);
 
   readings = ReadOnlyTable(tracePage);
   readings->setMaximumHeight(130);
