@@ -31,6 +31,7 @@
 #include "TracePlotWidget.h"
 #include "TraceViewer.h"
 #include "core/Instrument.h"
+#include "widgets/FlowLayout.h"
 #include "platform/PlainText.h"
 
 namespace varek {
@@ -70,13 +71,12 @@ void TraceViewer::BuildTools(QWidget* tracePage, QVBoxLayout* layout) {
   choices->addWidget(axisLabel_ = new QLabel(tracePage));
   choices->addWidget(axisChoice);
   layout->addLayout(choices);
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = new FlowLayout;  // wraps in a narrow window
   for (int i = AddMarkerButton; i <= ReportButton; ++i) {
     auto* button = new QPushButton(tracePage);
     toolButtons_.push_back(button);
     buttons->addWidget(button);
   }
-  buttons->addStretch();
   layout->addLayout(buttons);
 
   readings = ReadOnlyTable(tracePage);
