@@ -175,7 +175,7 @@ void AddCursorsAndMarkers(Scene& scene, const PlotModel& model, const SceneRect&
     const double x = XOfUnits(model, data, static_cast<double>(model.UnitsOf(0, model.markers()[i])));
     if (x < data.left || x > data.right) continue;
     AddLine(scene, x, data.top, x, data.bottom, kMarkerColour, 1, true);
-    scene.texts.push_back({x + 3, data.top + 12, "M" + std::to_string(i + 1), kMarkerColour, TextAlign::Left, true});
+    scene.texts.push_back({x + 3, data.top + 12, MarkerName(i), kMarkerColour, TextAlign::Left, true});
   }
   for (int i : {1, 0}) {
     const double x = XOfUnits(model, data, static_cast<double>(model.UnitsOf(0, model.cursor(i))));
@@ -190,6 +190,12 @@ void AddCursorsAndMarkers(Scene& scene, const PlotModel& model, const SceneRect&
 }  // namespace
 
 SceneColour TraceColour(size_t i) { return kPalette[i % kMostTraces]; }
+
+std::string MarkerName(size_t i) {
+  std::string name(1, 'M');  // appended: GCC 12 warns of a false overlap in "M" + std::to_string(n)
+  name += std::to_string(i + 1);
+  return name;
+}
 
 SceneRect PlotDataRect(const PlotModel& model, double width, double height) {
   const double top = 4 + kRow * static_cast<double>(LegendRows(model, width)) + kRow + 8;

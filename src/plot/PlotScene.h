@@ -47,6 +47,9 @@ struct Scene {
 // The colour of record i on show (the first is the record the cursors stand on).
 SceneColour TraceColour(size_t i);
 
+// The name marker i goes by on the plot and in the tables: M1, M2, ...
+std::string MarkerName(size_t i);
+
 // The rectangle of the data in a plot of `width` x `height` pixels (it leaves room for the legend).
 SceneRect PlotDataRect(const PlotModel& model, double width, double height);
 // The mapping of the horizontal axis inside that rectangle.

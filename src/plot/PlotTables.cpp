@@ -5,6 +5,7 @@
 
 #include "Messages.h"
 #include "PlotNumbers.h"
+#include "PlotScene.h"
 
 namespace varek {
 
@@ -46,7 +47,7 @@ std::vector<std::vector<std::string>> ReadingRows(const PlotModel& model, bool e
                      DistanceText(-model.SignedL()), NanosecondsText(-model.DeltaNanoseconds())));
   for (size_t i = 0; i < model.markers().size(); ++i) {
     const MarkerReading marker = model.Marker(i);
-    rows.push_back(Row("M" + std::to_string(i + 1), marker.at, DistanceText(marker.deltaMetres),
+    rows.push_back(Row(MarkerName(i), marker.at, DistanceText(marker.deltaMetres),
                        NanosecondsText(marker.deltaNanoseconds)));
   }
   return rows;
