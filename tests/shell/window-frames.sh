@@ -64,8 +64,8 @@ for language in ru en; do
     export DISPLAY=":$(cat "$work/display")"
     openbox >/dev/null 2>&1 &
     pids+=($!)
-    # The window manager manages the screen once it has announced itself on the root window.
-    for _ in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    # The window manager is ready once it lists what it supports, activating windows among it.
+    for _ in $(seq 300); do xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break; sleep 0.1; done
     (cd "$work/run" && QT_SCALE_FACTOR=$scale exec "$build/src/shell/VirtualVarek") >"$work/program.log" 2>&1 &
     program=$!
     pids+=($program)
