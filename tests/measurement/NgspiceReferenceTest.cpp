@@ -315,8 +315,8 @@ TEST_P(NgspiceLoss, TheFarEndComesBackLowerWithDistanceAsTheSimulatorHasIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pulses, NgspiceLoss, ::testing::Values(16384, 65535, 196605),  // 250 ns, 1 us, 3 us
-                         [](const ::testing::TestParamInfo<int32_t>& info) {
-                           return std::to_string(info.param) + "units";
+                         [](const ::testing::TestParamInfo<int32_t>& pulse) {
+                           return std::to_string(pulse.param) + "units";
                          });
 
 // On a cable whose loss grows with frequency (15 dB/km at 1 MHz), the far end comes back lower and
