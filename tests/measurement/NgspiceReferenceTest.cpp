@@ -196,7 +196,7 @@ Disagreement Compare(const std::vector<double>& model, const std::vector<double>
   return worst;
 }
 
-struct Case {
+struct ReferenceLine {
   const char* what;
   const char* events;  // the line file's events, on a 100 ohm cable at VOP 500
   Circuit circuit;
@@ -205,7 +205,7 @@ struct Case {
 TEST(NgspiceReference, EveryKindWithItsMultipleReflections) {
   test::TempFolder folder("ngspice-");
   const int32_t width = 16384;  // 250 ns
-  const Case cases[] = {
+  const ReferenceLine cases[] = {
       {"open at 500 m", "[[input1]]\nkind = \"open\"\nat_m = 500\n", Circuit().Line(100, 500).Open()},
       {"short at 300 m", "[[input1]]\nkind = \"short\"\nat_m = 300\n", Circuit().Line(100, 300).Short()},
       {"20 ohm across at 300 m, open at 500 m: the ghosts past the end",
@@ -238,7 +238,7 @@ TEST(NgspiceReference, EveryKindWithItsMultipleReflections) {
        "[[input1]]\nkind = \"load_coil\"\nat_m = 500\n[[input1]]\nkind = \"open\"\nat_m = 900\n",
        Circuit().Line(100, 500).Coil(kLoadCoilHenry).Line(100, 400).Open()},
   };
-  for (const Case& c : cases) {
+  for (const ReferenceLine& c : cases) {
     SCOPED_TRACE(c.what);
     const ModelTrace model(SectionsOf(c.events), width);
     const Trace simulated = Simulate(c.circuit, width, 20e-6, 1e-9, folder.path());
@@ -336,7 +336,9 @@ TEST(NgspiceLoss, OnSkinLossTheFarEndWidensAndAWiderPulseReachesFarther) {
       if (before.Height > 0) {
         EXPECT_LT(p.Height, before.Height) << metres << " m, pulse " << width;
         // A width at half height means something where the far end stands a few steps tall.
-        if (p.Height >= 5) EXPECT_GT(p.Width, before.Width) << metres << " m, pulse " << width;
+        if (p.Height >= 5) {
+          EXPECT_GT(p.Width, before.Width) << metres << " m, pulse " << width;
+        }
       }
       before = p;
       heights[d].push_back(p.Height);
