@@ -30,20 +30,6 @@ std::string CsvField(const std::string& text) {
   return quoted + '"';
 }
 
-std::string Html(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string CellText(const ClassSummary::Cell& cell) {
   if (!cell.Answered) return "";
   std::string text = cell.Correct ? "correct" : "wrong";
@@ -166,21 +152,35 @@ std::string SummaryCsv(const ClassSummary& summary) {
   return csv;
 }
 
+std::string MarkupText(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 std::string SummaryHtml(const ClassSummary& summary, const std::string& title) {
   std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + Html(title) +
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + MarkupText(title) +
       "</title>\n<style>body{font:13px sans-serif;margin:16px}table{border-collapse:collapse}"
       "th,td{border:1px solid #888;padding:3px 6px;text-align:left}th{background:#eee}"
       "td.correct{color:#1a7f37}td.wrong{color:#b42318}td.n{text-align:right}"
       "@media print{body{margin:0}th{background:none}}</style></head>\n<body>\n<h1>" +
-      Html(title) + "</h1>\n<table>\n<thead><tr><th>learner</th>";
-  for (const ClassSummary::Column& column : summary.Columns) html += "<th>" + Html(column.Label) + "</th>";
+      MarkupText(title) + "</h1>\n<table>\n<thead><tr><th>learner</th>";
+  for (const ClassSummary::Column& column : summary.Columns) html += "<th>" + MarkupText(column.Label) + "</th>";
   html += "<th>score</th><th>time, s</th></tr></thead>\n<tbody>\n";
   for (const ClassSummary::Row& row : summary.Rows) {
-    html += "<tr><th>" + Html(row.Learner) + "</th>";
+    html += "<tr><th>" + MarkupText(row.Learner) + "</th>";
     for (const ClassSummary::Cell& cell : row.Cells)
       html += std::string("<td") + (cell.Answered ? (cell.Correct ? " class=\"correct\"" : " class=\"wrong\"") : "") +
-              ">" + Html(CellText(cell)) + "</td>";
+              ">" + MarkupText(CellText(cell)) + "</td>";
     html += "<td class=\"n\">" + std::to_string(row.Score) + " / " + std::to_string(summary.Columns.size()) +
             "</td><td class=\"n\">" + std::to_string(row.Seconds) + "</td></tr>\n";
   }

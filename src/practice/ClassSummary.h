@@ -51,4 +51,7 @@ std::string SummaryCsv(const ClassSummary& summary);
 // A page to print: the same table with a title.
 std::string SummaryHtml(const ClassSummary& summary, const std::string& title);
 
+// `text` with & < > " written as HTML and XML entities.
+std::string MarkupText(const std::string& text);
+
 }  // namespace varek::practice

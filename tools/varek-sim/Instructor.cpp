@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +9,8 @@
 #include "ClassSummary.h"
 #include "CommandLine.h"
 #include "ExerciseFile.h"
+#include "Messages.h"
+#include "SafeOutput.h"
 #include "ZipWriter.h"
 #include "line/LineFile.h"
 #include "line/LineText.h"
@@ -28,33 +29,19 @@ bool ReadWhole(const fs::path& path, std::string& bytes, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
   if (!in && !in.eof()) {
-    error = "cannot read " + path.string() + ": " + std::strerror(errno);
+    error = "cannot read " + path.string() + ": " + SystemErrorText(errno, true);
     return false;
   }
   return true;
 }
 
+// Written whole beside its place and renamed into it, as every writer here does: a failed write
+// leaves what was there.
 bool WriteWhole(const std::string& path, const std::string& bytes, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.flush();
-  if (out) return true;
-  error = "cannot write " + path + ": " + std::strerror(errno);
+  Reason why;
+  if (!RefuseOutput(path, "", why) && !WriteReplacing(path, bytes, why)) return true;
+  error = Word(why, true);
   return false;
-}
-
-std::string Xml(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 // A name inside the package that stays inside it: relative, no "..", forward slashes.
@@ -93,12 +80,12 @@ std::string ScormManifest(const std::string& title, const std::string& launch, c
          "http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd\">\n"
          "  <metadata>\n    <schema>ADL SCORM</schema>\n    <schemaversion>1.2</schemaversion>\n  </metadata>\n"
          "  <organizations default=\"practice\">\n    <organization identifier=\"practice\">\n"
-      << "      <title>" << Xml(title) << "</title>\n"
+      << "      <title>" << practice::MarkupText(title) << "</title>\n"
       << "      <item identifier=\"exercises\" identifierref=\"page\" isvisible=\"true\">\n"
-      << "        <title>" << Xml(title) << "</title>\n      </item>\n    </organization>\n  </organizations>\n"
+      << "        <title>" << practice::MarkupText(title) << "</title>\n      </item>\n    </organization>\n  </organizations>\n"
       << "  <resources>\n    <resource identifier=\"page\" type=\"webcontent\" adlcp:scormtype=\"sco\" href=\""
-      << Xml(launch) << "\">\n";
-  for (const std::string& file : files) xml << "      <file href=\"" << Xml(file) << "\"/>\n";
+      << practice::MarkupText(launch) << "\">\n";
+  for (const std::string& file : files) xml << "      <file href=\"" << practice::MarkupText(file) << "\"/>\n";
   xml << "    </resource>\n  </resources>\n</manifest>\n";
   return xml.str();
 }
