@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument's acquisition beside the plain step-by-step model, case by case in the same run.
 // "Cold" cases start from a line model that remembers nothing from before.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A complete autosearch (the pulse-front calibration, then the three searches and the acquisition
 // at the range chosen) on the factory line, the instrument's beside the plain step-by-step oracle,
 // and the instrument's on the noisy training line, where every window is averaged as far as the noise

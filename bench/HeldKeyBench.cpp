@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much of a processor the instrument thread takes while KeyRight is held on the measurement
 // screen, in real time: a view shows frames at 60 a second whenever something was drawn, and the
 // 100 ms timer ticks, as the window does. The reported time is the instrument thread's own processor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line by kind, whose response the model computes from its pieces: the busiest such line (64
 // faults of every kind, lossy, noisy) at the worst screen a frame may have to show, and what a change
 // of line or of pulse width costs once before it.

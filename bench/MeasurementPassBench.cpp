@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the measurement screen takes to answer a key: the control reads the press, then one pass
 // of the loop acquires, scales, redraws the trace area and rewrites the status line.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the largest trace record: a fresh acquisition of 128 x 64 points averaged 255 times, shown
 // with its progress, then the record write and the commit to an image in memory. The instrument's
 // own acquisition beside the plain step-by-step model, in the same run; each save starts from a

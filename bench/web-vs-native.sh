@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page's core beside the native build in one run: the worst-case acquisition in headless Chromium
 # (web/tests/bench.mjs) against the native build's varek_bench, the same on the busy line with the
 # page's processor slowed four times, and the page's download in bytes.

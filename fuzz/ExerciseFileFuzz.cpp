@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as an instructor's exercise file, as the practice window and the page read
 // them: the text is judged and parsed, and each exercise on a line file gets a line, or the file is
 // refused with a short message. Nothing may crash, hang, run out of stack or touch memory outside

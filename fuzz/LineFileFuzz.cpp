@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as a line file, as the window, the simulator and the page read them: the
 // text is judged, parsed and turned into a line, or refused with a short message. Nothing may
 // crash, hang, run out of stack or touch memory outside its buffers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the fuzz targets into the directory given: sound images (empty, in use,
 // after many commits) and damaged ones.
 #include <cstdio>

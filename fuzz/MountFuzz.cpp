@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mounts arbitrary image bytes and uses whatever it finds: every record and table is read, the disk
 // is checked, then records and tables are written and committed and the result mounted again.
 // Nothing may crash, hang or touch memory outside its buffers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads every record of arbitrary image bytes as the export does, twice: once front to back on one
 // mounted copy, once back to front on another. Each record must come out the same both times, or be
 // refused both times: no output may depend on what was read before it. Nothing may crash, hang or

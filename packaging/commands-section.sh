@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints a help2man include file: the EXIT STATUS section from the program's own help (its "Exit
 # status" table), then a COMMANDS section with each command's own --help, as written; a command
 # given as two words ("cable add") is a command of a command.

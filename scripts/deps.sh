@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the program and the tests need (as root, or through sudo; a
 # no-op when everything is there already). "--web" installs what the page needs instead: emscripten to
 # build it (librsvg2-bin draws its icons, brotli precompresses its files), Chromium and npm to test it.

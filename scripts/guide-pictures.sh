@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders every picture of the user's guide (docs/guide.md, docs/guide.en.md) from the key scripts in
 # docs/guide/*.steps: each step's keys are played by varek-sim from power-on on a fresh 32K image
 # (Russian for the Russian guide, English for the English one) and the display is saved at 4 screen

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints how many build jobs this machine takes: one a core, but no more than one for each 1.5 GiB of
 # memory that is free (a C++ compile with Qt's headers takes up to about that).
 set -euo pipefail

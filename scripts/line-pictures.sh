@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the pictures of docs/lines.md from docs/lines/pictures.list: each shipped line is connected
 # to varek-sim on a fresh English 32K image, the keys are played from power-on and the display is
 # saved at 4 screen pixels per LCD pixel as docs/lines/pictures/NAME.png. Running it again gives the

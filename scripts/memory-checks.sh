@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The memory image code on any input, from one clang build with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the fuzzer's coverage: the storage, disk tool and stored-set tests
 # under the sanitizers, and beside them bounded libFuzzer runs: one that mounts and uses arbitrary

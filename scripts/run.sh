@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One command to use the program: installs the packages it needs, builds what changed, installs it for
 # the current user (~/.local: the program, its desktop entry and icon), and starts it. The launcher
 # records the installation folder in the user's settings, creates the blank memory image "eeprom.bin"

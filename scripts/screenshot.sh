@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the docs' pictures of the desktop program, docs/window.png (shown in the README) and
 # docs/traces.png, from the program as it is now; the docs.pictures test fails until they are taken
 # again after a change that shows.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is needed, builds everything and runs all tests: the memory image checks
 # (sanitizers and the fuzz run, scripts/memory-checks.sh) and, beside the fuzz run, the page's build
 # (WebAssembly), the main build and its test programs (the page's tests in headless Chromium among them),

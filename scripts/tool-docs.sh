@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the reference of the command-line tools, docs/varek-sim.md and docs/varek-disk.md, from their
 # own --help, so that it says what the programs say. The test docs.tool_reference compares them.
 #   tool-docs.sh [BUILD_DIR [OUT_DIR]]   (default: build, docs)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The instrument in a browser: installs what the page's build needs, compiles the core to WebAssembly
 # (build-web/, Debian's emscripten) and gathers the page in build-web/site; then serves that folder on
 # the loopback and prints its address. "--build-only" stops after the build; "--port N" picks the port

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the docs' pictures of the desktop program from a built tree, as the program is now: the main
 # window (installed into a scratch folder, run in a private X server as a Russian user's first start,
 # saved once its LCD is lit) and the stored-traces window (three acquisitions of the simulated line in a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes beside each of the site's files a server would send compressed (texts and the core) its gzip
 # and Brotli forms at the highest levels, so a server that sends precompressed files (nginx's
 # gzip_static and brotli_static, Caddy's precompressed, Apache's MultiViews) compresses nothing itself.

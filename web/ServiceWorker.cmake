@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the page's service worker (SITE/sw.js from TEMPLATE): the list of the site's files with their
 # digests and a build name from them, so each build that changes a file publishes a new worker.
 #   cmake -DSITE=... -DTEMPLATE=... -P ServiceWorker.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A new, empty memory image: the disk formatted as the instrument formats it, the settings and both
 // parameter sets at the built-in defaults, in the given language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What varek-disk check says of a mounted image, and the page says of an image it is given: every
 // problem the full walk finds, and one verdict.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A memory image held in memory as the bytes of its file: the instrument mounts, reads and writes
 // it as it would the file, and the whole of it is then written out at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image is changed in a copy in memory. Since the whole file is then replaced at once, the copy
 // need not keep its committed state intact while it changes: the old tables' pages are reused, so a
 // delete or a rename succeeds on an image with no free page at all. The copy is mounted and checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Changes to a memory image made on the PC, whatever its free space: a record or cable entry
 // deleted, a record renamed, unreadable records dropped. The changed image is checked, written whole

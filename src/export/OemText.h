@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names in the image are in the OEM code page (CP866); people read UTF-8.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How varek-disk and the window write a file so that nothing it already holds is lost: the output is
 // only ever a regular file or a new name (a FIFO would block, a device would act), never the image

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A memory image read from its file in one go and mounted as the instrument mounts it. Everything
 // after the read works on that copy, so the file is never written and a record list, a record and

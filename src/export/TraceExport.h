@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stored trace record as a PC reads it: the distance of every sample in metres, the samples, and
 // the settings it was taken with in words. Distances are measured from the record's zero cursor

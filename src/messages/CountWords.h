@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Count words that agree with their numbers: English has one and other, Russian one, few and many
 // (1 запись, 2 записи, 5 записей, 11 записей, 21 запись).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of messages: id, the key the page looks it up by, Russian, English. {1}, {2}, ... stand
 // for the arguments; {r} for the reason inside (see Reason). Included by Messages.h and Messages.cpp
 // only, each with its own VAREK_MESSAGE.

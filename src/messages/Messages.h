@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text a user reads outside the instrument's own screens (the window, the page, the plot, the
 // reasons a file is refused), in Russian and English, from one table: a message added once is worded

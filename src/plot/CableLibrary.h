@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cable library shipped with the program (resources/cables.toml, built into it): velocity factors
 // by dielectric and by cable type, each as a factor and as the instrument's shortening code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the stored-traces viewer shows, the same in the window, the page and the disk tool: up to 8
 // records on one horizontal axis, the measuring and zero cursors and markers on the samples of the

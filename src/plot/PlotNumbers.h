@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers as the viewer writes them, with a decimal point in every locale.
 #include <string>

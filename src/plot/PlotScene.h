@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plot of a PlotModel as plain lines and texts in pixels: the window and the disk tool paint it
 // with QPainter, the page on its canvas, so a thing drawn here shows alike in all of them. Lines are

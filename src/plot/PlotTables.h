@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the cursors and markers of a PlotModel read, as the rows of a table (the window's marker
 // table, the page's, the report's), and the CSV of every record on show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cable test report: what it says about the record, the VOP, the cursors and markers, in the
 // user's language. The window and the disk tool lay it out on a PDF page with the plot (ReportPdf),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cable test report as a one-page PDF: the report's words (ReportContent) around the plot as the
 // model shows it, on A4 or Letter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plot of a PlotModel painted with Qt: on screen, as PNG pictures and SVG files. The drawing
 // itself is the model's scene (PlotScene); this only paints its lines and texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An instructor's view of a class: the learners' results files read back and summed up in one table,
 // a row per learner and a column per question, with the score and the time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An exercise: a line the learner cannot see and the questions asked about it. The window, the page
 // and the simulator all connect the same line and judge the answers by the same rules.

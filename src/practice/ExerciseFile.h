@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An instructor's exercise file (exercises.toml): a title and a list of exercises, each on a line
 // generated from a level and a seed or on a line file beside the exercise file, with its questions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exercises made from a level and a seed: the same pair gives the same line and questions everywhere,
 // so a class can share one by its id.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A learner's practice session, the same in the window, the page and the simulator: the exercise on
 // the inputs, what each of its questions was answered and how it was judged, what the rules let the

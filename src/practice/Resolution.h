@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How finely the instrument resolves a place on the line: one of the 128 columns of the shortest
 // range (zoom 0) that shows it. Exercises keep their events further apart than that and accept

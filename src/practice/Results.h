@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A practice session's results: one row per answer taken, for the instructor's records. A file is
 // written in one language for a spreadsheet: local times with their UTC offset, numbers with a point,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hidden line shown after the answers: a trace of it as the instrument measures it on the
 // shortest range that shows the whole line, and where each of its events lies on that trace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How an exercise file is run: as practice (verdicts and truths at once, the line shown at will) or
 // as an exam (nothing judged shows until the learner hands in), with the answers a question takes

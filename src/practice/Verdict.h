@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Judging an answer: a distance within the question's tolerance of the truth, or the right kind.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard's arrow keys as the front panel's keys. X11 delivers a held key as release and press
 // pairs; the releases of the auto-repeat are not real, so the key stays held and its hold ticks grow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where things are on the front panel, in client coordinates of the main window. The front-panel
 // picture is drawn to match: its display window lies exactly at

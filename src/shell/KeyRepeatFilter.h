@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tells the X server's auto-repeat of a held key from real releases and presses. A held key arrives as
 // release and press pairs with one timestamp; the toolkit marks them only when it sees the press

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the instrument draws reaches the window at most once per refresh of the screen. Widgets are
 // drawn on the GUI thread only, and a column write must stay cheap: the first write after a frame

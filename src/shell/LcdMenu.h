@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The context menu of the LCD area: save the display as a PNG picture at 1x to 5x, copy it, choose
 // the training line behind the inputs, open the window of the stored traces, the practice, the help or

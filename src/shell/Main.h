@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main form: the window with the front panel. It reads the installation folder from the user's
 // settings, loads the panel picture, places itself, shows the emulated LCD from the display memory,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The front panel for screen readers (Qt's accessibility; AT-SPI on Linux): the LCD as the text it
 // shows, read as the page's live region reads it (the text rows, the status line's readings named, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small key drawn in the front panel's own style (a dark rounded plate with a light caption),
 // lighter under the pointer and sunk while pressed. It never takes the focus from the panel, whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows beside the panel: the help, the user's guide, the stored traces and the practice. The
 // traces and the practice are made when first asked for; each is placed beside the panel, remembered

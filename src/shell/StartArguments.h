@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own options, read before anything of Qt starts (so --help and --version need no
 // display): --help, --version and --line FILE, and the files a file manager hands over: a line file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the windows beside the panel go (the help, the guide, the stored traces, the practice, the
 // line editor) and how they are remembered: the one rule every such window follows.

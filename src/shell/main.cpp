@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point: its own options, the application, the main form and its message loop.
 #include <QApplication>
 #include <cstdio>

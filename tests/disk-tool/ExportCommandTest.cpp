@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varek-disk export on image files: one file per record in each format, safe names from hostile
 // record names, the image left as it was, and every error a clear message with a nonzero exit.
 #include <gtest/gtest.h>

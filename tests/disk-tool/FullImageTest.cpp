@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images packed full by another writer: check says "full" exactly when the instrument cannot place a
 // delete, the instrument says so instead of failing, and varek-disk delete frees a record whatever
 // the free space, writing a new file and renaming it, so an interruption leaves the old one whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disk tool never destroys an image, and it judges sizes and records as the instrument does.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

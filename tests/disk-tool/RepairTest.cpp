@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged records: varek-disk repair drops the records that cannot be read and frees only the pages
 // no kept chain holds, and the instrument never releases a chain that runs into another.
 #include <gtest/gtest.h>

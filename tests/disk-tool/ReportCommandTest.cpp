@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varek-disk report and cable: the cable test report as a one-page PDF whose text says the record,
 // the VOP, the range and the cursors in the image's language; cables from the library or by hand
 // put into the image's cable table as the instrument's "Save to table" does.

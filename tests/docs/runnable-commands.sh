@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fenced block of the README and docs/*.md whose info string is "sh runnable", each in a
 # fresh folder that sees the repository's resources/ and docs/, with the programs on the path by their
 # installed names. A block fails the test when any of its commands fails; the message names the file

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tools' reference in docs/ says what the built tools' --help says (bash scripts/tool-docs.sh
 # writes it again).
 #   tool-reference.sh SOURCE_DIR BUILD_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stored traces read for the PC: distances against what the status line prints for a cursor on the
 // same sample, the settings in words, the CSV form, names, file names and damaged records.
 #include <gtest/gtest.h>

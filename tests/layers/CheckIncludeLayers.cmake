@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Fails with the offending file and include when a folder of the instrument includes a folder above
 # it. The floors, lowest first: the top one holds the boot, the main menu and the instrument object.

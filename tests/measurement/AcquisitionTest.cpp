@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Averaging, its progress display, and the searches over the samples.
 #include <gtest/gtest.h>
 

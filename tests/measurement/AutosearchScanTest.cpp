@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosearch on lines it was never tuned to: a fault of every kind and strength, then the end,
 // at places from 25 m to 24 km, open or short, on either input; round lengths at the edges of the
 // ranges; and lines whose only reflection the converter cannot tell from the line at rest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosearch's searches against the plain oracle, and the range it chooses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs of equal steps against the steps themselves: every step a run counts must give, bit for bit,
 // what the exact step gives, at the edges of binades, among the subnormal levels, on both sides of
 // zero and with any target, time, step and smoothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument's line replay and acquisition against the plain step-by-step model: every sample
 // byte (and the accumulator bytes behind them), BaseLevel and the model state must be identical.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen shows of a line by kind, whose response the model computes from its pieces: the
 // reflections that come back more than once, and reflections shorter than a column at any zoom.
 #include <gtest/gtest.h>

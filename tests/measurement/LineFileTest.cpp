@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line files as instructors write them: the shipped ones, and the faults a file can have.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

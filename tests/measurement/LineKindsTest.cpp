@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines described by kind: each fault's reflection against the load it puts on the line, and the
 // trace a technician reads from them.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated line and the sampler at the points the instrument's users compare with its numbers.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines by kind against a circuit simulator. ngspice computes the same circuits from their parts (a
 // matched pulse source, transmission lines, loads and branches, the receiver as an RC low-pass), and
 // what comes back at the instrument's terminal must follow it: every arrival, sign and height,

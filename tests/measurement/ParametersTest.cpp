@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules that keep the parameters consistent.
 #include <gtest/gtest.h>
 

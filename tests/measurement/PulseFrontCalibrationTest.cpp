@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pulse-front calibration: only PulseFront moves, and only when the pulse is seen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The autosearch and the pulse-front calibration over the plain step-by-step line model: the
 // oracle for the instrument's fast gain search and acquisition, in tests and in the benchmarks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line model, the sampler and the acquisition written plainly, one step at a time, with no
 // shortcut: the oracle the fast model is compared with, in tests and in the benchmarks. It works on

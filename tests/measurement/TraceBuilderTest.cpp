@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace builder and the trace area together: what each display mode acquires, marks and
 // draws, and the live trace of a freshly set-up instrument as it looks on the display.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace area byte by byte: traces as connected lines, the cursors, the marker and the zoom bar.
 #include <gtest/gtest.h>
 

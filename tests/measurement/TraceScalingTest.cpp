@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Positions to columns, samples to rows, and the zoom bar.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a trainee finds on the training lines: the end by autosearch, the broken pair by subtracting
 // the inputs, the noise settling under averaging, the loss made up by the compensation.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of messages and the count words: every text in both languages with the same
 // arguments, reasons worded in either language, and count words agreeing with their numbers.
 #include <gtest/gtest.h>

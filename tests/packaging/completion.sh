@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tools' bash completion as a user's shell runs it: what TAB offers after each of these lines.
 #   completion.sh SOURCE_DIR BIN_DIR
 set -uo pipefail  # not -e: completion functions end non-zero when nothing matches

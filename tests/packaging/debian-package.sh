@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, in three steps that CTest orders:
 #   debian-package.sh make BUILD_DIR PACKAGE_DIR       makes it with cpack into PACKAGE_DIR
 #   debian-package.sh lintian BUILD_DIR PACKAGE_DIR    lintian, at its most pedantic, finds nothing in it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records made in memory as the export reads them from an image: a window of samples `step` units
 // apart from `windowStart`, the zero and measuring cursors, the VOP.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plotting model's readings: distances re-read at a chosen VOP, the time axis, signed L and
 // deltas, records of other windows placed by distance, markers and the next peak or dip.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the plotting model gives out: the scene every face paints (legend, lines inside the frame,
 // markers), the CSV of every record on show, the report's words, and the shipped cable library.
 #include <gtest/gtest.h>

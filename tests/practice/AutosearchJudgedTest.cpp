@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The judge and the autosearch read a place at the same range: the autosearch's own reading of an
 // exercise's end is judged correct.
 #include <gtest/gtest.h>

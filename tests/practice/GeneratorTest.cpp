@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,8 +71,11 @@ TEST(PracticeGenerator, EveryLevelMakesFairLinesAndJudgesTheTruthCorrect) {
           EXPECT_NE(input.Events[i].ImpedanceOhm, ohms) << i;
           ohms = input.Events[i].ImpedanceOhm;
         }
-      for (const Question& question : exercise.Questions)
-        if (question.What == Ask::FaultKind) EXPECT_NE(question.TruthKind, EventKind::CableChange);
+      for (const Question& question : exercise.Questions) {
+        if (question.What == Ask::FaultKind) {
+          EXPECT_NE(question.TruthKind, EventKind::CableChange);
+        }
+      }
       // The end is last and ends the line.
       const EventKind end = input.Events[input.Count - 1].Kind;
       EXPECT_TRUE(end == EventKind::Open || end == EventKind::Short || end == EventKind::LoadCoil);

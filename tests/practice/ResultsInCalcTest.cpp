@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results CSV opened as an instructor opens it: LibreOffice Calc (headless) reads the English and
 // the Russian file, under an English and a Russian desktop, and the cells are read back: the right
 // columns, local times as dates, numbers as numbers, a typed formula as text.

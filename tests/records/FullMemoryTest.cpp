@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A memory filled as far as the instrument allows: a record is still overwritten (the old one
 // released and committed first), and a power cut at any write of it loses no other record.
 #include "records/MemoryScreen.h"

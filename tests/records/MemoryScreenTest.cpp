@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory screen: saving fresh traces under a name, opening and zooming into them, deleting them,
 // and what the screen does when the memory is full, missing or refuses a write.
 #include "records/MemoryScreen.h"

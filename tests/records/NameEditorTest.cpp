@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Naming entries: the character picker over the name alphabet, the name editor with its last-name
 // recall, and the names' code page on the way into and out of the tables.
 #include "dialogs/CharacterPicker.h"

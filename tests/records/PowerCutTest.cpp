@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every record screen waits through Yield, so a power cut stops the instrument on any of them.
 #include "dialogs/CharacterPicker.h"
 #include "records/MemoryScreen.h"

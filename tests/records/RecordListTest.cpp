@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of stored traces and cables: lines, scrolling, the scroll bar and the chosen position.
 #include "records/RecordList.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record screens' tests: a driven instrument on a formatted 32K image held in memory, with
 // helpers that fill the trace directory and the cable table directly, and that run a screen on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text row the record screens draw fits the 21 characters of a display row in both languages
 // (see support/ScreenTextFit.h): the memory screen with its save path, the record lists, the name
 // editor and its character picker, the VOP screen with its adjust screens and the trace-pair screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power-on re-entry of the trace pair modes recorded at shutdown.
 #include "settings/ResumeLastState.h"
 

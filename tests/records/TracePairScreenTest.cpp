@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Subtraction and comparison of traces as a person uses them: the pair menu, the stored traces it
 // offers, the pairs it shows, and back.
 #include "records/TracePairScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VOP screen: the adjustment screens, the cable table's items and their commits.
 #include "records/VopAdjustScreen.h"
 #include "records/VopScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the measurement screen, one pass at a time: a key goes down, the selected control
 // reads it, the key goes up.
 #include <gtest/gtest.h>

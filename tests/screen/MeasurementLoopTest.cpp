@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement screen used as a person uses it: keys in, the display read back.
 #include <gtest/gtest.h>
 

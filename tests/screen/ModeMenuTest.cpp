@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's "Mode" as a person uses it: the inputs, the autosearch of the line's end and the
 // attenuation compensation, from the measurement screen and back.
 #include <gtest/gtest.h>

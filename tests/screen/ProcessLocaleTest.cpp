@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program runs under the user's locale, and a Russian one writes a decimal comma; the
 // instrument's own numbers keep the decimal point of the device, files are written and read with a
 // point, and what a person types is read with a point or a comma.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is given for the display: the measurement screen's trace in a sentence beside
 // its named readings, menus as the LCD reader reads them, graphics left out.
 #include <gtest/gtest.h>

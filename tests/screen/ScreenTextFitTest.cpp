@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text row the measurement screen's menus and the mode menu's screens draw fits the 21
 // characters of a display row in both languages (see support/ScreenTextFit.h): the main-menu grid,
 // the menus of stored traces and of the two inputs, the mode menu, the autosearch messages and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line and the number formats, compared column for column with the texts written as they
 // must read: a plain part, the highlighted part, and a plain tail.
 #include <gtest/gtest.h>

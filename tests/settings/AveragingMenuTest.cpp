@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory menu's averaging counts and their editor.
 #include <gtest/gtest.h>
 

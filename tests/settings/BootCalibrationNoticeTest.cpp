@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calibration notice at power-on: shown when there is no memory or when the last shutdown left a
 // stored-trace mode, and drawn over by the first measurement screen.
 #include <gtest/gtest.h>

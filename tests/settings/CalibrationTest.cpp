@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pulse adjustments, the calibration message and the main menu's Calibrate.
 #include <gtest/gtest.h>
 

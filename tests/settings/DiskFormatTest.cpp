@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service menu's disk format on a real image file.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Info and Computer items of the main menu.
 #include <gtest/gtest.h>
 

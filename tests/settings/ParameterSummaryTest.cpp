@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter summary read off the display as the operator sees it.
 #include <gtest/gtest.h>
 

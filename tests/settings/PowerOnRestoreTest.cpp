@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power-on: the user set or the last state recorded at shutdown, and what the shutdown records.
 #include <cmath>
 #include <fstream>

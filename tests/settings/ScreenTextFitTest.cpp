@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text row the settings, service and information screens and the settings menus draw fits the
 // 21 characters of a display row in both languages (see support/ScreenTextFit.h).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service menu: its viewing items, the information switch and the serial number editor.
 #include <gtest/gtest.h>
 

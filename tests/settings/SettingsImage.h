@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings tests' surroundings: a fresh working folder holding a sound "eeprom.bin" (the device
 // settings a new memory gets), ways to change its stored sets, and the keys that reach the settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INITIAL PARAMETERS, Change and factory menus, driven from the measurement screen on a sound
 // image, with restarts on the same image.
 #include <fstream>

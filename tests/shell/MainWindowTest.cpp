@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on Qt's offscreen platform: start-up, geometry, the key areas and arrow keys, the LCD
 // colours, help, and the life of the instrument thread from the first tick to the close.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice panel on the offscreen platform: the exercise's line reaches the inputs, answers are
 // judged and kept, the line is revealed, the texts follow the language.
 #include <QComboBox>

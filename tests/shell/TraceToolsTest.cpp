@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored-traces window's tools on Qt's offscreen platform: the VOP choice re-reading distances,
 // the time axis, four records laid over one with their names, markers with their deltas, the cable
 // test report as a PDF, and a library cable put into the image's cable table.

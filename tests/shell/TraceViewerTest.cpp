@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored-traces window on Qt's offscreen platform: listing an image's records and cable table,
 // plotting one at its full number of samples, laying a second over it, moving the cursors with the
 // mouse, exporting three files, following the file when records are added, and retrying a read that

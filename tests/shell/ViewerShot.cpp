@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the README's picture of the stored-traces window on Qt's offscreen platform.
 //   varek-viewer-shot --add-traces IMAGE   stores three acquisitions of the simulated line in IMAGE
 //                                          (made by varek-disk create) as the memory screen stores them

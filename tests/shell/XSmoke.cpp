@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varek-xsmoke: drives the installed program in a real X server. It starts the program, waits for the
 // main window and its lit LCD, optionally saves a picture of the window, optionally checks the presses
 // a user makes against the displays varek-sim shows (--presses), clicks KeyF, closes the window the way

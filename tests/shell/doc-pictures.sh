@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The docs' pictures of the desktop program are the program as it is: taken again from this build,
 # each must be the very file in docs/.
 #   doc-pictures.sh BUILD_DIR SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a scratch folder for a scratch user, checks the installed files, and runs
 # it in a private X server through varek-xsmoke.
 #   installed-smoke.sh BUILD_DIR XSMOKE [SCREENSHOT]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's windows under a real window manager (openbox on Xvfb): on screens of 1280x900 and
 # 1600x1000 points at 1x and 2x, in Russian and in English, the main window, the help, the stored traces, the practice, the guide
 # and the line editor are opened as a user opens them, and each one's frame, as the window manager

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power cuts at every write of a workload of commits: after each cut the image must mount, hold no
 // broken, shared or lost page, and show either the last committed state or the state the
 // interrupted commit was making, with every record readable.

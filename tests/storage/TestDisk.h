@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A formatted image in memory with the instrument that formatted it, and remounts of it.
 #include <gtest/gtest.h>

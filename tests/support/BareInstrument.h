@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh instrument with its panel and a virtual clock, driven directly from the test's own thread:
 // for operations that never wait (drawing, stepping arithmetic, key reads). Code that waits runs

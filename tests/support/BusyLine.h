@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A busy lossy noisy line for the tests and benchmarks, the same wherever it is built (the native
 // benchmarks and the page's measure the same line).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Russian locale built in a test's folder and made the process's number format for a scope: the
 // desktop program takes on the user's locale, and a Russian one writes a decimal comma.

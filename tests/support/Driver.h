@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tests' hands on the instrument: the headless driver, with a hang turned into a test failure
 // (an exception that ends the test with a clear message instead of one time-out after another).

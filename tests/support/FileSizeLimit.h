@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A disk that fills up, for as long as the object lives: no file of this process grows past `bytes`
 // (a write beyond fails with "File too large", as a write onto a full disk fails with "No space

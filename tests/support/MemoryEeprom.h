@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory images for the storage tests: an image held in memory, a layer that cuts the power after a
 // number of writes, and an instrument wired to an image.

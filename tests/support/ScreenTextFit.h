@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks that every text row a screen draws fits the 21 characters of a display row, in both
 // languages. A longer text runs past column 127 and wraps onto the start of its own row, over what

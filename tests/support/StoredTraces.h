@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Trace records written into an image through the storage code, as the memory screen stores them.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh folder for one test, named after it and its process (two runs of the suite on one machine
 // keep apart) and removed afterwards; and a sound memory image to put in it. The instrument looks for "eeprom.bin" in its working folder.

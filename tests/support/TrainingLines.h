@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lines for the tests and benchmarks: one end at a given distance, a busy lossy noisy line, and the
 // shipped training lines as a user's program reads them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three programs' command lines as a user types them: what each prints first, on which stream,
 // and the exit status. The window's row runs without any display.
 #include <gtest/gtest.h>

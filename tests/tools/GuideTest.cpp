@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's guide shows what the instrument shows: every step of docs/guide/*.steps is played from
 // power-on on a fresh image in both languages, and the display row the step names must read as the
 // step says. A step that reads the distance of one of the line's events reads it within two columns

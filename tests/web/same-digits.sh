@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # same-digits.sh NATIVE BROWSER_JS: the two builds of the number table print the same text.
 set -euo pipefail
 native=$1 browser=$2

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of every program here, read alike: CLI11 with the same --version, the same help
 // layout and refusals that say "PROGRAM: reason" and where the usage is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exit codes of every program here (the window, varek-sim and varek-disk), one table for all.
 namespace varek::cli {

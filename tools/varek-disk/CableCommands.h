@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // varek-disk cable add and cable library: the built-in cable library and the instrument's cable table.
 #include <iosfwd>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // varek-disk's command line, read into plain values: the command, its image and its options.
 #include <iosfwd>

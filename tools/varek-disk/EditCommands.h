@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // varek-disk delete, rename and repair: changes to an image made on the PC, whatever its free space.
 #include <ostream>

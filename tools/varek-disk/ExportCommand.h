@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // varek-disk export: stored traces as CSV tables or SVG and PNG plots.
 #include <iosfwd>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // varek-disk report: a record's cable test report as a PDF.
 #include <iosfwd>

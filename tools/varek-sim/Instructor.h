@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An instructor's commands: the class summary of the learners' results files, and the page packed
 // with an exercise file as a SCORM 1.2 package for a learning platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --practice, --answer, --reveal, --learner and --results: the simulator connected to an exercise's
 // hidden line (or an exercise file's), the answers judged by the session the window and the page use,

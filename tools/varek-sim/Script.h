@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator's key script: tokens separated by blanks or new lines, '#' to the end of a line a
 // comment. L, R, F click a key (N clicks with L*N); +L / -L press and release it; tick and tick*N

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays a key script on the headless driver, token by token as it is read, settling after each.
 #include <atomic>

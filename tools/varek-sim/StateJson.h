@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The --state output: one JSON object with the instrument's state. Each field is one line of
 // WriteState; the writer keeps the separators and the closing brace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A zip archive of stored (uncompressed) files, as a SCORM package needs it: every platform reads
 // that form, and the page's files are small.

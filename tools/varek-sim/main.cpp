@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varek-sim: powers the instrument on without a window, plays a key script on a virtual clock and
 // prints what the display shows. `varek-sim --help` describes the interface.
 #include <pthread.h>

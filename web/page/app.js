@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the instrument: the panel's keys (mouse, touch, arrow keys, a screen reader's
 // buttons), the 100 ms tick while a key is held and the frames while the display changes, the screen
 // read aloud, the power lamp and switching on again after a shutdown, the memory image kept in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's guide in the page: the HTML made from the guide's Markdown when the page is built
 // (guide.html in Russian, guide.en.html in English), shown in its own section in the instrument's
 // language. The help's topics link its chapters, numbered as the guide's headings are ("5. ...").

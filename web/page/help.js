@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The context help, from the same help file as the desktop's: "@topic N", "@title-ru", "@title-en",
 // then "@ru" and "@en" with their texts; a blank line separates paragraphs, "- " starts a list item.
 // "@guide N" names the chapter of the user's guide that tells more (0: its beginning).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LCD: 128 x 64 dots from the display memory (page * 128 + column, bit 0 the top dot), each dot a
 // whole number of the screen's device pixels at any zoom, so no dot is blended with its neighbours.
 'use strict';

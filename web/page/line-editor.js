@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line list by group and the line editor of the page: the cable and the events of each input by
 // kind, to add, change and remove; every change is connected at once (the core reads the line as a
 // line file and refuses it as it refuses a file), and the line is saved and opened as a line file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's memory: one memory image per place the page is served from, one instrument on it at a
 // time, images loaded from a file judged as varek-disk check judges them, and never replaced without
 // asking.

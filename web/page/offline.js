@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page as an application: its service worker keeps every file of this build, so the page starts
 // without the network after one visit (the memory lives in IndexedDB). A new build brings a new worker;
 // it takes the new files in the background and, once it holds all of them and is in charge, the page

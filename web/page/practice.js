@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Practice in the page: an exercise's hidden line on the inputs, its questions answered and judged by
 // the core's session (the same rules as the window's and varek-sim's: practice or an exam), the line
 // revealed on a plot, and the session's results as CSV. A link carries the exercise: #practice=LEVEL-SEED, or

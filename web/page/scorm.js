@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page as a learning platform's lesson (a SCORM 1.2 package that varek-sim --scorm-package makes):
 // opened with ?scorm, it finds the platform's API in a frame above, takes the learner's name from
 // it, and reports the score, the lesson's status and each question's last answer as an interaction.

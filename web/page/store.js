@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory image in IndexedDB: one record, the image's bytes, written at the instrument's commits;
 // one database per place the page is served from (memory.js).
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's own texts, Russian and English; the page shows them in the language of the instrument's
 // screens. `text(name)` picks the language on show; `{1}`, `{2}` in a text are its arguments.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar above (on a phone: under) the instrument, in the panel's style: one place where a feature
 // adds its command. A command is a button, a choice (a select) or a button that shows and hides a
 // section below the instrument. After every command the focus goes back to the instrument, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored traces, read from the memory image by the core: the list (following the instrument's
 // saves) and the viewer the desktop window has, through the same plotting model in the core: up to
 // eight records laid over one, the VOP chosen from the cable table or the cable library, distance or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time in the page: the page's own millisecond clock. The instrument runs on the page's only thread,
 // so its waits hand the thread back to the page's event loop (Asyncify) until the page wakes it.

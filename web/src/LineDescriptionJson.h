@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A described line as the page's line editor holds it: JSON whose keys are the line file's, so the
 // page writes the file back key by key without knowing the kinds, plus the keys each kind takes.

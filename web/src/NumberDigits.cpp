@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers the instrument prints, for a table of values: built natively and for the browser, the
 // two outputs must be the same to the digit. The browser's long double is 128 bits wide and its
 // mathematical library another one, so the distances (from K = 1 + Vop / 1000 in long double), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts handed from the core to the page: JSON strings, reasons in both languages, and the one buffer
 // a returned text lives in until the next call.

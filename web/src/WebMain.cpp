@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument in the page: one panel and one instrument on the page's thread, and the functions
 // the page calls: keys, the 100 ms tick, frames, the display memory, the line, the memory image and
 // its stored traces.

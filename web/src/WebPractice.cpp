@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Practice in the page: the exercise generator, the exercise files and the session with its rules
 // that the window and the simulator use, called by practice.js. The page connects the exercise's line by
 // its line file text, as the simulator reveals it.

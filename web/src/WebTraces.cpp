@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's stored-traces viewer: the plotting model the window uses, driven from the page. The
 // records on show stay here between calls; the page asks for the scene to paint, the readings, the
 // CSV and the report's words, and passes on its pointer, touch and key input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page for everyone: axe-core finds nothing in any view, in both languages, on a desktop and on
 // phones, and nothing is wider than a 320 px screen; a screen reader's live region carries the LCD as
 // varek-sim reads it; the arrows press the instrument's keys only from the instrument or from nowhere;

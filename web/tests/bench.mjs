@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's core beside the native build: the worst-case acquisition (Range 24, Zoom 17, the last
 // window, one sweep, a fresh instrument each time), the median of 15 in headless Chromium, against the
 // native figure given; then the same on the 64-event busy line with the processor slowed four times,

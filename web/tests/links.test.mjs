@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A #practice= link opens only what the site publishes beside the page: an exercise file by a relative
 // path inside the page's folder, whose line files are such paths too. Another site's address, data:,
 // a path out of the folder, and another site's line in an exercise file are refused with a sentence

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing the visitor (a Russian one) keeps is lost: a save is in the store when the instrument
 // shows it saved (the tab closed at that moment keeps it), "Load memory…" asks before it replaces
 // the memory and offers the current one for download, and a new build published in place runs after

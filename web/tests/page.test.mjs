@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in Debian's headless Chromium: it boots to the live screen, its display equals varek-sim's
 // for the same keys, a saved trace survives a reload, the downloaded image passes varek-disk check, a
 // bad image is refused with check's findings while the old one stays, a second tab runs no second

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the page's tests: run.sh SITE VAREK_SIM VAREK_DISK [VIEWER_SHOT] (the last makes the viewer's image). Installs the test's npm packages (the
 # versions package-lock.json records; no browser is downloaded: the tests drive Debian's Chromium).
 set -euo pipefail

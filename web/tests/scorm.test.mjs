@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page packed for a learning platform (varek-sim --scorm-package) and run as a platform runs it:
 // scorm-again's SCORM 1.2 runtime as window.API in the platform's page, the package's launch address
 // from its manifest in a frame. The name comes from the platform; the score, the status and one

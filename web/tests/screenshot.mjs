@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the page shown in the README: a fresh visitor in headless Chromium on a desktop
 // (with the help open) and on a phone, the live screen of the factory line.
 //   node screenshot.mjs SITE FOLDER   (writes FOLDER/page.png and FOLDER/page-phone.png)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page's tests and benchmark share: the page's folder served on the loopback (with the cache
 // headers common static servers send, when asked), Debian's headless Chromium without the connections
 // a closed network refuses, and the instrument's keys played as varek-sim plays them.

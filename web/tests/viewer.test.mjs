@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's stored-traces viewer against the disk tool on the same image: the CSV's distances and
 // samples are varek-disk export's, the VOP chosen from the cable library reads L as varek-disk report
 // does, four records laid over one carry their names, the time axis, markers, signed L, touch (a tap

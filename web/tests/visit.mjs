@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A visitor of the page in the tests: a context of its own (its own IndexedDB), the page loaded and
 // the instrument settled, key scripts played with the keyboard, and varek-sim's reading of the same.
 import { execFileSync } from 'node:child_process';

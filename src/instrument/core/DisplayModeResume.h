@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Power-on re-entry of the display mode recorded at shutdown, by the screen that owns the mode.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the instrument without a window: on its own thread, against a panel with a virtual clock.
 // The caller plays the shell (key down and up, the 100 ms timer tick) and then settles: waits until

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole instrument: every subsystem's state in one object that the subsystems share, as the
 // instrument's firmware keeps its state in plain data. A fresh object is a freshly powered instrument

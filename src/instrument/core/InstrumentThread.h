@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thread layer: runs an instrument body on its own thread at the lowest priority. Cutting the
 // power stops the body at its next wait (Yield, a sleep, a power check in a long loop): the PowerCut

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu's items that open a screen of their own: the measurement screen's controls step
 // values, and every other item is dispatched from here, above the screens it opens.

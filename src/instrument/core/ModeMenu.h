@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu's "Mode": comparison and subtraction of traces, the choice of input, the
 // autosearch of the line's end and the attenuation compensation.

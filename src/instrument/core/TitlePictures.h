@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The title screen's pictures in the PutBitmap format (row by row of pages, one column byte per
 // column, bit 0 at the top): the emblem across the top three pages and the instrument's designation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument's thread: owns the instrument object and runs its power-on sequence. The window
 // creates it at its first timer tick; it ends after the instrument's own shutdown, or at its next wait

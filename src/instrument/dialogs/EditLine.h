@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edit line of the name editors (trace and cable names, the serial number): 14 characters on
 // row 5, then the Exit field; the position after the characters is the Exit field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A yes/no question of the settings screens: its lines centred on consecutive rows of a cleared
 // screen, then the answers under them.

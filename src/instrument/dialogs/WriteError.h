@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message of a failed write to the memory, shared by every screen that commits.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bits of one value as another type of the same size. std::bit_cast where the library has it;
 // the browser build's library does not, and a copy of the bytes is what it does.

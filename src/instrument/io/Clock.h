@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument's sense of time: a millisecond counter and a sleep. The desktop program uses the
 // system clock; tests and the headless simulator use a virtual one, so nothing ever sleeps for real.

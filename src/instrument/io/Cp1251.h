@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument's texts are single-byte CP1251 strings. Sources write them readably in UTF-8 with
 // the _cp suffix ("Выход"_cp); the conversion runs at compile time, so the program holds exactly the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument's column writer: one column byte at the display cursor, painted at once.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first bytes of a file, read without blocking: a FIFO or device put in place of a file checked
 // as regular never makes the reader wait, and nothing past the limit is read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display, text and key-reading state of the instrument thread.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the three keys from the instrument thread: presses, steps with auto-repeat and
 // acceleration, bounded, signed and cyclic stepping, the wait for the shell and the help topic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display as a picture, in the LCD's colours: dark dots black, the background lit (192, 224, 0)
 // or unlit (96, 160, 128) by the backlight, each dot a scale x scale square (2 x 2 as on the panel).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the display back as text, for tests and the headless simulator: every page of DisplayRam
 // becomes one UTF-8 row by recognising the font's glyphs at any column, normal or inverted.

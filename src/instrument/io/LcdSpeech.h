@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display as a screen reader says it, the same in the window and the page: the LCD reader's rows
 // that hold text, without the graphics' shading, the measurement screen's status line with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every menu of the instrument: constant lists of TextPair items, index 0 first, and how the screens
 // that own them show them. The tables live in their own namespace because the main menu's table and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument's ways of asking the user to choose: the list menu, the main-menu grid of the
 // measurement screen and the yes/no question, plus one cell of the name editors' alphabet. Each is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers as text, the same in every locale: files, the reveal, CSV and the tools write a decimal
 // point, and what a person types is read with a point or a comma. The desktop program takes on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A screen's waits where the instrument makes the changes of its stored records asked from outside
 // (the stored-traces window): only screens that hold no record's place and have no change of memory

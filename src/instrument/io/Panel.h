@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one door between the instrument core and whatever shows it (the desktop window, the headless
 // simulator, the tests). It holds the state the two sides share: display memory and its lock, the key

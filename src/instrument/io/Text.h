@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text output on the LCD: eight rows of at most 21 characters, 6 columns each, drawn through the
 // 5 x 7 font by the characters' CP866 codes. Every operation ends in PutColumn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs of steps that each move the level by the same amount, found without taking them one by one.
 //

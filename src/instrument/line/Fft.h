@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The discrete Fourier transform the line model needs: radix 2, in place.
 #include <complex>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From a line described by kind to the pieces the pulse meets (LineSections.h).
 #include "line/LineDescription.h"

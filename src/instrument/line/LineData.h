@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cable behind the inputs: per input a list of reflection events, and the values that hold along
 // the whole line. The instrument samples whichever line is connected; the factory line is the one it

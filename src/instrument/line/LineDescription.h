@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line as a technician describes it: a cable (velocity, impedance, loss) and the faults along it by
 // kind. Line files, the line editors and exercise generators all describe lines this way; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Metres along a cable and the line time that reaches them, both ways, at the cable's VOP.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line files: a training line written by an instructor, in TOML, either as a cable with faults by kind
 // or as reflections given by their amplitude. A bad file is refused with a message that names the

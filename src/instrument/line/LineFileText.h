@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a described line as a line file, so that reading it back gives the same description.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated line and its sampler: the connected line's reflection events on the selected input,
 // followed by a first-order response whose time constant grows with the distance travelled, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line's noise: added to each converter output, a deterministic function of the line's seed, the
 // line time of the step and the count of sweeps taken, so the same keys give the same samples while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fast replay of the line from time 0, exact to the bit of the plain step-by-step replay.
 #include <cstdint>

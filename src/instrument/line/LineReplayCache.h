@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the line model remembers between setups. A setup replays the line from time 0 on a grid of
 // times phase + j * step; the response along that grid depends only on the grid and the event width,

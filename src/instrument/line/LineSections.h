@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line by kind as the pulse meets it: the pieces of cable and the loads between them, from the
 // instrument outwards. The line model computes what such a line sends back from the physics of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a line by kind sends back, frequency by frequency: the reflection coefficient at the
 // instrument's 0 m, from the chain of its pieces (each piece of cable with its impedance, delay and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of a line file, judged before it is parsed: what no line file holds is refused with a
 // short message, so that no input can make the parser run out of memory or stack, or fill a

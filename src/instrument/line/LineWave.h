@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The waveform a line by kind shows at the instrument: the probe pulse of the chosen width into the
 // line's response (LineSpectrum.h), its own echo beside it as on every line, through the receiver,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reflection arithmetic: from a described line to the events the model replays.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line's part of a sweep: the sample bytes of consecutive points, taken in one pass.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Averaged acquisitions from the sampler into SampleBuffer, and the searches over their samples.
 #include <cstdint>

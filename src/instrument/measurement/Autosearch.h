@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The automatic search for the end of the line (or a break or short).
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The set-up of the attenuation compensation from the two cursors of the live trace.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cursor and window arithmetic of the measurement screen. Positions are whole columns of the
 // current range and zoom: a cursor moved by the keys always lands on a column boundary.
 #include "core/Instrument.h"

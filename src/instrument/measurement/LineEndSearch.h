@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the autosearch judges a trace. A reflection is an excursion of the trace away from the line
 // at rest that stands clearly above the noise; it begins where the trace leaves rest, or where it

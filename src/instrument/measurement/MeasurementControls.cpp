@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the step keys do on the measurement screen, control by control. d > 0 is a step up (KeyRight),
 // d < 0 a step down; a held key steps faster. Every change raises the requests that make the loop
 // acquire, redraw the trace and rewrite the status line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls of the measurement screen: what the step keys do for the selected control, and the
 // cursor and window arithmetic behind them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The measurement state: the live parameter block and the values beside it, owned by the instrument
 // thread. Widths and signedness are part of the behaviour and of the stored format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The physical values of the measurement screen and the number formats that print them. Distances
 // follow from the shortening factor K = 1 + Vop / 1000, computed in extended precision; every

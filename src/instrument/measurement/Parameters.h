@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small rules that keep the measurement parameters consistent.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The probe pulse as the instrument sends it: how long it lasts at the current width and where on
 // the line it ends.

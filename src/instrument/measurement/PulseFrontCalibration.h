@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moves the calibration PulseFront so that the front of the probe pulse lies at position 0.
 #include <cstdint>

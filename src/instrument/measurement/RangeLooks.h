@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screens the autosearch looks at, widening from the shortest range to the longest, each read
 // with what the shorter ones showed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trace record loaded last, as the measurement screens use it: its sample count and the copy of
 // its samples kept as the second trace.

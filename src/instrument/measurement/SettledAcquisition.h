@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An acquisition averaged over as many sweeps as the line's noise needs, and the samplers the
 // searches run on.

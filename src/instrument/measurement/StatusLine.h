@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status line of the measurement screen: the bottom text page. With no control selected it shows
 // the distance between the cursors and the quantity RightParameter chooses (or, in the pulse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trace area: pages 0..6 of the display, rebuilt column byte by column byte.
 #include <cstdint>

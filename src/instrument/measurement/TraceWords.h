@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trace on the measurement screen in a sentence, for screen readers: where it changes its level,
 // up or down on the screen, in metres from the zero cursor ("reflections at 79 m down, 231 m up").

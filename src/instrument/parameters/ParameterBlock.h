@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parameter types that the live measurement state and the stored parameter sets share. Widths and
 // signedness are part of the behaviour and of the stored format.

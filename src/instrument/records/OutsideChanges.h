@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Deletes and renames of trace records and new cable entries asked from outside the instrument
 // (Panel::AskRecordChange),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two kinds of named entries the record screens work on, and how many of each the tables in
 // memory may hold, whatever count a damaged root page carries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two choices made before a trace is saved: how far it may later be zoomed into, and how many
 // sweeps are averaged for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Changes to the trace directory and the cable table in memory that the memory and VOP screens (and the
 // disk tool's edits) make around their commits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the screens of two stored traces share: whether the record read second can be drawn with the
 // one read first, and the message when it cannot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Power-on re-entry of the trace pair modes recorded at shutdown. Each runs with the shutdown
 // parameters live and the parameters from before the mode in SavedParameters, and returns when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Subtraction and comparison of two traces: two stored traces, the live trace and a stored one, or
 // the two inputs, shown one over the other or as their difference.

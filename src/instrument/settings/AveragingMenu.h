@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The factory menu's averaging counts: over realizations (whole sweeps), over samples and over bits.
 // The counts change at once and reach the memory only with a saved parameter set.

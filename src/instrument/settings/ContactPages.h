@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The contact pages of the information screens: the maker page and the dealers' pages. The texts are
 // neutral placeholders of the pages' layout; no firm, address or number in them is real.

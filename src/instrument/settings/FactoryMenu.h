@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The factory menu (service mode only): the built-in defaults, the factory set, and the service,
 // pulse adjustment and averaging menus.

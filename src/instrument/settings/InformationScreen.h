@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Info item of the main menu: the version lines and, unless the service menu hid them, the menus
 // of the contact pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // INITIAL PARAMETERS, the main menu's "Default": the language, the Change menu, and the restore of
 // the user or the factory set.

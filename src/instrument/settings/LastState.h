@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The last state recorded at an orderly shutdown, and the power-on choice between it and the user set.
 #include <cstdint>

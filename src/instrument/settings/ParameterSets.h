@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user and factory parameter sets of the header page: loading them into the live parameters and
 // saving the live parameters into them. Both sets share the header's common fields (pulse front and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screens that adjust the probe pulse's calibration values on the live trace. Each runs the
 // measurement screen in its own display mode on parameters of its choosing; leaving the mode with

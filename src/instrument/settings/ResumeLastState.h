@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resuming the state recorded at the last orderly shutdown: the parameters from before the recorded
 // display mode become the backup, the parameters at shutdown become live, and the recorded display

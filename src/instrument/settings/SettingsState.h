@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings state: parameter sets, calibration and the screens of the settings menus.
 #include <cstdint>

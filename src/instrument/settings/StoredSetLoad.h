@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading stored parameter sets into the live parameters: the header page's user and factory sets,
 // the root page's last-state and backup sets and a trace record's header. A stored set may come from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the screens that show stored traces share: whether a record matches the live parameters and
 // the name of the record on screen (the copy of its samples as the second trace is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Multi-byte numbers in the image: big-endian everywhere but the shutdown backup set.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full check of a mounted disk, for the disk tool and the tests: every chain walked, every page
 // accounted for.

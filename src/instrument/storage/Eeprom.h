@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Access to the memory image "eeprom.bin": every transfer opens the file, positions, transfers and
 // closes it, and returns a failure flag (true = failed). Stores convert the named fields of a block

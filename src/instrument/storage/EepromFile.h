@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file behind the memory image. Every transfer stands alone: open, position, transfer, close.
 // Tests and tools put their own implementation in front (fault injection, images in memory).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page file system inside the memory image. Disk pages 1..N are linked into chains by the
 // allocation table; the root page names the trace directory, the cable table and the allocation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Instrument.h"
 #include "storage/DiskPages.h"
 #include "storage/Eeprom.h"

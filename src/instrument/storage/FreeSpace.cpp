@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Free space and the placement rule: an update is written only to pages the committed image leaves
 // free, so the last committed state survives a power cut at any write. The room the screens offer
 // also keeps a reserve, so that after any save the tables and root page can be rewritten once more

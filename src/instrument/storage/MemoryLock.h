@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One instrument per memory image. Two instruments on one "eeprom.bin" would each commit their own
 // tables over the other's pages, so whoever runs an instrument holds an exclusive advisory lock on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The live parameters in their stored form: what a saved parameter set holds.
 #include "storage/StorageState.h"

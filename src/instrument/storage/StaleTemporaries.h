@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole new image is written beside the old one under a hidden temporary name and renamed over
 // it. A writer killed in between leaves its temporary behind; whoever next holds the image's lock

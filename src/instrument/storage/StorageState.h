@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory state: the in-memory copies of the image "eeprom.bin" (host order, named fields), the
 // file system's bookkeeping and the commit flags.

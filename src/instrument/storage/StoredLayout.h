@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The byte layout of the image's blocks: each block's named fields to and from its stored bytes.
 // Encoding starts from the block's loaded image, so bytes that no field covers are kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's guide in a window of its own: the Markdown guide (Russian or English) with its pictures,
 // and the list of its chapters beside it. The help's topics open it at their chapter.

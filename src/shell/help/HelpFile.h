@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help file "VirtualVarek.hlp": UTF-8 text with one section per topic number.
 //

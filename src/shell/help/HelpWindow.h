@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's help viewer: a window beside the main window with the list of topics and the text of
 // the chosen one. The list and the window's title follow the instrument's language, and the text is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The training lines the window offers: the shipped files in the installation's "lines" folder, and
 // reading any line file into the line the instrument's inputs see.

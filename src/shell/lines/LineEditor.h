@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line editor: a window beside the panel where the line's names, the cable and the faults along it
 // are set by kind. Every change is connected at once, so the instrument's next sweep shows it; the

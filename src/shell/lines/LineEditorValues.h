@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the line editor's two halves share: the kinds' names, the number boxes, and the VOP setting as
 // the instrument's screens show it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's side of the training lines: connecting a line file to the instrument's inputs (and
 // remembering it for the next start), offering the shipped lines in the display's menu, opening any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folders the file dialogs open in: the one the user last chose for that kind of file, while it
 // is still an ordinary folder the user may write in; otherwise the user's Pictures or Documents

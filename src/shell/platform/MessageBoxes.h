@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes of the start-up. The window shows them through this interface so that tests can
 // record them instead of blocking on a dialog.

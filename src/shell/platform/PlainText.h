@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts from users and files (the names of lines, records and exercises, paths, reasons that quote
 // them) shown as they are: a label or a message box of the program never reads them as markup.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Single values in the user's settings of the program (platform/SettingsKey.h), read without
 // creating them.

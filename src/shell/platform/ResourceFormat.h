@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The resource container "VAREK.dll": the program's pictures, kept beside it in the installation
 // folder. It holds data only and is read as data (nothing in it is ever executed). Layout, all

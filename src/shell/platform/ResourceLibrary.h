@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the resource container "VAREK.dll" (format in ResourceFormat.h) as data. The loaded bytes
 // stay with the object, as a loaded library stays in memory until the process ends.

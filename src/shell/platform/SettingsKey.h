@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's settings of the program: the file virtual-varek/virtual-varek.conf in the user's
 // configuration folder (the registry key Software\virtual-varek\virtual-varek on Windows).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The practice panel beside the main window: an exercise's hidden line on the inputs, its questions
 // and the learner's answers judged, the line revealed on a plot of its trace, and the session's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The revealed line: the trace as the instrument measures it over a distance axis, each event marked
 // with a number that the legend names; numbers that would touch are stacked, so none overlaps another.

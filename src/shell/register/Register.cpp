@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // virtual-varek-register: records the installation folder as AppPath in the user's settings key, where
 // the program looks for its panel picture and its help.
 //   virtual-varek-register FOLDER

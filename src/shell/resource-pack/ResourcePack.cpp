@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varek-respack: builds the resource container (format in platform/ResourceFormat.h) from files.
 //   varek-respack OUTPUT ID=FILE [ID=FILE ...]
 #include <cstdint>

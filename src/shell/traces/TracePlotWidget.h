@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reflectogram on screen: the plotting model's drawing, zoomed with the mouse wheel around the
 // pointer and panned by dragging, with two cursors that snap to the samples of the first record. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stored traces of a memory image on the PC: the record list, the selected record plotted at its
 // full number of samples with up to seven others laid over it, read at a chosen VOP in metres or in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's tools around the plot: the records laid over the selected one, the VOP and the axis,
 // the cursors' and markers' table, the cable test report, and the cable library on the cable tab.
 #include <QCheckBox>

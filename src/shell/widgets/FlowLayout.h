@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of widgets that wraps onto further rows where the width is short, so that a narrow window
 // cuts none of them: as narrow as its widest item, rows as tall as their tallest. Its minimum height is
