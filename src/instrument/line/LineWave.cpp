@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "line/Fft.h"
-#include "line/LineSpectrum.h"
+#include "line/LineReflectance.h"
 #include "line/Reflections.h"
 
 namespace varek {

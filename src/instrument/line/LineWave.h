@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The waveform a line by kind shows at the instrument: the probe pulse of the chosen width into the
-// line's response (LineSpectrum.h), its own echo beside it as on every line, through the receiver,
+// line's response (LineReflectance.h), its own echo beside it as on every line, through the receiver,
 // band-limited and sampled on a fine grid; a step of the sampler reads the waveform's mean over the
 // step, so no reflection falls between two samples, whatever the range and zoom.
 #include <complex>

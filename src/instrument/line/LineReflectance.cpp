@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "line/LineSpectrum.h"
+#include "line/LineReflectance.h"
 
 #include <cmath>
 
