@@ -36,13 +36,20 @@ std::string SizeName(uint8_t lastPage) {
   return lastPage == 127 ? "32K" : lastPage == 255 ? "64K" : FormatNumber("%d pages", lastPage);
 }
 
-// Reads FILE and mounts it; on failure explains why on `err`.
+}  // namespace
+
 bool MountImage(const std::string& path, StoredImage& image, std::ostream& err) {
   std::string error;
   if (!image.Open(path, error)) return false;
   err << "varek-disk: " << error << "\n";
   return true;
 }
+
+bool PlotsInEnglish(const DiskArguments& options, const Instrument& ins) {
+  return options.plotLanguage.empty() ? ins.HeaderPage.Language == 1 : options.plotLanguage == "en";
+}
+
+namespace {
 
 int Create(const DiskArguments& args, std::ostream& out, std::ostream& err) {
   const std::string& path = args.image;

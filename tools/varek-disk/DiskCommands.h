@@ -8,6 +8,16 @@
 
 namespace varek {
 
+class StoredImage;
+struct DiskArguments;
+struct Instrument;
+
 int RunDiskTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Reads FILE and mounts it; true on failure, explained on `err`.
+bool MountImage(const std::string& path, StoredImage& image, std::ostream& err);
+
+// The plots' language: --language when given, else the instrument's language stored in the image.
+bool PlotsInEnglish(const DiskArguments& options, const Instrument& ins);
 
 }  // namespace varek

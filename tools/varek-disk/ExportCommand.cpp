@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "DiskCommands.h"
 #include "SafeOutput.h"
 #include "StoredImage.h"
 #include "TraceExport.h"
@@ -51,13 +52,10 @@ int Export(const DiskArguments& options, std::ostream& out, std::ostream& err) {
   }
 #endif
   StoredImage image;
-  std::string error;
-  if (image.Open(options.image, error)) {
-    err << "varek-disk: " << error << "\n";
-    return kRefused;
-  }
+  if (MountImage(options.image, image, err)) return kRefused;
   Instrument& ins = image.ins();
-  const bool english = options.plotLanguage.empty() ? ins.HeaderPage.Language == 1 : options.plotLanguage == "en";
+  const bool english = PlotsInEnglish(options, ins);
+  std::string error;
   // The output is a folder with --all, and with --record when PATH names one; otherwise a file.
   std::error_code code;
   const bool intoFolder = options.all || (!options.out.empty() && fs::is_directory(options.out, code));

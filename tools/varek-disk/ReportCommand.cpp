@@ -8,6 +8,7 @@
 #include "OemText.h"
 #include "PlotModel.h"
 #include "ReportContent.h"
+#include "DiskCommands.h"
 #include "SafeOutput.h"
 #include "StoredImage.h"
 #include "TraceExport.h"
@@ -36,13 +37,10 @@ int Report(const DiskArguments& options, std::ostream& out, std::ostream& err) {
   return kRefused;
 #else
   StoredImage image;
-  std::string error;
-  if (image.Open(options.image, error)) {
-    err << "varek-disk: " << error << "\n";
-    return kRefused;
-  }
+  if (MountImage(options.image, image, err)) return kRefused;
   Instrument& ins = image.ins();
-  const bool english = options.plotLanguage.empty() ? ins.HeaderPage.Language == 1 : options.plotLanguage == "en";
+  const bool english = PlotsInEnglish(options, ins);
+  std::string error;
   ExportedTrace trace;
   if (ReadExportedTrace(ins, static_cast<uint8_t>(options.record - 1), trace, error)) {
     err << "varek-disk: " << options.image << ": " << error << "\n";

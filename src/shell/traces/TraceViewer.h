@@ -28,6 +28,9 @@ namespace varek {
 
 class TracePlotWidget;
 
+// A table of rows to choose, not to edit, with `headers` (none: set later), for the viewer's tabs.
+QTableWidget* MakeTable(const QStringList& headers, QWidget* parent);
+
 class TraceViewer final : public QWidget {
   Q_OBJECT
  public:

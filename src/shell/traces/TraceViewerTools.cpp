@@ -47,15 +47,6 @@ enum ToolButton { AddMarkerButton, NextPeakButton, NextDipButton, RemoveMarkerBu
 // cable's name.
 constexpr int kCableNameRole = Qt::UserRole + 1;
 
-QTableWidget* ReadOnlyTable(QWidget* parent) {
-  auto* table = new QTableWidget(0, 0, parent);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::SingleSelection);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->verticalHeader()->hide();
-  table->horizontalHeader()->setStretchLastSection(true);
-  return table;
-}
 
 }  // namespace
 
@@ -80,7 +71,7 @@ void TraceViewer::BuildTools(QWidget* tracePage, QVBoxLayout* layout) {
   }
   layout->addLayout(buttons);
 
-  readings = ReadOnlyTable(tracePage);
+  readings = MakeTable({}, tracePage);
   readings->setMaximumHeight(130);
   overlays->setMaximumHeight(130);
   overlays->setMaximumWidth(260);
@@ -109,7 +100,7 @@ void TraceViewer::BuildTools(QWidget* tracePage, QVBoxLayout* layout) {
 }
 
 void TraceViewer::BuildLibrary(QWidget* cablePage, QVBoxLayout* layout) {
-  library = ReadOnlyTable(cablePage);
+  library = MakeTable({}, cablePage);
   const std::vector<LibraryCable>& shipped = CableLibrary();
   library->setColumnCount(4);
   library->setRowCount(static_cast<int>(shipped.size()));
