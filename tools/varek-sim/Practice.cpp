@@ -2,7 +2,6 @@
 #include "Practice.h"
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -186,7 +185,7 @@ bool AppendResults(const std::string& path, const std::vector<practice::AnswerRe
   out << csv.substr(header.size());
   out.flush();
   if (!out) {
-    error = "--results: cannot write " + path + ": " + std::strerror(errno);
+    error = "--results: cannot write " + path + ": " + SystemErrorText(errno, true);
     return false;
   }
   return true;
