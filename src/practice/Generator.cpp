@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PracticeTexts.h"
 #include "Resolution.h"
 
 namespace varek::practice {
@@ -93,12 +94,24 @@ double FarEdge(const KindEvent& event) {
   }
 }
 
-Question DistanceQuestion(Ask what, double truth, uint16_t vop) {
+// How far off a place reads at the settings the drum's label leaves open: a learner who sets the VOP
+// until the English VOP line reads the label may stop at a neighbour of the drum's own setting.
+double LabelSlack(double truth, uint16_t drumVop) {
+  if (drumVop == 0) return 0;
+  uint16_t lowest = 0, highest = 0;
+  LabelSettings(drumVop, true, lowest, highest);
+  const double k = 1 + drumVop / 1000.0;
+  return truth * std::max(k / (1 + lowest / 1000.0) - 1, 1 - k / (1 + highest / 1000.0));
+}
+
+// Correct within one column of the shortest range that shows the place, and within what the label
+// leaves open.
+Question DistanceQuestion(Ask what, double truth, uint16_t vop, uint16_t drumVop) {
   Question question;
   question.What = what;
   question.TruthMetres = truth;
   question.ColumnMetres = ColumnMetresAt(truth, vop);
-  question.ToleranceMetres = question.ColumnMetres;
+  question.ToleranceMetres = question.ColumnMetres + LabelSlack(truth, drumVop);
   return question;
 }
 
@@ -178,11 +191,11 @@ bool GenerateExercise(uint32_t level, uint32_t seed, Exercise& exercise) {
   for (const KindEvent& fault : faults) input.Events[input.Count++] = fault;
   input.Events[input.Count++] = Event(endKind, end);
 
-  if (!faults.empty()) made.Questions.push_back(DistanceQuestion(Ask::FaultDistance, faults[0].AtMetres, vop));
+  if (!faults.empty()) made.Questions.push_back(DistanceQuestion(Ask::FaultDistance, faults[0].AtMetres, vop, made.DrumVop));
   // A change of cable comes back as a plain dip or rise, as a resistance across or in one wire would:
   // its kind is not asked, since the screen cannot tell it.
   if (level == 4 && faults[0].Kind != EventKind::CableChange) made.Questions.push_back(KindQuestion(faults[0].Kind));
-  made.Questions.push_back(DistanceQuestion(Ask::EndDistance, end, vop));
+  made.Questions.push_back(DistanceQuestion(Ask::EndDistance, end, vop, made.DrumVop));
   exercise = std::move(made);
   return true;
 }

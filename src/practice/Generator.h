@@ -8,7 +8,9 @@
 //   level 4: that cable with two or three faults, bridged taps, split pairs and changes of cable among
 //            them (the resistive ones after the first faint), ending open, shorted or at a load coil;
 //            the first fault's kind is asked unless it is a change of cable, which the screen cannot
-//            tell from a resistance.
+//            tell from a resistance (kinds that look alike are judged correct for each other).
+// A distance is correct within a column of the shortest range that shows it, at any VOP setting the
+// drum's label reads as.
 #include "Exercise.h"
 
 namespace varek::practice {

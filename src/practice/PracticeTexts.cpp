@@ -2,6 +2,7 @@
 #include "PracticeTexts.h"
 
 #include "io/Numbers.h"
+#include "measurement/NumberFormats.h"
 
 namespace varek::practice {
 
@@ -39,13 +40,28 @@ const char* KindText(EventKind kind, bool english) {
   return "";
 }
 
+namespace {
+
+// A VOP setting as the VOP screen prints it: the English screen the VOP, the Russian one its
+// inverse, the shortening factor K, both to three decimals.
+std::string ScreenVop(uint16_t vop, bool english) {
+  const long double k = ShorteningFactor(vop);
+  return FormatNumber("%.3f", static_cast<double>(english ? 1.0L / k : k));
+}
+
+}  // namespace
+
 std::string DrumLabel(const Exercise& exercise, bool english) {
   if (exercise.DrumVop == 0) return {};
-  // As the instrument's screens give it: the English ones the VOP, the Russian ones its inverse, the
-  // shortening factor K.
-  const double k = 1 + exercise.DrumVop / 1000.0;
-  const std::string value = FormatNumber("%.3f", english ? 1 / k : k);
+  const std::string value = ScreenVop(exercise.DrumVop, english);
   return std::string(english ? "The cable's drum says VOP " : "На барабане кабеля: укорочение ") + value;
+}
+
+void LabelSettings(uint16_t drumVop, bool english, uint16_t& lowest, uint16_t& highest) {
+  const std::string label = ScreenVop(drumVop, english);
+  lowest = highest = drumVop;
+  while (lowest > 0 && ScreenVop(uint16_t(lowest - 1), english) == label) --lowest;
+  while (highest < kHighestVop && ScreenVop(uint16_t(highest + 1), english) == label) ++highest;
 }
 
 const char* ModeText(Mode mode, bool english) {

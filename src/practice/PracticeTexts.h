@@ -21,6 +21,10 @@ inline constexpr EventKind kNamedKinds[] = {EventKind::Open,       EventKind::Sh
 // The cable's VOP as its drum's label gives it ("VOP 0.641"; in Russian the shortening factor
 // "укорочение 1.560"), empty when nothing needs setting.
 std::string DrumLabel(const Exercise& exercise, bool english);
+// The lowest and highest VOP settings whose VOP screen reads as the drum's label (to three decimals
+// of 1/K, the English screen names two or three settings where the Russian one names one).
+inline constexpr uint16_t kHighestVop = 6000;
+void LabelSettings(uint16_t drumVop, bool english, uint16_t& lowest, uint16_t& highest);
 // "practice" / "exam" as the CSV says it.
 const char* ModeText(Mode mode, bool english);
 // "correct" / "wrong" as the panels say it.

@@ -7,12 +7,18 @@
 
 namespace varek::practice {
 
+bool LooksAlike(EventKind a, EventKind b) {
+  const auto pair = [&](EventKind x, EventKind y) { return (a == x && b == y) || (a == y && b == x); };
+  return a == b || pair(EventKind::Water, EventKind::BridgedTap) || pair(EventKind::CableChange, EventKind::Resistive) ||
+         pair(EventKind::CableChange, EventKind::Series) || pair(EventKind::LoadCoil, EventKind::Open);
+}
+
 Verdict Judge(const Question& question, const std::string& answer) {
   Verdict verdict;
   if (question.What == Ask::FaultKind) {
     EventKind kind;
     verdict.Understood = EventKindOf(answer, kind);
-    verdict.Correct = verdict.Understood && kind == question.TruthKind;
+    verdict.Correct = verdict.Understood && LooksAlike(kind, question.TruthKind);
     return verdict;
   }
   double metres = 0;

@@ -91,6 +91,18 @@ TEST(PracticeGenerator, EveryLevelMakesFairLinesAndJudgesTheTruthCorrect) {
         const double off = question.ToleranceMetres + question.ColumnMetres;
         for (const double answer : {question.TruthMetres + off, question.TruthMetres - off})
           EXPECT_FALSE(Judge(question, Metres(answer)).Correct) << answer;
+        // A learner who sets the VOP until the screen reads the drum's label, in either language, and
+        // reads the place within a column at that setting, is right.
+        if (exercise.DrumVop == 0) continue;
+        for (const bool english : {false, true}) {
+          uint16_t lowest = 0, highest = 0;
+          LabelSettings(exercise.DrumVop, english, lowest, highest);
+          for (uint32_t set = lowest; set <= highest; ++set) {
+            const double read = question.TruthMetres * (1 + exercise.DrumVop / 1000.0) / (1 + set / 1000.0);
+            for (const double answer : {read + 0.999 * question.ColumnMetres, read - 0.999 * question.ColumnMetres})
+              EXPECT_TRUE(Judge(question, Metres(answer)).Correct) << "VOP " << set << ": " << answer;
+          }
+        }
       }
     }
   }
@@ -160,12 +172,41 @@ TEST(PracticeVerdict, ReadsAnswersAsPeopleTypeThem) {
   }
   EXPECT_DOUBLE_EQ(Judge(distance, "418.75").ErrorColumns, 2.0);
 
-  Question kind;
-  kind.What = Ask::FaultKind;
-  kind.TruthKind = EventKind::BridgedTap;
-  EXPECT_TRUE(Judge(kind, "bridged_tap").Correct);
-  EXPECT_FALSE(Judge(kind, "open").Correct);
-  EXPECT_FALSE(Judge(kind, "tap").Understood);
+  // A kind, or one the screen shows alike in sign and shape.
+  struct KindCase {
+    EventKind truth;
+    const char* answer;
+    bool understood, correct;
+  } kinds[] = {{EventKind::BridgedTap, "bridged_tap", true, true}, {EventKind::BridgedTap, "water", true, true},
+               {EventKind::Water, "bridged_tap", true, true},      {EventKind::BridgedTap, "open", true, false},
+               {EventKind::BridgedTap, "split", true, false},      {EventKind::Resistive, "cable_change", true, true},
+               {EventKind::Series, "cable_change", true, true},    {EventKind::CableChange, "resistive", true, true},
+               {EventKind::Resistive, "series", true, false},      {EventKind::Water, "resistive", true, false},
+               {EventKind::Split, "water", true, false},           {EventKind::Open, "load_coil", true, true},
+               {EventKind::Short, "open", true, false},            {EventKind::BridgedTap, "tap", false, false}};
+  for (const KindCase& c : kinds) {
+    Question kind;
+    kind.What = Ask::FaultKind;
+    kind.TruthKind = c.truth;
+    const Verdict verdict = Judge(kind, c.answer);
+    EXPECT_EQ(verdict.Understood, c.understood) << c.answer;
+    EXPECT_EQ(verdict.Correct, c.correct) << EventKindName(c.truth) << " answered " << c.answer;
+  }
+}
+
+TEST(PracticeLabels, TheSettingsThatReadAsTheDrumsLabel) {
+  struct Case {
+    uint16_t drum;
+    bool english;
+    uint16_t lowest, highest;
+  } cases[] = {{440, true, 440, 441}, {460, true, 459, 460}, {560, true, 559, 561}, {440, false, 440, 440},
+               {0, true, 0, 0},       {0, false, 0, 0},       {6000, true, 5969, 6000}};
+  for (const Case& c : cases) {
+    uint16_t lowest = 1, highest = 1;
+    LabelSettings(c.drum, c.english, lowest, highest);
+    EXPECT_EQ(lowest, c.lowest) << c.drum << (c.english ? " en" : " ru");
+    EXPECT_EQ(highest, c.highest) << c.drum << (c.english ? " en" : " ru");
+  }
 }
 
 }  // namespace
