@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "line/KindSections.h"
+#include "line/LineDistance.h"
 #include "line/LineFile.h"
 #include "line/LineModel.h"
 #include "measurement/Acquisition.h"
@@ -84,6 +86,26 @@ TEST_F(KindLineScreen, AStretchShorterThanAColumnShowsAtEveryZoom) {
     int32_t deepest = 0;
     for (double m = 3700; m < 3900; m += 5) deepest = std::min(deepest, At(m));
     EXPECT_LE(deepest, -5) << "zoom " << int(zoom);
+  }
+}
+
+TEST_F(KindLineScreen, AFrontShowsFromTheFirstColumnPastItAndByHowMuchOfTheStepItFills) {
+  // An open end a part of a column before a column's instant, at the range of 50 m a column: the
+  // column before it still reads the line at rest, the next holds about the part of its step the
+  // front fills (less the receiver's lag), and the one after holds the whole front.
+  for (const double part : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+    const int64_t units = int64_t{1} << 15;
+    const double front = kDistanceZeroTime + (100 + part) * units;  // 100.part columns from the screen's zero
+    char events[96];
+    std::snprintf(events, sizeof events, "[[input1]]\nkind = \"open\"\nat_m = %.4f\n",
+                  (front - kDistanceZeroTime) * LineMetresPerUnit(500));
+    Connect(events);
+    Show(22);
+    const int32_t before = ins.SampleBuffer[100] - 128, first = ins.SampleBuffer[101] - 128;
+    const int32_t whole = ins.SampleBuffer[103] - 128;
+    EXPECT_EQ(before, 0) << part;
+    EXPECT_GT(whole, 40) << part;
+    EXPECT_NEAR(first, (1 - part) * whole, 0.1 * whole) << part;
   }
 }
 

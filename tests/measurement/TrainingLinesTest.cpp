@@ -40,11 +40,14 @@ class TrainingLine : public ::testing::Test {
     const int32_t units = 1 << (ins.Range - 7);
     return (start - ins.PulseFront + ins.PulseShift + units - 1) / units;
   }
+  // The cursor on one of the two columns before the front, or on the front's own column when the
+  // sample there has not yet seen it.
   void ExpectCursorJustBefore(int32_t start, const std::string& what) {
     const int32_t cursor = ins.MeasuringCursor >> (ins.Range - 7);
     const int32_t front = FrontColumn(start);
+    const bool atAColumn = test::FrontAtAColumn(start - ins.PulseFront + ins.PulseShift, int64_t{1} << (ins.Range - 7));
     EXPECT_GE(cursor, front - 2) << what << ": range " << int(ins.Range) << " front column " << front;
-    EXPECT_LT(cursor, front) << what << ": range " << int(ins.Range) << " front column " << front;
+    EXPECT_LE(cursor, atAColumn ? front : front - 1) << what << ": range " << int(ins.Range) << " front column " << front;
     EXPECT_EQ(ins.MeasuringCursor & ((1 << (ins.Range - 7)) - 1), 0) << what;
   }
 

@@ -82,10 +82,12 @@ const LineWave& WaveFor(LineWaveCache& cache, const InputLine& line, double smoo
 }
 
 float WaveMean(const LineWave& wave, double t, double dt) {
-  if (dt > kWaveStep) return static_cast<float>((AreaTo(wave, t + dt / 2) - AreaTo(wave, t - dt / 2)) / dt);
-  // Within one grid step the waveform is smooth: its cubic through the four nearest points.
-  const double cell = std::floor(t / kWaveStep);
-  const double u = t / kWaveStep - cell;
+  if (dt > kWaveStep) return static_cast<float>((AreaTo(wave, t) - AreaTo(wave, t - dt)) / dt);
+  // Within one grid step the waveform is smooth: its cubic through the four nearest points, read at
+  // the middle of the step.
+  const double at = t - dt / 2;
+  const double cell = std::floor(at / kWaveStep);
+  const double u = at / kWaveStep - cell;
   const auto k = static_cast<int64_t>(cell);
   const double p0 = LevelAt(wave, k - 1), p1 = LevelAt(wave, k), p2 = LevelAt(wave, k + 1), p3 = LevelAt(wave, k + 2);
   return static_cast<float>(p1 + 0.5 * u * (p2 - p0 + u * (2 * p0 - 5 * p1 + 4 * p2 - p3 + u * (3 * (p1 - p2) + p3 - p0))));

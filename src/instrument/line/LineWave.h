@@ -3,7 +3,7 @@
 // The waveform a line by kind shows at the instrument: the probe pulse of the chosen width into the
 // line's response (LineReflectance.h), its own echo beside it as on every line, through the receiver,
 // band-limited and sampled on a fine grid; a step of the sampler reads the waveform's mean over the
-// step, so no reflection falls between two samples, whatever the range and zoom.
+// step before its instant, so no reflection falls between two samples, whatever the range and zoom.
 #include <complex>
 #include <cstdint>
 #include <memory>
@@ -32,8 +32,10 @@ struct LineWaveCache {
 double ReceiverUnits(double smoothing);
 // The waveform of `line` (which has pieces) for a pulse `width` wide, computed or found in the cache.
 const LineWave& WaveFor(LineWaveCache& cache, const InputLine& line, double smoothing, int32_t width);
-// The waveform's mean over the dt units about line time t, converter steps: the converter's aperture
-// spans the step, so a reflection shorter than a step still moves the sample it falls in.
+// What the converter holds at line time t, converter steps: its track-and-hold follows the receiver
+// through the dt units before t and holds their mean at t. Nothing after t reaches the sample, so a
+// front never shows before its time, and a reflection shorter than a step still moves the sample
+// whose step it falls in.
 float WaveMean(const LineWave& wave, double t, double dt);
 void ForgetWaves(LineWaveCache& cache);
 
