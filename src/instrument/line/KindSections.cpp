@@ -1,23 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "line/KindSections.h"
 
-#include <algorithm>
-
 #include "line/LineDistance.h"
+#include "line/LineMeetings.h"
 
 namespace varek {
 namespace {
 
 constexpr double kDecibelsPerNeper = 8.685889638065035;
-
-struct Place {
-  double AtMetres;
-  uint32_t Order;  // the event's place in the list, then start before end: ties keep the list's order
-  const KindEvent* Event;
-  bool StretchEnd;
-};
-
-bool IsStretch(EventKind kind) { return kind == EventKind::Water || kind == EventKind::Split; }
 
 // The pieces as the pulse walks out along the line: the cable it runs in and the stretches it is in.
 class Builder {
@@ -29,7 +19,7 @@ class Builder {
     metres_ = metres;
   }
 
-  void Meet(const Place& p) {
+  void Meet(const Meeting& p) {
     const KindEvent& e = *p.Event;
     switch (e.Kind) {
       case EventKind::Open:
@@ -57,17 +47,7 @@ class Builder {
       }
       case EventKind::Water:
       case EventKind::Split:
-        if (p.StretchEnd) {
-          const auto at = std::find(stretchEvent_, stretchEvent_ + stretches_, &e) - stretchEvent_;
-          std::copy(stretchEvent_ + at + 1, stretchEvent_ + stretches_, stretchEvent_ + at);
-          std::copy(stretchImpedance_ + at + 1, stretchImpedance_ + stretches_, stretchImpedance_ + at);
-          --stretches_;
-        } else {
-          const double factor = e.Kind == EventKind::Water ? kWetImpedanceFactor : kSplitImpedanceFactor;
-          stretchEvent_[stretches_] = &e;
-          stretchImpedance_[stretches_++] = e.ImpedanceOhm > 0 ? e.ImpedanceOhm : Impedance() * factor;
-        }
-        return;
+        return stretches_.Meet(e, p.StretchEnd, Impedance());
       case EventKind::CableChange:
         cable_.ImpedanceOhm = e.ImpedanceOhm;
         if (e.Vop >= 0) cable_.Vop = static_cast<uint16_t>(e.Vop);
@@ -85,7 +65,7 @@ class Builder {
   bool Ended() const { return ended_; }
 
  private:
-  double Impedance() const { return stretches_ ? stretchImpedance_[stretches_ - 1] : cable_.ImpedanceOhm; }
+  double Impedance() const { return stretches_.Impedance(cable_.ImpedanceOhm); }
 
   LineSection Piece(double metres, double ohm) const {
     LineSection piece;
@@ -112,9 +92,7 @@ class Builder {
   LineSections& out_;
   double metres_ = 0;
   bool ended_ = false;
-  uint32_t stretches_ = 0;
-  const KindEvent* stretchEvent_[kMaxLineFileEvents] = {};
-  double stretchImpedance_[kMaxLineFileEvents] = {};
+  LineStretches stretches_;
 };
 
 }  // namespace
@@ -126,16 +104,8 @@ bool DescribedByKind(const InputDescription& input) {
 }
 
 void InputSections(const InputDescription& input, LineSections& sections) {
-  Place places[2 * kMaxLineFileEvents];
-  uint32_t count = 0;
-  for (uint32_t i = 0; i < input.Count; ++i) {
-    const KindEvent& e = input.Events[i];
-    places[count++] = {e.AtMetres, 2 * i, &e, false};
-    if (IsStretch(e.Kind)) places[count++] = {e.AtMetres + e.LengthMetres, 2 * i + 1, &e, true};
-  }
-  std::sort(places, places + count, [](const Place& a, const Place& b) {
-    return a.AtMetres != b.AtMetres ? a.AtMetres < b.AtMetres : a.Order < b.Order;
-  });
+  Meeting places[kMaxMeetings];
+  const uint32_t count = MeetingsAlong(input, places);
   sections.SourceOhm = input.Cable.ImpedanceOhm;
   Builder builder(input.Cable, sections);
   for (uint32_t i = 0; i < count && !builder.Ended(); ++i) {

@@ -6,17 +6,10 @@
 #include <cstring>
 
 #include "line/LineDistance.h"
+#include "line/LineMeetings.h"
 
 namespace varek {
 namespace {
-
-// Where the pulse meets a fault on the main line. A stretch is met twice: at its start and its end.
-struct Meeting {
-  double AtMetres;
-  uint32_t Order;  // the event's place in the list, then start before end: ties keep the list's order
-  const KindEvent* Event;
-  bool StretchEnd;
-};
 
 // The pulse on its way along one input: where it is, what it has lost, and the cable it runs in.
 class Walk {
@@ -42,7 +35,7 @@ class Walk {
   }
 
   // The impedance the line has here: the innermost stretch's, else the cable's.
-  double Impedance() const { return stretches_ ? stretchImpedance_[stretches_ - 1] : cable_.ImpedanceOhm; }
+  double Impedance() const { return stretches_.Impedance(cable_.ImpedanceOhm); }
   void ChangeImpedance(double next, InputLine& line) {
     const double now = impedance_;
     const double rho = (next - now) / (next + now);
@@ -79,16 +72,7 @@ class Walk {
       }
       case EventKind::Water:
       case EventKind::Split:
-        if (m.StretchEnd) {
-          const auto at = std::find(stretchEvent_, stretchEvent_ + stretches_, &e) - stretchEvent_;
-          std::copy(stretchEvent_ + at + 1, stretchEvent_ + stretches_, stretchEvent_ + at);
-          std::copy(stretchImpedance_ + at + 1, stretchImpedance_ + stretches_, stretchImpedance_ + at);
-          --stretches_;
-        } else {
-          const double factor = e.Kind == EventKind::Water ? kWetImpedanceFactor : kSplitImpedanceFactor;
-          stretchEvent_[stretches_] = &e;
-          stretchImpedance_[stretches_++] = e.ImpedanceOhm > 0 ? e.ImpedanceOhm : z * factor;
-        }
+        stretches_.Meet(e, m.StretchEnd, z);
         return ChangeImpedance(Impedance(), line);
       case EventKind::CableChange:
         cable_.ImpedanceOhm = e.ImpedanceOhm;
@@ -114,9 +98,7 @@ class Walk {
   double metres_ = 0, time_ = kDistanceZeroTime, lossDb_ = 0;
   double transmitted_ = 1;
   bool ended_ = false;
-  uint32_t stretches_ = 0;
-  const KindEvent* stretchEvent_[kMaxLineFileEvents] = {};
-  double stretchImpedance_[kMaxLineFileEvents] = {};
+  LineStretches stretches_;
 };
 
 // The amplitude that comes back from an event at line time `start` over a line that loses
@@ -127,30 +109,21 @@ int32_t Attenuated(int32_t amplitude, int32_t start, double dbPerKm, uint16_t vo
   return static_cast<int32_t>(std::lround(amplitude * std::pow(10.0, -dbPerKm * 2 * km / 20)));
 }
 
-bool IsStretch(EventKind kind) { return kind == EventKind::Water || kind == EventKind::Split; }
-
 }  // namespace
 
 void InputReflections(const InputDescription& input, InputLine& line) {
   line.Count = 1;
   line.Events[0] = kProbeEcho;
-  Meeting meetings[2 * kMaxLineFileEvents];
-  uint32_t count = 0;
   for (uint32_t i = 0; i < input.Count; ++i) {
     const KindEvent& e = input.Events[i];
-    if (e.Kind == EventKind::Reflection) {
-      // Given as it comes back: placed on the input's cable and weakened by its loss alone.
-      const CableSpec& c = input.Cable;
-      const auto start = static_cast<int32_t>(e.AtTime >= 0 ? e.AtTime : LineTimeAtMetres(e.AtMetres, c.Vop));
-      line.Events[line.Count++] = {start, Attenuated(e.Amplitude, start, c.AttenuationDbPerKm, c.Vop), e.Width};
-      continue;
-    }
-    meetings[count++] = {e.AtMetres, 2 * i, &e, false};
-    if (IsStretch(e.Kind)) meetings[count++] = {e.AtMetres + e.LengthMetres, 2 * i + 1, &e, true};
+    if (e.Kind != EventKind::Reflection) continue;
+    // Given as it comes back: placed on the input's cable and weakened by its loss alone.
+    const CableSpec& c = input.Cable;
+    const auto start = static_cast<int32_t>(e.AtTime >= 0 ? e.AtTime : LineTimeAtMetres(e.AtMetres, c.Vop));
+    line.Events[line.Count++] = {start, Attenuated(e.Amplitude, start, c.AttenuationDbPerKm, c.Vop), e.Width};
   }
-  std::sort(meetings, meetings + count, [](const Meeting& a, const Meeting& b) {
-    return a.AtMetres != b.AtMetres ? a.AtMetres < b.AtMetres : a.Order < b.Order;
-  });
+  Meeting meetings[kMaxMeetings];
+  const uint32_t count = MeetingsAlong(input, meetings);
   const uint32_t firstKind = line.Count;
   Walk walk(input.Cable);
   for (uint32_t i = 0; i < count && !walk.Ended(); ++i) {
