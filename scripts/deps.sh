@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
   clang libclang-rt-14-dev
-  xvfb xauth locales openbox xdotool x11-utils
+  xvfb xauth locales openbox xdotool x11-utils dbus-daemon at-spi2-core python3-pyatspi
   librsvg2-bin fonts-dejavu-core libx11-dev libxtst-dev poppler-utils
   lintian appstream appstream-util desktop-file-utils dpkg-dev bash-completion
   ngspice libreoffice-calc-nogui

@@ -102,6 +102,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
   LcdText = new LcdReadout(this, panel);
   LcdText->setGeometry(LcdRect);
   LcdText->SetLanguage(english_);
+  setFocusProxy(LcdText);  // the focus a screen reader follows is on the LCD; the keys reach the form
   for (int key = 0; key < 3; ++key) {
     const int code = kKeyCodes[key];
     KeyButtons[key] = new PanelKey(this, key, [this, code] {
@@ -175,7 +176,11 @@ void TMainVarek::FormDestroy() {
   mouseKey_ = -1;
 }
 
-void TMainVarek::FormActivate() { panel.Wake(); }
+// Back in the window, the focus is on the panel (its LCD) unless a control of the window holds it.
+void TMainVarek::FormActivate() {
+  if (!focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
+  panel.Wake();
+}
 
 // A key released in another window never reaches this one: losing the focus lets go of every key.
 void TMainVarek::FormDeactivate() {

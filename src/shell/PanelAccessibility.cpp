@@ -9,6 +9,20 @@
 #include "io/Panel.h"
 
 namespace varek {
+
+// The notification of a settled screen, named with its rows. It draws nothing and never hides: it is
+// told as shown again, so that nothing on the panel is repainted for it.
+class ScreenNews final : public QWidget {
+ public:
+  explicit ScreenNews(QWidget* lcd) : QWidget(lcd) {}
+  void Tell(const QString& rows) {
+    setGeometry(parentWidget()->rect());
+    setAccessibleName(rows);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  }
+};
+
 namespace {
 
 // The rows are read this long after the last frame: a screen being drawn is not read column by column.
@@ -18,10 +32,15 @@ const char* const kKeyNames[3][2] = {{"Меньше / вверх по списк
                                      {"Больше / вниз по списку", "More / down the list"},
                                      {"Ввод / выход", "Enter / leave"}};
 
-// The LCD: static text whose value is what the screen shows.
-class LcdAccessible final : public QAccessibleWidget {
+// The LCD: read-only static text, the rows the screen shows, which a screen reader can also read line
+// by line and word by word.
+class LcdAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit LcdAccessible(LcdReadout* lcd) : QAccessibleWidget(lcd, QAccessible::StaticText), lcd_(lcd) {}
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value || t == QAccessible::Description) return lcd_->Rows();
     return QAccessibleWidget::text(t);
@@ -29,11 +48,36 @@ class LcdAccessible final : public QAccessibleWidget {
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.readOnly = true;
+    s.multiLine = true;
     return s;
+  }
+
+  // The text has no selection and no caret to move, and its characters no places on the screen.
+  QString text(int start, int end) const override { return lcd_->Rows().mid(start, end - start); }
+  int characterCount() const override { return int(lcd_->Rows().size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
   }
 
  private:
   LcdReadout* lcd_;
+};
+
+class NewsAccessible final : public QAccessibleWidget {
+ public:
+  explicit NewsAccessible(ScreenNews* news) : QAccessibleWidget(news, QAccessible::Notification) {}
 };
 
 // A key: a button with the press action.
@@ -52,6 +96,7 @@ class KeyAccessible final : public QAccessibleWidget {
 QAccessibleInterface* DescribeStandIn(const QString&, QObject* object) {
   if (auto* lcd = dynamic_cast<LcdReadout*>(object)) return new LcdAccessible(lcd);
   if (auto* key = dynamic_cast<PanelKey*>(object)) return new KeyAccessible(key);
+  if (auto* news = dynamic_cast<ScreenNews*>(object)) return new NewsAccessible(news);
   return nullptr;
 }
 
@@ -63,8 +108,10 @@ void MakeStandIn(QWidget& widget) {
 
 }  // namespace
 
-LcdReadout::LcdReadout(QWidget* form, Panel& panel) : QWidget(form), panel_(panel) {
+LcdReadout::LcdReadout(QWidget* form, Panel& panel) : QWidget(form), panel_(panel), news_(new ScreenNews(this)) {
   MakeStandIn(*this);
+  MakeStandIn(*news_);
+  setFocusPolicy(Qt::TabFocus);  // the form's focus, passed on to it
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &LcdReadout::ReadNow);
@@ -77,11 +124,13 @@ void LcdReadout::ReadNow() {
   }
   const QString rows = QString::fromStdString(SpokenScreen(panel_));
   if (rows == rows_) return;
+  const QString before = rows_;
   rows_ = rows;
-  // The description and the value changed together: a screen reader says the new rows.
-  setAccessibleDescription(rows_);
-  QAccessibleValueChangeEvent changed(this, rows_);
-  QAccessible::updateAccessibility(&changed);
+  // The text is replaced whole. The change is told once, by the notification: a screen reader that
+  // also spoke a changed description of the focused LCD would say the rows twice.
+  QAccessibleTextUpdateEvent replaced(this, 0, before, rows_);
+  QAccessible::updateAccessibility(&replaced);
+  news_->Tell(rows_);
 }
 
 void LcdReadout::SetLanguage(bool english) {

@@ -4,7 +4,10 @@
 // shows, read as the page's live region reads it (the text rows, the status line's readings named, the
 // trace in a sentence) and given again once the screen has settled; the three keys as buttons named in
 // the instrument's language, which a screen reader can press. Invisible stand-ins over the picture's
-// LCD and keys carry them; the form paints the picture, takes the mouse and keeps the focus.
+// LCD and keys carry them; the form paints the picture and takes the mouse. The LCD's stand-in holds
+// the form's keyboard focus (the arrow keys it does not use go on to the form), so a screen reader
+// lands on it; each settled screen is also told as a notification, which a screen reader speaks
+// wherever its focus is, as the page's polite live region is spoken.
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -12,8 +15,9 @@
 namespace varek {
 
 class Panel;
+class ScreenNews;
 
-// The LCD's stand-in: its name, and its rows as its value and description.
+// The LCD's stand-in: its name, and its rows as its text, value and description.
 class LcdReadout final : public QWidget {
  public:
   LcdReadout(QWidget* form, Panel& panel);
@@ -28,6 +32,7 @@ class LcdReadout final : public QWidget {
   Panel& panel_;
   QTimer settle_;
   QString rows_;
+  ScreenNews* news_;  // tells each new screen
 };
 
 // A key's stand-in: a button named in the instrument's language; `press` is one click of the key.
