@@ -103,9 +103,38 @@ function frame() {
   if (varek._web_frame()) {
     drawLcd();
     speakLater();
+    if (!firstScreenShown) firstScreen();
   }
   wake();
   afterInstrument();
+}
+
+// What the first screen does not need waits for it (start): the help, the list of lines and the
+// service worker's copies then come on a network no longer busy with the core.
+let firstScreenShown = false;
+let firstScreenDrawn = null;
+const firstScreenPromise = new Promise((resolve) => { firstScreenDrawn = resolve; });
+function firstScreen() {
+  if (!varek.HEAPU8.subarray(varek._web_display(), varek._web_display() + 1024).some(Boolean)) return;
+  firstScreenShown = true;
+  firstScreenDrawn();
+}
+
+// The help and the list of shipped lines, fetched once.
+let texts = null;
+function loadTexts() {
+  texts ||= Promise.all(['VirtualVarek.hlp', 'lines/index.txt'].map((file) => fetch(file).then((answer) => answer.text())))
+    .then(([help, lineIndex]) => {
+      helpTopics = parseHelp(help);
+      fillLineList(lineIndex);
+      // Nothing but the factory line connected so far: it is named now.
+      if (!lineName[0] && !lineName[1]) {
+        $('line-select').value = 'factory.toml';
+        lineName = [lineEntries[0].nameRu, lineEntries[0].name];
+        showLineName();
+      }
+    });
+  return texts;
 }
 
 // --- The screen read aloud: the core's reading of the display in a polite live region, row by row,
@@ -275,7 +304,7 @@ function buildToolbar() {
     action: () => download(varek.FS.readFile(IMAGE), 'eeprom.bin', 'application/octet-stream'),
   });
   toolbar.addButton({ id: 'load-button', label: 'load', tip: 'loadTip', action: () => $('image-file').click() });
-  toolbar.addSection({ id: 'help-button', label: 'help', sectionId: 'help', open: showHelp });
+  toolbar.addSection({ id: 'help-button', label: 'help', sectionId: 'help', open: () => loadTexts().then(showHelp) });
   toolbar.addSection({ id: 'traces-button', label: 'traces', tip: 'tracesTip', sectionId: 'traces', open: listTraces });
   toolbar.addSection({ id: 'practice-button', label: 'practice', sectionId: 'practice', open: showPractice });
   toolbar.addSection({ id: 'guide-button', label: 'guide', sectionId: 'guide', open: () => showGuide(0) });
@@ -370,9 +399,6 @@ async function start() {
     return;
   }
   showNote('loading');
-  // The help and the list of lines come while the core loads, not one after the other behind it.
-  const texts = Promise.all(['VirtualVarek.hlp', 'lines/index.txt'].map((file) => fetch(file).then((answer) => answer.text())));
-  texts.catch(() => {});  // a failure is reported where they are awaited
   try {
     varek = await loadCore();
   } catch (error) {
@@ -387,18 +413,14 @@ async function start() {
     if (Number(callText('web_create_image', IMAGE, english))) throw new Error('cannot make the memory image');
     await keepImage();
   }
-  const [help, lineIndex] = await texts;
-  helpTopics = parseHelp(help);
-  fillLineList(lineIndex);
   wireControls();
-  // The instrument starts on its factory line; a training line chosen before is plugged in again.
+  // The instrument starts on its factory line; a training line chosen before is plugged in again (its
+  // list first: on a return visit the worker's copy answers at once).
   const line = localStorage.getItem(memorySettingKey('varek-line'));
+  if (line && line !== 'factory.toml') await loadTexts();
   if (line && line !== 'factory.toml' && isShippedLine(line)) {
     $('line-select').value = line;
     await connectShipped(line);
-  } else {
-    $('line-select').value = 'factory.toml';
-    lineName = [lineEntries[0].nameRu, lineEntries[0].name];
   }
   applyLanguage(english);
   const loaded = sessionStorage.getItem(memorySettingKey('varek-loaded'));
@@ -413,7 +435,9 @@ async function start() {
   switchOn();
   requestFrame();
   focusInstrument();
-  registerWorker();  // once the instrument runs: the worker's copies do not compete with the first load
+  await firstScreenPromise;
+  registerWorker();
+  await loadTexts();
   // For the tests and the benchmark: the instrument's idleness, the display memory, the core's speed.
   window.varekPage = {
     idle: () => varek._web_idle() === 1,

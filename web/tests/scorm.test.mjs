@@ -58,7 +58,7 @@ test('the package holds the page, the exercise file, its line file and a SCORM 1
   const { manifest } = makePackage();
   assert.match(manifest, /<schemaversion>1\.2<\/schemaversion>/);
   assert.match(manifest, /href="index\.html\?scorm=1#practice=exercises\/exam\.toml"/);
-  for (const file of ['index.html', 'varek.wasm', 'scorm.js', 'exercises/exam.toml', 'exercises/lines/short.toml'])
+  for (const file of ['index.html', 'varek.wasm', 'page.js', 'exercises/exam.toml', 'exercises/lines/short.toml'])
     assert.match(manifest, new RegExp(`<file href="${file.replace('.', '\\.')}"/>`), file);
 });
 
