@@ -98,6 +98,39 @@ test('the live region reads the LCD as varek-sim does, its readings named and th
   await fresh.context.close();
 });
 
+// What a screen reader gets from Chromium itself: the rows of the live region and the keys, as the
+// browser's accessibility tree has them (its text with blanks run together).
+async function accessibilityTree(context, page) {
+  const cdp = await context.newCDPSession(page);
+  const { root } = await cdp.send('DOM.getDocument');
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#lcd-speech' });
+  const { node } = await cdp.send('DOM.describeNode', { nodeId });
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const live = nodes.find((n) => n.backendDOMNodeId === node.backendNodeId);
+  const text = (n) => n.role?.value === 'StaticText' ? n.name.value : (n.childIds || []).map((id) => text(byId.get(id))).join('');
+  const property = (n, name) => (n.properties || []).find((p) => p.name === name)?.value.value;
+  return {
+    live: property(live, 'live'),
+    rows: live.childIds.map((id) => text(byId.get(id))),
+    keys: nodes.filter((n) => !n.ignored && n.role?.value === 'button' && /list|списку|leave|выход/.test(n.name?.value))
+      .map((n) => n.name.value),
+  };
+}
+
+test('Chromium\'s accessibility tree holds the live region\'s rows and the named keys after key presses, in both languages', async () => {
+  const keys = { ru: ['Меньше / вверх по списку', 'Больше / вниз по списку', 'Ввод / выход'],
+                 en: ['Less / up the list', 'More / down the list', 'Enter / leave'] };
+  for (const [script, language] of [['tick F', 'ru'], ['tick F R*5 F', 'ru'], [TO_ENGLISH, 'en'], [TO_ENGLISH + ' R*2', 'en']]) {
+    const { context, page } = await openPage(browser, address);
+    await play(page, script);
+    await spokenRows(page);
+    const rows = simRows(script).filter((row) => row.replace(/[▒\s]/g, '') !== '').map((row) => row.trim().replace(/\s+/g, ' '));
+    assert.deepEqual(await accessibilityTree(context, page), { live: 'polite', rows, keys: keys[language] }, script);
+    await context.close();
+  }
+});
+
 test('the arrows press the instrument\'s keys from the instrument or from nowhere, not from the guide or a select', async () => {
   const { context, page } = await openPage(browser, address, { viewport: { width: 1280, height: 700 } });
   // The status line: the measuring cursor's distance moves with "+" and "−" (a line chosen changes
