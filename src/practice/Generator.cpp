@@ -6,6 +6,8 @@
 
 #include "PracticeTexts.h"
 #include "Resolution.h"
+#include "Visibility.h"
+#include "line/LineDistance.h"
 
 namespace varek::practice {
 namespace {
@@ -42,8 +44,8 @@ constexpr double kDeadZoneMetres = 30;
 // Positions and lengths on half metres, as a person would write them.
 double Grid(double metres) { return std::ceil(metres * 2) / 2; }
 
-// Places further apart than this are told apart on the range that shows the farther one.
-double Separation(double fartherMetres, uint16_t vop) { return 6 * ColumnMetresAt(fartherMetres, vop); }
+// Draws of the faults before the generator settles for the last.
+constexpr int kAttempts = 16;
 
 KindEvent Event(EventKind kind, double at) {
   KindEvent event;
@@ -82,17 +84,23 @@ KindEvent Fault(EventKind kind, double at, bool faint, uint16_t vop, double ohms
   return event;
 }
 
-// Where a fault's reflections end: a stretch and a tap reflect again further on.
-double FarEdge(const KindEvent& event) {
+// The lengths past a fault its reflections come back from: a stretch's far end; a tap's open end,
+// and again each time the wave runs the tap once more (each return a third of the one before, the
+// fifth under a step).
+double Echoes(const KindEvent& event) {
   switch (event.Kind) {
     case EventKind::Water:
     case EventKind::Split:
+      return 1;
     case EventKind::BridgedTap:
-      return event.AtMetres + event.LengthMetres;
+      return 5;
     default:
-      return event.AtMetres;
+      return 0;
   }
 }
+
+// Where a fault's reflections end.
+double FarEdge(const KindEvent& event) { return event.AtMetres + Echoes(event) * event.LengthMetres; }
 
 // How far off a place reads at the settings the drum's label leaves open: a learner who sets the VOP
 // until the English VOP line reads the label may stop at a neighbour of the drum's own setting.
@@ -130,6 +138,66 @@ double LongestEnd(uint32_t level, double dbPerKm) {
   return std::min(byLevel[level], byLoss);
 }
 
+// How far apart a reflection ending at one place and the next one beginning at `next` must lie for
+// the first to have died away before the columns that lead to the second's front, on the range that
+// shows the second: the probe pulse there, the receiver's tail and the quiet columns.
+double ClearGap(double next, uint16_t vop, double smoothing) {
+  const int range = ShortestRangeShowing(next, vop);
+  return (ProbeUnitsAt(range) + TailUnits(smoothing) + QuietUnits(range)) * LineMetresPerUnit(vop);
+}
+
+// The nearest place a reflection may begin after one that ends at `metres`; the gap grows with the
+// range that shows the place, so the place is found again until the range stays.
+double ClearAfter(double metres, uint16_t vop, double smoothing) {
+  double gap = ClearGap(metres, vop, smoothing);
+  for (double wider; (wider = ClearGap(metres + gap, vop, smoothing)) > gap;) gap = wider;
+  return Grid(metres + gap);
+}
+
+// The faults of a level before an end at `end`, each clear of the one before by a reflection's whole
+// duration (the first clear of the cable's entrance), and the end clear of the last.
+std::vector<KindEvent> PlaceFaults(uint32_t level, double end, const LineDescription& line, Random& random) {
+  std::vector<KindEvent> faults;
+  if (level < 2) return faults;
+  const EventKind plain[] = {EventKind::Resistive, EventKind::Series, EventKind::Water};
+  const EventKind many[] = {EventKind::Resistive, EventKind::Series,     EventKind::Water,      EventKind::BridgedTap,
+                            EventKind::Split,     EventKind::CableChange, EventKind::Resistive};
+  const uint16_t vop = line.Cable.Vop;
+  const int count = level == 4 ? int(random.Whole(2, 3)) : 1;
+  // The widest gap, the end's: each fault's share of the line leaves it before what follows.
+  const double gap = ClearGap(end, vop, line.Smoothing);
+  // The first clear of what the cable's entrance sends back (a lossy cable's impedance is not quite
+  // the instrument's), which ends after the probe echo.
+  double from = std::max(kDeadZoneMetres, ClearAfter(0, vop, line.Smoothing));
+  double ohms = line.Cable.ImpedanceOhm;  // the impedance in force where the next fault lies
+  for (int i = 0; i < count; ++i) {
+    // Each fault gets an even share of what is left before the end.
+    const double room = (end - gap - from) / double(count - i);
+    if (room < 0) break;
+    const EventKind kind = level == 4 ? random.Pick(many) : random.Pick(plain);
+    KindEvent fault = Fault(kind, random.On(from, from + room, 0.5), level == 4 && i > 0, vop, ohms, random);
+    if (Echoes(fault) > 0 && FarEdge(fault) + gap > end)
+      fault.LengthMetres = std::max(0.0, end - gap - fault.AtMetres) / (2 * Echoes(fault));
+    // A stretch or a tap cut short by the end's approach: a plain fault instead.
+    const bool stretch = kind == EventKind::Water || kind == EventKind::Split;
+    if ((stretch && fault.LengthMetres < 5) ||
+        (kind == EventKind::BridgedTap && fault.LengthMetres < 3 * ColumnMetresAt(fault.AtMetres + fault.LengthMetres, vop)))
+      fault = Fault(EventKind::Resistive, fault.AtMetres, false, vop, ohms, random);
+    if (fault.Kind == EventKind::CableChange) ohms = fault.ImpedanceOhm;
+    faults.push_back(fault);
+    from = ClearAfter(FarEdge(fault), vop, line.Smoothing);
+  }
+  return faults;
+}
+
+// Whether the screen shows every event of input 1 at the range that shows it: a converter step or
+// more, on a line that lies quiet (within a step) before its front.
+bool ShowsEveryEvent(const LineDescription& line) {
+  for (const EventSight& sight : SightEvents(line))
+    if (sight.Height < kLeastHeightSteps || sight.Unrest >= kMostUnrestSteps) return false;
+  return true;
+}
+
 }  // namespace
 
 bool GenerateExercise(uint32_t level, uint32_t seed, Exercise& exercise) {
@@ -159,37 +227,18 @@ bool GenerateExercise(uint32_t level, uint32_t seed, Exercise& exercise) {
   const EventKind ends4[] = {EventKind::Open, EventKind::Short, EventKind::LoadCoil};
   const EventKind endKind = level == 4 ? random.Pick(ends4) : random.Pick(ends);
 
-  std::vector<KindEvent> faults;
-  if (level >= 2) {
-    const EventKind plain[] = {EventKind::Resistive, EventKind::Series, EventKind::Water};
-    const EventKind many[] = {EventKind::Resistive, EventKind::Series,     EventKind::Water,      EventKind::BridgedTap,
-                              EventKind::Split,     EventKind::CableChange, EventKind::Resistive};
-    const int count = level == 4 ? int(random.Whole(2, 3)) : 1;
-    const double gap = Separation(end, vop);
-    double from = Grid(kDeadZoneMetres + gap);
-    double ohms = line.Cable.ImpedanceOhm;  // the impedance in force where the next fault lies
-    for (int i = 0; i < count; ++i) {
-      // Each fault gets an even share of what is left before the end.
-      const double room = (end - gap - from) / double(count - i);
-      if (room < gap) break;
-      const EventKind kind = level == 4 ? random.Pick(many) : random.Pick(plain);
-      KindEvent fault = Fault(kind, random.On(from, from + room - gap, 0.5), level == 4 && i > 0, vop, ohms, random);
-      if (FarEdge(fault) + gap > end) fault.LengthMetres = std::max(0.0, end - gap - fault.AtMetres) / 2;
-      // A stretch or a tap cut short by the end's approach: a plain fault instead.
-      const bool stretch = kind == EventKind::Water || kind == EventKind::Split;
-      if ((stretch && fault.LengthMetres < 5) ||
-          (kind == EventKind::BridgedTap && fault.LengthMetres < 3 * ColumnMetresAt(FarEdge(fault), vop)))
-        fault = Fault(EventKind::Resistive, fault.AtMetres, false, vop, ohms, random);
-      if (fault.Kind == EventKind::CableChange) ohms = fault.ImpedanceOhm;
-      faults.push_back(fault);
-      from = Grid(FarEdge(fault) + gap);
-    }
-  }
+  // The faults before it, drawn again until the screen shows every event of the line.
   InputDescription& input = line.Inputs[0];
   input.Cable = line.Cable;
   line.Inputs[1].Cable = line.Cable;  // input 2: a second pair of the same cable
-  for (const KindEvent& fault : faults) input.Events[input.Count++] = fault;
-  input.Events[input.Count++] = Event(endKind, end);
+  std::vector<KindEvent> faults;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    faults = PlaceFaults(level, end, line, random);
+    input.Count = 0;
+    for (const KindEvent& fault : faults) input.Events[input.Count++] = fault;
+    input.Events[input.Count++] = Event(endKind, end);
+    if (ShowsEveryEvent(line)) break;
+  }
 
   if (!faults.empty()) made.Questions.push_back(DistanceQuestion(Ask::FaultDistance, faults[0].AtMetres, vop, made.DrumVop));
   // A change of cable comes back as a plain dip or rise, as a resistance across or in one wire would:

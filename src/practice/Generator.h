@@ -9,6 +9,9 @@
 //            them (the resistive ones after the first faint), ending open, shorted or at a load coil;
 //            the first fault's kind is asked unless it is a change of cable, which the screen cannot
 //            tell from a resistance (kinds that look alike are judged correct for each other).
+// Every event lies clear of the one before by a reflection's whole duration at the range that shows
+// it, and shows there a converter step or more as the line model computes the screen; a draw that
+// falls short of that is drawn again.
 // A distance is correct within a column of the shortest range that shows it, at any VOP setting the
 // drum's label reads as.
 #include "Exercise.h"

@@ -9,6 +9,7 @@
 #include "PracticeTexts.h"
 #include "Resolution.h"
 #include "Verdict.h"
+#include "Visibility.h"
 #include "line/LineFile.h"
 #include "line/LineFileText.h"
 #include "line/Reflections.h"
@@ -38,8 +39,12 @@ std::string Metres(double metres) {
   return text;
 }
 
-TEST(PracticeGenerator, EveryLevelMakesFairLinesAndJudgesTheTruthCorrect) {
-  for (uint32_t level = 1; level <= kLevels; ++level) {
+// Each level's scan on its own, so that the levels run side by side.
+class PracticeGeneratorLevel : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(PracticeGeneratorLevel, MakesFairLinesAndJudgesTheTruthCorrect) {
+  const uint32_t level = GetParam();
+  {
     for (uint32_t seed = 0; seed < 1000; ++seed) {
       SCOPED_TRACE("exercise " + ExerciseId(level, seed));
       Exercise exercise;
@@ -76,6 +81,12 @@ TEST(PracticeGenerator, EveryLevelMakesFairLinesAndJudgesTheTruthCorrect) {
           EXPECT_NE(question.TruthKind, EventKind::CableChange);
         }
       }
+      // Every event stands a converter step or more above a quiet line at the range that shows it,
+      // with that range's probe pulse, as the line model shows the line.
+      for (const EventSight& sight : SightEvents(exercise.Line)) {
+        EXPECT_GE(sight.Height, kLeastHeightSteps) << sight.AtMetres << " m";
+        EXPECT_LT(sight.Unrest, kMostUnrestSteps) << sight.AtMetres << " m";
+      }
       // The end is last and ends the line.
       const EventKind end = input.Events[input.Count - 1].Kind;
       EXPECT_TRUE(end == EventKind::Open || end == EventKind::Short || end == EventKind::LoadCoil);
@@ -107,6 +118,9 @@ TEST(PracticeGenerator, EveryLevelMakesFairLinesAndJudgesTheTruthCorrect) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, PracticeGeneratorLevel, testing::Range(1u, kLevels + 1),
+                         [](const testing::TestParamInfo<uint32_t>& level) { return "Level" + std::to_string(level.param); });
 
 TEST(PracticeGenerator, TheSameLevelAndSeedGiveTheSameExercise) {
   for (const auto& [level, seed] : {std::pair{1u, 5u}, {2u, 17u}, {3u, 0u}, {4u, 4294967295u}}) {

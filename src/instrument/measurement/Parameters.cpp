@@ -20,13 +20,15 @@ void SetReferenceLimits(Instrument& ins, uint8_t zoomStep) {
   ins.ZoomMax = static_cast<uint8_t>(ins.Zoom + zoomStep);
 }
 
-void ApplyAutoPulseWidth(Instrument& ins) {
-  const uint32_t quarterRange = ins.Range >= 8 ? (1u << (ins.Range - 8)) : 0u;
-  uint32_t width = quarterRange * ins.PulseWidthRatio / 128u;
+uint16_t AutoPulseWidth(uint8_t range, uint8_t pulseWidthRatio) {
+  const uint32_t quarterRange = range >= 8 ? (1u << (range - 8)) : 0u;
+  uint32_t width = quarterRange * pulseWidthRatio / 128u;
   if (width < 2) width = 2;
   if (width > 3840) width = 3840;
-  ins.PulseWidth = static_cast<uint16_t>(width);
+  return static_cast<uint16_t>(width);
 }
+
+void ApplyAutoPulseWidth(Instrument& ins) { ins.PulseWidth = AutoPulseWidth(ins.Range, ins.PulseWidthRatio); }
 
 // The backup holds exactly what a stored parameter set holds.
 void SaveParameters(Instrument& ins) { ins.SavedParameters = CaptureParameterSet(ins); }

@@ -14,6 +14,7 @@ void SetRangeLimits(Instrument& ins);
 void SetReferenceLimits(Instrument& ins, uint8_t zoomStep);
 // PulseWidth as the PulseWidthRatio share of the range, kept within 2..3840.
 void ApplyAutoPulseWidth(Instrument& ins);
+uint16_t AutoPulseWidth(uint8_t range, uint8_t pulseWidthRatio);
 void SaveParameters(Instrument& ins);
 void RestoreParameters(Instrument& ins);
 // Selects input 0 or 1; returns the previous one.

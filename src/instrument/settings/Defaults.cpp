@@ -27,10 +27,10 @@ void LoadDefaults(Instrument& ins) {
   ins.Calibration2 = 0;
   ins.Calibration3 = 0;
   ins.Calibration4 = 0;
-  ins.PulseWidthRatio = 8;
+  ins.PulseWidthRatio = kFactoryPulseWidthRatio;
   ins.PulseFront = 48079;
   ins.PulseShift = 0;
-  ins.PulseCalibration = 184;
+  ins.PulseCalibration = kFactoryPulseCalibration;
   ApplyAutoPulseWidth(ins);
   SelectInput(ins, 0);
   ins.Language = 0;

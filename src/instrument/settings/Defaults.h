@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+
 namespace varek {
+
+// The factory's probe pulse: the automatic width's share of the range and the calibration.
+inline constexpr uint8_t kFactoryPulseWidthRatio = 8;
+inline constexpr uint8_t kFactoryPulseCalibration = 184;
 
 struct Instrument;
 
