@@ -93,6 +93,19 @@ class KeyAccessible final : public QAccessibleWidget {
   PanelKey* key_;
 };
 
+// What is news in `now` after `before`: the rows that differ from the row at the same place (a cursor
+// step tells its rows alone, as the page's live region does), or every row of a screen of another
+// length.
+QString NewRows(const QString& before, const QString& now) {
+  const QStringList was = before.split(u'\n');
+  const QStringList is = now.split(u'\n');
+  if (was.size() != is.size()) return now;
+  QStringList changed;
+  for (qsizetype row = 0; row < is.size(); ++row)
+    if (is[row] != was[row]) changed << is[row];
+  return changed.join(u'\n');
+}
+
 QAccessibleInterface* DescribeStandIn(const QString&, QObject* object) {
   if (auto* lcd = dynamic_cast<LcdReadout*>(object)) return new LcdAccessible(lcd);
   if (auto* key = dynamic_cast<PanelKey*>(object)) return new KeyAccessible(key);
@@ -130,7 +143,7 @@ void LcdReadout::ReadNow() {
   // also spoke a changed description of the focused LCD would say the rows twice.
   QAccessibleTextUpdateEvent replaced(this, 0, before, rows_);
   QAccessible::updateAccessibility(&replaced);
-  news_->Tell(rows_);
+  news_->Tell(NewRows(before, rows_));
 }
 
 void LcdReadout::SetLanguage(bool english) {

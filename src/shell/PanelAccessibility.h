@@ -6,8 +6,8 @@
 // the instrument's language, which a screen reader can press. Invisible stand-ins over the picture's
 // LCD and keys carry them; the form paints the picture and takes the mouse. The LCD's stand-in holds
 // the form's keyboard focus (the arrow keys it does not use go on to the form), so a screen reader
-// lands on it; each settled screen is also told as a notification, which a screen reader speaks
-// wherever its focus is, as the page's polite live region is spoken.
+// lands on it; what each settled screen changed is also told as a notification, which a screen reader
+// speaks wherever its focus is, as the page's polite live region is spoken.
 #include <QTimer>
 #include <QWidget>
 #include <functional>

@@ -3,7 +3,7 @@
 # accessibility bus are started by screen-reader.sh): the LCD is focused static text whose text is the
 # LCD reader's rows, the keys are buttons named in the instrument's language, a key pressed through
 # its action changes the screen, and each settled screen is told once, as text replaced and as a
-# notification of its rows.
+# notification of the rows it changed (all of them on a screen of another length).
 #   screen-reader.py LANGUAGE VAREK_SIM MEMORY_DIR
 import re
 import subprocess
@@ -122,8 +122,16 @@ if rows[:1] != expected_rows(''):
     fail(f'at the start the LCD reads {rows}, the simulator {expected_rows("")}')
 
 # "+" on the trace, then into the menu and along it, back by "−", out of the menu and into it again.
+def changed_rows(before, now):
+    was, rows = before.split('\n'), now.split('\n')
+    if len(was) != len(rows):
+        return now
+    return '\n'.join(row for row, old in zip(rows, was) if row != old)
+
+
 script = []
 for key in [1, 2, 1, 1, 0, 2, 2]:
+    before = text_of(lcd)
     script.append(KEY_TOKENS[key])
     changes.clear()
     told.clear()
@@ -140,8 +148,8 @@ for key in [1, 2, 1, 1, 0, 2, 2]:
         fail(f'after {where} the LCD reads {rows}, the simulator {want}')
     if changes != [text_of(lcd)]:
         fail(f'after {where} the text was replaced {len(changes)} times: {changes}')
-    if told != [text_of(lcd)]:
-        fail(f'after {where} the notification told {told}')
+    if told != [changed_rows(before, text_of(lcd))]:
+        fail(f'after {where} the notification told {told}, not the rows that changed')
 
 print(f'{language}: the LCD, the keys and {len(script)} presses as a screen reader has them')
 sys.exit(1 if failures else 0)
