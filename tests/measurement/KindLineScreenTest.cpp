@@ -109,5 +109,64 @@ TEST_F(KindLineScreen, AFrontShowsFromTheFirstColumnPastItAndByHowMuchOfTheStepI
   }
 }
 
+// The far end as the screen shows it from `fromColumn` on: its height above the line at rest and the
+// columns it stays above half of that.
+struct FarEnd {
+  int32_t height = 0, columns = 0;
+};
+FarEnd FarEndFrom(const Instrument& ins, int32_t fromColumn) {
+  FarEnd end;
+  for (int32_t c = fromColumn; c < 128; ++c) end.height = std::max(end.height, ins.SampleBuffer[c] - 128);
+  for (int32_t c = fromColumn; c < 128; ++c) end.columns += ins.SampleBuffer[c] - 128 > end.height / 2;
+  return end;
+}
+
+TEST_F(KindLineScreen, AFarEndIsLowerAndWiderOnALossyCableOnly) {
+  // Open ends at 250 m to 2 km on the range of 25 m a column with the narrowest pulse: on a lossless
+  // cable every one as tall and as wide as the nearest; on a pair losing 15 dB/km at 1 MHz (its loss
+  // growing with frequency) each further end lower and wider.
+  FarEnd before;
+  for (const double metres : {250.0, 500.0, 1000.0, 2000.0}) {
+    for (const double loss : {0.0, 15.0}) {
+      char events[160];
+      std::snprintf(events, sizeof events, "[cable]\nattenuation_db_per_km = %g\n[[input1]]\nkind = \"open\"\nat_m = %g\n",
+                    loss, metres);
+      Connect(events);
+      Show(21, 0, 0, 2);
+      const FarEnd end = FarEndFrom(ins, Column(metres) - 2);
+      if (loss == 0) {
+        EXPECT_NEAR(end.height, 120, 2) << metres;
+        EXPECT_EQ(end.columns, 3) << metres;
+      } else if (metres > 250) {
+        EXPECT_LT(end.height, before.height * 3 / 4) << metres;
+        EXPECT_GT(end.columns, before.columns) << metres;
+      }
+      if (loss > 0) before = end;
+    }
+  }
+  EXPECT_LE(before.height, 10);
+  EXPECT_GE(before.columns, 12);
+}
+
+TEST_F(KindLineScreen, AWiderPulseReachesFartherOnTheLongLossyLine) {
+  // The shipped 8 km lossy line: its end comes back taller the wider the pulse, as the wider pulse's
+  // energy lies lower in frequency, where the cable loses less.
+  LineFile file = test::ShippedLine("long-lossy-noisy.toml");
+  InputSections(file.Description.Inputs[0], file.Line.Inputs[0].Sections);
+  file.Line.Noise = 0;
+  LoadDefaults(ins);
+  ConnectLine(ins, file.Line);
+  int32_t narrowest = 0, before = 0;
+  const uint16_t pulses[] = {16, 64, 256, 768, 2048};
+  for (const uint16_t pulse : pulses) {
+    Show(23, 0, 0, pulse);
+    const int32_t height = FarEndFrom(ins, Column(7900)).height;
+    EXPECT_GT(height, before) << pulse;
+    if (before == 0) narrowest = height;
+    before = height;
+  }
+  EXPECT_GE(before, 2 * narrowest);
+}
+
 }  // namespace
 }  // namespace varek
