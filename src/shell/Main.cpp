@@ -111,6 +111,7 @@ TMainVarek::TMainVarek(MessageBoxes& messages, Clock& clock, const QString& comm
     });
     KeyButtons[key]->setGeometry(KeyRect[key]);
     KeyButtons[key]->SetLanguage(english_);
+    setTabOrder(key ? static_cast<QWidget*>(KeyButtons[key - 1]) : LcdText, KeyButtons[key]);  // Tab: the LCD, −, +, F
   }
   LTimer->start();
 }
@@ -204,8 +205,10 @@ void TMainVarek::FormPaint(bool wholeLcd) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp at any device pixel ratio
     painter.drawImage(layout::kPictureAt, PanelPictureAt(devicePixelRatioF()));
     painter.drawImage(LcdRect, DisplayPicture(1));
-    for (int key = 0; key < 3; ++key)
+    for (int key = 0; key < 3; ++key) {
       if (panel.HeldKeys & (1u << key)) DrawPressedKey(painter, KeyRect[key]);
+      if (KeyButtons[key]->hasFocus()) DrawKeyFocus(painter, KeyRect[key]);
+    }
     if (wholeLcd) panel.FrameShown();
   }
   if (!wholeLcd) return;

@@ -4,6 +4,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 #include "io/LcdSpeech.h"
 #include "io/Panel.h"
@@ -124,7 +127,8 @@ void MakeStandIn(QWidget& widget) {
 LcdReadout::LcdReadout(QWidget* form, Panel& panel) : QWidget(form), panel_(panel), news_(new ScreenNews(this)) {
   MakeStandIn(*this);
   MakeStandIn(*news_);
-  setFocusPolicy(Qt::TabFocus);  // the form's focus, passed on to it
+  setFocusPolicy(Qt::StrongFocus);  // the form's focus, passed on to it (Tab reaches it wherever the
+                                    // platform lets Tab reach only the controls that take a click too)
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &LcdReadout::ReadNow);
@@ -153,6 +157,29 @@ void LcdReadout::SetLanguage(bool english) {
 PanelKey::PanelKey(QWidget* form, int key, std::function<void()> press)
     : QWidget(form), key_(key), press_(std::move(press)) {
   MakeStandIn(*this);
+  setFocusPolicy(Qt::StrongFocus);  // as the LCD's
+}
+
+void PanelKey::keyPressEvent(QKeyEvent* e) {
+  const int k = e->key();
+  if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) {
+    e->ignore();  // to the form
+    return;
+  }
+  if (!e->isAutoRepeat()) press_();
+}
+
+void PanelKey::focusInEvent(QFocusEvent*) { UpdateMark(); }
+void PanelKey::focusOutEvent(QFocusEvent*) { UpdateMark(); }
+void PanelKey::UpdateMark() { parentWidget()->update(geometry().adjusted(-4, -4, 4, 4)); }
+
+void DrawKeyFocus(QPainter& painter, const QRect& key) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(240, 176, 64), 3));  // the page's focus mark
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(QRectF(key).adjusted(-2.5, -2.5, 2.5, 2.5), 8, 8);
+  painter.restore();
 }
 
 void PanelKey::SetLanguage(bool english) { setAccessibleName(QString::fromUtf8(kKeyNames[key_][english])); }

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace varek {
 
 class Panel;
@@ -35,17 +37,29 @@ class LcdReadout final : public QWidget {
   ScreenNews* news_;  // tells each new screen
 };
 
-// A key's stand-in: a button named in the instrument's language; `press` is one click of the key.
+// A key's stand-in: a button named in the instrument's language; `press` is one click of the key. It
+// is in the Tab order after the LCD: Space or Enter presses it while it has the focus (the form draws
+// the mark of that focus), and the arrow keys go on to the form.
 class PanelKey final : public QWidget {
  public:
   PanelKey(QWidget* form, int key, std::function<void()> press);
   void Press() { press_(); }
   void SetLanguage(bool english);
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
  private:
+  void UpdateMark();
+
   int key_;
   std::function<void()> press_;
 };
+
+// The mark around a key that has the keyboard's focus.
+void DrawKeyFocus(QPainter& painter, const QRect& key);
 
 // Makes Qt describe the stand-ins by their own interfaces; once per program.
 void InstallPanelAccessibility();

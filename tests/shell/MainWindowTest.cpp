@@ -1348,6 +1348,37 @@ class MainWindowTest : public QObject {
     QCOMPARE(lcd->text(QAccessible::Value), QString::fromStdString(SpokenScreen(w.panel())));
   }
 
+  // Tab goes from the LCD through the three keys; the focused key is marked, Space or Enter presses
+  // it, and the arrows still press theirs.
+  void theKeysTakeTheFocusInTurnAndSpacePressesTheFocusedOne() {
+    Window w;
+    w.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    QApplication::setActiveWindow(w.form.get());
+    QTRY_VERIFY(w.form->LcdText->hasFocus());
+    const auto ring = [&](int key) {
+      const QImage shot = w.form->grab().toImage();
+      return PixelAt(shot, w.form->KeyRect[key].left() - 2, w.form->KeyRect[key].center().y()) == QColor(240, 176, 64);
+    };
+    QVERIFY(!ring(0));
+    const int presses[3] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
+    for (int key = 0; key < 3; ++key) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QVERIFY(w.form->KeyButtons[key]->hasFocus());
+      QVERIFY(ring(key));
+      w.panel().PressedKeys = 0;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(presses[key]));
+      QCOMPARE(w.panel().PressedKeys, uint8_t(1 << key));
+    }
+    QVERIFY(!ring(0));
+    w.panel().PressedKeys = 0;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(w.panel().PressedKeys, uint8_t{1 << KeyRight});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(w.form->LcdText->hasFocus());
+    QVERIFY(!ring(2));
+  }
+
   void helpTextBecomesParagraphsAndLists() {
     HelpFile help;
     help.Parse(QStringLiteral("# note\n@topic 7\n@title-ru Т\n@title-en T\n@ru\nОдин\nдва <b>\n\n- пункт\n- ещё\n"

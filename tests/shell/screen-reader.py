@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The running program as a screen reader sees it over AT-SPI (the program, its window manager and the
 # accessibility bus are started by screen-reader.sh): the LCD is focused static text whose text is the
-# LCD reader's rows, the keys are buttons named in the instrument's language, a key pressed through
+# LCD reader's rows, the keys are focusable buttons named in the instrument's language, a key pressed through
 # its action changes the screen, and each settled screen is told once, as text replaced and as a
 # notification of the rows it changed (all of them on a screen of another length).
 #   screen-reader.py LANGUAGE VAREK_SIM MEMORY_DIR
@@ -98,6 +98,8 @@ for name, key in zip(KEY_NAMES, keys):
         fail(f'no button "{name}"')
     elif [key.queryAction().getName(i) for i in range(key.queryAction().nActions)] != ['Press']:
         fail(f'"{name}" cannot be pressed')
+    elif not key.getState().contains(pyatspi.STATE_FOCUSABLE):
+        fail(f'"{name}" cannot take the focus')
 news = find(lcd, lambda a: a.getRoleName() == 'notification')
 if news is None:
     fail('the LCD tells no notification')
