@@ -6,6 +6,7 @@
 #include "io/Keys.h"
 #include "io/Text.h"
 #include "line/LineModel.h"
+#include "measurement/AutosearchMultiples.h"
 #include "measurement/MeasurementControls.h"
 #include "measurement/Parameters.h"
 #include "measurement/RangeLooks.h"
@@ -33,39 +34,6 @@ int32_t Signed(const RangeLook& look, const Reflection& r) {
   return r.Rise < 0 ? -rise : rise;
 }
 
-// Converter steps at the least gain of a reflection that sends the whole pulse back, read at gain 7.
-constexpr int64_t kWholeReflection = 120 << 7;
-
-// Whether a reflection is a multiple: it
-// lies as far past an earlier reflection as two stronger ones lie apart, and no higher than that
-// earlier one sent back once more between the two (a share of it no larger than the stronger of
-// the two's, and a quarter for the reading).
-bool IsMultiple(const LineLooks& line, const KnownReflection& r) {
-  const int32_t at = r.At, rise = r.Rise;
-  const uint32_t spacing = r.Spacing;
-  for (uint32_t q = 0; q < line.KnownCount; ++q) {
-    const KnownReflection& before = line.Known[q];
-    for (uint32_t i = 0; i < line.KnownCount; ++i) {
-      const KnownReflection& first = line.Known[i];
-      if (Magnitude(first.Rise) <= Magnitude(rise)) continue;
-      for (uint32_t k = 0; k < line.KnownCount; ++k) {
-        const KnownReflection& second = line.Known[k];
-        if (Magnitude(second.Rise) <= Magnitude(rise) || second.At <= first.At) continue;
-        const int64_t stronger = Magnitude(first.Rise) > Magnitude(second.Rise) ? Magnitude(first.Rise) : Magnitude(second.Rise);
-        if (4 * int64_t{Magnitude(rise)} * kWholeReflection > 5 * int64_t{Magnitude(before.Rise)} * stronger) continue;
-        uint32_t coarsest = spacing;
-        for (const uint32_t s : {before.Spacing, first.Spacing, second.Spacing})
-          if (s > coarsest) coarsest = s;
-        const auto slack = static_cast<int32_t>(2 * coarsest);
-        const int32_t gap = at - before.At;
-        if (gap > slack && second.At <= before.At + slack && Magnitude(gap - (second.At - first.At)) <= slack)
-          return true;
-      }
-    }
-  }
-  return false;
-}
-
 // A reflection as the finest screen that confirmed it read it: the known one of the same sign within
 // two points of a reading at `at` (of `rise` at gain 7) on a screen of `spacing`, or that reading.
 KnownReflection FinestReading(const LineLooks& line, int32_t at, int32_t rise, uint32_t spacing) {
@@ -77,7 +45,7 @@ KnownReflection FinestReading(const LineLooks& line, int32_t at, int32_t rise, u
         (!finest || k.Spacing < finest->Spacing))
       finest = &k;
   }
-  return finest ? *finest : KnownReflection{at, rise, spacing};
+  return finest ? *finest : KnownReflection{at, rise, spacing, rise};
 }
 
 // The screen of range r at the width that suits it.

@@ -79,6 +79,8 @@ void Confirm(const Instrument& ins, LineLooks& line) {
       const Reflection& r = look.Found.Items[i];
       if (!SeenAgain(ins, line, look, r, [](const RangeLook&, const Reflection&) { return true; })) continue;
       const int32_t at = PositionOf(ins, look, r.Front);
+      const auto height = static_cast<int32_t>(Normalised(look, r));
+      const int32_t rise = r.Rise < 0 ? -height : height;
       bool known = false;
       for (uint32_t n = 0; n < line.KnownCount && !known; ++n) {
         const int32_t d = line.Known[n].At - at;
@@ -86,9 +88,41 @@ void Confirm(const Instrument& ins, LineLooks& line) {
                 (line.Known[n].Rise < 0) == (r.Rise < 0);
       }
       if (known || line.KnownCount == kMaxKnownReflections) continue;
-      const auto rise = static_cast<int32_t>(Normalised(look, r));
-      line.Known[line.KnownCount++] = {at, r.Rise < 0 ? -rise : rise, look.Spacing};
+      line.Known[line.KnownCount++] = {at, rise, look.Spacing, rise};
     }
+  }
+}
+
+// Each known reflection's height as most screens of about its scale read it: the median of their
+// readings nearest its place. A narrow pulse may end before a reflection reaches its whole height,
+// and where another reflection's pulse ends on its front, the reading takes off what that one
+// seems to give back; most screens read it whole.
+void MeasureHeights(const Instrument& ins, LineLooks& line) {
+  for (uint32_t n = 0; n < line.KnownCount; ++n) {
+    KnownReflection& known = line.Known[n];
+    int32_t readings[kSearchLooks];
+    uint32_t count = 0;
+    for (uint32_t k = 0; k < line.Count; ++k) {
+      const RangeLook& look = line.Looks[k];
+      if (look.Spacing > 4 * known.Spacing) continue;
+      int32_t nearest = -1, reading = 0;
+      for (uint32_t i = 0; i < look.Found.Count; ++i) {
+        const Reflection& r = look.Found.Items[i];
+        const int32_t d = PositionOf(ins, look, r.Front) - known.At;
+        const int32_t distance = d < 0 ? -d : d;
+        if ((r.Rise < 0) != (known.Rise < 0) || distance > static_cast<int32_t>(2 * look.Spacing)) continue;
+        if (nearest < 0 || distance < nearest) nearest = distance, reading = static_cast<int32_t>(Normalised(look, r));
+      }
+      if (nearest >= 0) readings[count++] = reading;
+    }
+    for (uint32_t i = 1; i < count; ++i)
+      for (uint32_t k = i; k > 0 && readings[k - 1] > readings[k]; --k) {
+        const int32_t t = readings[k];
+        readings[k] = readings[k - 1];
+        readings[k - 1] = t;
+      }
+    const int32_t height = count > 0 ? readings[count / 2] : (known.Rise < 0 ? -known.Rise : known.Rise);
+    known.Height = known.Rise < 0 ? -height : height;
   }
 }
 
@@ -107,6 +141,9 @@ void LookAtTheLine(Instrument& ins, const SearchSampler& sampler, LineLooks& lin
   line.Count = 0;
   line.KnownCount = 0;
   LookAt(ins, sampler, line, 17, 0, 1, ins.PulseShift + 4096);
+  // The narrowest pulse leaves its tail the least room; a reflection begins clear of it only a
+  // part of a reflection's length after its end.
+  line.Hidden = static_cast<int32_t>(ProbePulseEnd(ins) + PulseDuration(ins) / 4);
   for (uint8_t range = kShortestSearchRange; range <= kLongestSearchRange; ++range) {
     ins.Range = range;
     ApplyAutoPulseWidth(ins);
@@ -115,6 +152,7 @@ void LookAtTheLine(Instrument& ins, const SearchSampler& sampler, LineLooks& lin
     LookAt(ins, sampler, line, range, static_cast<uint16_t>(width / 2));
     Confirm(ins, line);
   }
+  MeasureHeights(ins, line);
 }
 
 }  // namespace varek

@@ -35,6 +35,7 @@ struct KnownReflection {
   int32_t At;        // the position after 0 m of its last point before the front
   int32_t Rise;      // read at gain 7
   uint32_t Spacing;  // position units per point of the finest screen that read it
+  int32_t Height;    // at gain 7, with its sign, as most screens that show it read it
 };
 
 struct LineLooks {
@@ -42,6 +43,7 @@ struct LineLooks {
   uint8_t Count = 0;
   KnownReflection Known[kMaxKnownReflections];
   uint8_t KnownCount = 0;
+  int32_t Hidden = 0;  // the position up to which the probe pulse's tail may hide a reflection
 };
 
 // Looks at the line on every screen, nearest first, each read knowing the reflections the earlier

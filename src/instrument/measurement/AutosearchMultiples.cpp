@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "measurement/AutosearchMultiples.h"
+
+#include <initializer_list>
+
+namespace varek {
+namespace {
+
+int64_t Magnitude(int64_t v) { return v < 0 ? -v : v; }
+
+// Converter steps at the least gain of a reflection that sends the whole pulse back, read at gain 7.
+constexpr int64_t kWhole = 120 << 7;
+// What the converter's rounding may add to a small reflection's reading: two steps at the least gain.
+constexpr int64_t kRounding = 2 << 7;
+
+int64_t SquareRoot(int64_t v) {
+  int64_t root = 0;
+  for (int64_t bit = int64_t{1} << 30; bit > 0; bit >>= 1)
+    if ((root + bit) * (root + bit) <= v) root += bit;
+  return root;
+}
+
+// The strongest reflection past `at` other than `r`: all of it came through what lies before.
+int64_t StrongestPast(const LineLooks& line, int64_t at, const KnownReflection& r, int64_t slack) {
+  int64_t strongest = 1;
+  for (uint32_t m = 0; m < line.KnownCount; ++m) {
+    const KnownReflection& later = line.Known[m];
+    if (later.At > at + slack && Magnitude(later.At - r.At) > slack && Magnitude(later.Height) > strongest)
+      strongest = Magnitude(later.Height);
+  }
+  return strongest < kWhole ? strongest : kWhole;
+}
+
+// The least share of the pulse (of kWhole) that crosses reflection i out and back: a lumped fault of
+// reflection rho lets through (1 - |rho|) each way, a change of cable more; and every reflection
+// the line shows past i came through it.
+int64_t ThroughBothWays(const LineLooks& line, const KnownReflection& i, const KnownReflection& r, int64_t slack) {
+  const int64_t rho = Magnitude(i.Height) < kWhole ? Magnitude(i.Height) : kWhole;
+  const int64_t lumped = (kWhole - rho) * (kWhole - rho) / kWhole;
+  const int64_t past = StrongestPast(line, i.At, r, slack);
+  return lumped > past ? lumped : past;
+}
+
+// The highest a multiple of going out to j, back to i and out to k can arrive (read at gain 7), for
+// a reflection of the sign of `rise`. Between reflections on the line the pulse turns at i by i's
+// own reflection, of either sign (a fault keeps its sign from behind, a change of cable reverses
+// it), and comes back once for j = k, by two paths of one length otherwise. Where i is a tap's
+// junction (a dip) and j the tap's far end, the pulse turns at i by crossing into or out of the tap,
+// both paths, and keeps the sign of j and k together.
+int64_t HighestMultiple(int32_t rise, const KnownReflection& i, const KnownReflection& j, const KnownReflection& k,
+                        int64_t through, bool same) {
+  const int64_t hj = Magnitude(j.Height), hk = Magnitude(k.Height);
+  const int64_t rho = Magnitude(i.Height) < kWhole ? Magnitude(i.Height) : kWhole;
+  const int64_t onTheLine = (same ? 1 : 2) * hj * hk / through * rho / kWhole;
+  if (same || i.Height >= 0 || (rise < 0) != ((j.Height < 0) != (k.Height < 0))) return onTheLine;
+  const int64_t throughATap = 2 * hj * hk / SquareRoot(through * kWhole);
+  return throughATap > onTheLine ? throughATap : onTheLine;
+}
+
+}  // namespace
+
+bool IsMultiple(const LineLooks& line, const KnownReflection& r) {
+  // Every multiple that arrives with r adds to what may come back there.
+  int64_t highest = 0;
+  for (uint32_t b = 0; b < line.KnownCount; ++b) {
+    const KnownReflection& j = line.Known[b];
+    for (uint32_t c = b; c < line.KnownCount; ++c) {
+      const KnownReflection& k = line.Known[c];
+      // What sends a multiple back is nearer than it, so every screen that shows the multiple
+      // shows it too: a reflection only coarser screens read is no part of one.
+      if (j.Spacing > r.Spacing || k.Spacing > r.Spacing) continue;
+      // Where i must lie, and how far each of the four readings may be off.
+      const int64_t at = int64_t{j.At} + k.At - r.At;
+      const int64_t reading = int64_t{r.Spacing} + j.Spacing + k.Spacing;
+      if (j.At + reading >= r.At || k.At + reading >= r.At) continue;
+      for (uint32_t a = 0; a < line.KnownCount; ++a) {
+        const KnownReflection& i = line.Known[a];
+        const int64_t slack = reading + i.Spacing;
+        if (i.Spacing > r.Spacing || i.At + slack >= j.At || i.At + slack >= k.At || Magnitude(at - i.At) > slack) continue;
+        highest += HighestMultiple(r.Height, i, j, k, ThroughBothWays(line, i, r, slack), c == b);
+      }
+      // A fault on the probe pulse's tail shows on no screen; the pulse goes once more between it
+      // and a reflection past it, to come back as much earlier than twice that reflection's time as
+      // the fault lies out (clearly after 0 m: reflections a fixed distance apart are no
+      // multiples). What comes back past the fault bounds how much it reflects.
+      if (c == b && at > reading && at <= line.Hidden + reading && j.At > line.Hidden + reading) {
+        const int64_t through = StrongestPast(line, line.Hidden, r, reading);
+        const auto rho = static_cast<int32_t>(kWhole - SquareRoot(through * kWhole));
+        highest += HighestMultiple(r.Height, KnownReflection{line.Hidden, rho, 1, rho}, j, k, through, true);
+      }
+    }
+  }
+  // A quarter more for the reading of four heights, and the converter's rounding.
+  return 4 * (Magnitude(r.Height) - kRounding) <= 5 * highest;
+}
+
+}  // namespace varek
