@@ -168,6 +168,46 @@ TEST(AutosearchScan, FindsTheEndPastAFaultOfEveryKindAtEveryPlace) {
   EXPECT_LT(unresolved * 50, static_cast<int>(cells.size()));
 }
 
+// The pulse comes back again past the end from going once more between two reflections: the end is
+// the end whatever arrives after it, and a real end where a multiple would arrive stays the end.
+TEST(AutosearchScan, FindsTheEndAmongTheMultiplesOfWhatComesBefore) {
+  struct Case {
+    const char* what;
+    const char* events;  // the [[input1]] tables after a 100 ohm cable (and its loss)
+    double endMetres;
+  };
+  const Case cases[] = {
+      {"20 ohm across at 300 m, open at 500 m, its ghosts at 700 and 900 m",
+       "kind = \"resistive\"\nat_m = 300\nresistance_ohm = 20\n[[input1]]\nkind = \"open\"\nat_m = 500\n", 500},
+      {"a 100 m tap at 300 m, open at 1000 m, its second arrival at 1100 m",
+       "kind = \"bridged_tap\"\nat_m = 300\nlength_m = 100\n[[input1]]\nkind = \"open\"\nat_m = 1000\n", 1000},
+      {"a cable change at 500 m and back at 1000 m, open at 1500 m where their multiple arrives",
+       "kind = \"cable_change\"\nat_m = 500\nimpedance_ohm = 120\n[[input1]]\nkind = \"cable_change\"\nat_m = 1000\n"
+       "impedance_ohm = 100\n[[input1]]\nkind = \"open\"\nat_m = 1500\n",
+       1500},
+      {"two weak faults at 400 and 800 m, a strong open end at 1200 m",
+       "kind = \"resistive\"\nat_m = 400\nresistance_ohm = 1000\n[[input1]]\nkind = \"resistive\"\nat_m = 800\n"
+       "resistance_ohm = 1000\n[[input1]]\nkind = \"open\"\nat_m = 1200\n",
+       1200},
+      {"100 ohm across at 1000 m, open at twice its distance",
+       "kind = \"resistive\"\nat_m = 1000\nresistance_ohm = 100\n[[input1]]\nkind = \"open\"\nat_m = 2000\n", 2000},
+      {"100 ohm across at 1000 m, open at twice its distance, 3 dB/km",
+       "kind = \"resistive\"\nat_m = 1000\nresistance_ohm = 100\n[[input1]]\nkind = \"open\"\nat_m = 1980\n", 1980},
+      {"20 ohm across at 600 m, short at twice its distance",
+       "kind = \"resistive\"\nat_m = 600\nresistance_ohm = 20\n[[input1]]\nkind = \"short\"\nat_m = 1200\n", 1200},
+  };
+  for (const Case& c : cases) {
+    const bool lossy = std::string(c.what).find("dB/km") != std::string::npos;
+    const std::string text = std::string("name = \"multiples\"\n[cable]\nimpedance_ohm = 100\n") +
+                             (lossy ? "attenuation_db_per_km = 3\n" : "") + "[[input1]]\n" + c.events;
+    LineFile file;
+    std::string error;
+    ASSERT_TRUE(ParseLineFile(text, "multiples", file, error)) << error;
+    const Reading r = Autosearch(file.Line, 0, LineTimeAtMetres(c.endMetres, 500));
+    EXPECT_TRUE(JustBefore(r)) << c.what << ": " << Describe(r);
+  }
+}
+
 // Round lengths a trainer picks fall on the edge of a range's columns: one strong open end at each,
 // and beside them.
 TEST(AutosearchScan, FindsARoundLengthAtTheEdgeOfARange) {
