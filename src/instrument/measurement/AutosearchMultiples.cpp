@@ -90,8 +90,10 @@ bool IsMultiple(const LineLooks& line, const KnownReflection& r) {
       }
     }
   }
-  // A quarter more for the reading of four heights, and the converter's rounding.
-  return 4 * (Magnitude(r.Height) - kRounding) <= 5 * highest;
+  // A quarter more for the reading of four heights, and the converter's rounding (no more than the
+  // multiple itself: a reflection where none of a step arrives is no multiple).
+  const int64_t rounding = highest < kRounding ? highest : kRounding;
+  return highest > 0 && 4 * (Magnitude(r.Height) - rounding) <= 5 * highest;
 }
 
 }  // namespace varek
