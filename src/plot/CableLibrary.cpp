@@ -46,6 +46,17 @@ bool ReadCableLibrary(std::string_view text, std::vector<LibraryCable>& cables, 
       return Refuse(error, i, "setting " + std::to_string(setting) + " is not vop " + std::to_string(cable.factor) +
                                   " (it is " + std::to_string(VopCodeOf(cable.factor)) + ")");
     cable.vop = static_cast<uint16_t>(setting);
+    cable.impedanceOhm = (*entry)["impedance_ohm"].value_or(0.0);
+    cable.attenuationDbPerKm = (*entry)["attenuation_db_per_km"].value_or(0.0);
+    cable.attenuationMhz = (*entry)["attenuation_mhz"].value_or(0.0);
+    if (entry->contains("impedance_ohm") && !(cable.impedanceOhm >= 1 && cable.impedanceOhm <= 10000))
+      return Refuse(error, i, "impedance_ohm is from 1 to 10000 ohm");
+    if (entry->contains("attenuation_db_per_km") != entry->contains("attenuation_mhz"))
+      return Refuse(error, i, "attenuation_db_per_km and attenuation_mhz go together: a loss holds at a frequency");
+    if (entry->contains("attenuation_db_per_km") &&
+        !(cable.attenuationDbPerKm > 0 && cable.attenuationDbPerKm <= 1000 && cable.attenuationMhz >= 0.01 &&
+          cable.attenuationMhz <= 1000))
+      return Refuse(error, i, "attenuation_db_per_km is from 0 to 1000 dB/km, at 0.01 to 1000 MHz");
     cables.push_back(std::move(cable));
   }
   return false;

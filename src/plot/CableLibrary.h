@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cable library shipped with the program (resources/cables.toml, built into it): velocity factors
-// by dielectric and by cable type, each as a factor and as the instrument's shortening code.
+// by dielectric and by cable type, each as a factor and as the instrument's shortening code, and a
+// cable type's impedance and loss.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ struct LibraryCable {
   std::string tableName;  // as it goes into the instrument's cable table
   double factor = 0;      // the VOP, 0.143..1
   uint16_t vop = 0;       // the instrument's setting: K = 1 + vop / 1000
+  // A cable type's line values, as a line file's [cable] takes them; 0 where the entry gives none
+  // (a dielectric alone has neither).
+  double impedanceOhm = 0;
+  double attenuationDbPerKm = 0;  // each way, at attenuationMhz
+  double attenuationMhz = 0;
 };
 
 // Reads a library's text. True on failure, with `error` (in English: the library is the program's

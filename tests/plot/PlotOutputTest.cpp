@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the plotting model gives out: the scene every face paints (legend, lines inside the frame,
-// markers), the CSV of every record on show, the report's words, and the shipped cable library.
+// markers), the CSV of every record on show, the report's words, and the shipped cable library with
+// the loss its cable types give a line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "PlotScene.h"
 #include "PlotTables.h"
 #include "ReportContent.h"
+#include "io/Numbers.h"
+#include "line/LineFile.h"
 
 namespace varek {
 namespace {
@@ -152,7 +155,34 @@ TEST(CableLibrary, TheShippedLibraryReadsAndEveryEntryFitsTheInstrumentsCableTab
   EXPECT_EQ(FindLibraryCable("Телефонная пара 0,4 мм, гидрофобная"), FindLibraryCable("TEL 0.4 GEL"));
 }
 
-TEST(CableLibrary, AnEntryWhoseSettingAndFactorDisagreeOrThatLacksANameIsRefused) {
+TEST(CableLibrary, EveryCableTypeGivesItsImpedanceAndLossAsALineFileTakesThem) {
+  for (const LibraryCable& cable : CableLibrary()) {
+    const bool typed = cable.group != "dielectric" && cable.group != "power";
+    EXPECT_EQ(cable.impedanceOhm > 0, typed) << cable.name;
+    EXPECT_EQ(cable.attenuationMhz > 0, typed) << cable.name;
+    if (!typed) continue;
+    // The entry as the line editors put it into a line's cable.
+    const std::string text = "name = \"x\"\n[cable]\nvop = " + std::to_string(cable.vop) + "\nimpedance_ohm = " +
+                             ShortestNumber(cable.impedanceOhm) + "\nattenuation_db_per_km = " +
+                             ShortestNumber(cable.attenuationDbPerKm) + "\nattenuation_mhz = " +
+                             ShortestNumber(cable.attenuationMhz) + "\n[[input1]]\nkind = \"open\"\nat_m = 100\n";
+    LineFile file;
+    std::string error;
+    ASSERT_TRUE(ParseLineFile(text, "library", file, error)) << cable.name << ": " << error;
+    EXPECT_EQ(file.Description.Cable.AttenuationMhz, cable.attenuationMhz) << cable.name;
+  }
+  // The figures the user's documents quote, and a thicker pair losing less.
+  const auto loss = [](const char* name) { return FindLibraryCable(name)->attenuationDbPerKm; };
+  EXPECT_EQ(loss("TEL 0.4 GEL"), 13.8);
+  EXPECT_EQ(FindLibraryCable("TEL 0.4 GEL")->attenuationMhz, 0.3);
+  EXPECT_NEAR(loss("RG-58") / 1000 * 30.48, 2.5, 0.05);  // dB per 100 ft
+  EXPECT_EQ(FindLibraryCable("RG-58")->attenuationMhz, 30);
+  EXPECT_EQ(FindLibraryCable("RG-6")->impedanceOhm, 75);
+  const char* pairs[] = {"TEL 0.32 GEL", "TEL 0.4 GEL", "TEL 0.5 GEL", "TEL 0.64 GEL", "TEL 0.9 GEL"};
+  for (size_t i = 1; i < std::size(pairs); ++i) EXPECT_LT(loss(pairs[i]), loss(pairs[i - 1])) << pairs[i];
+}
+
+TEST(CableLibrary, AnEntryWhoseSettingAndFactorDisagreeThatLacksANameOrWhoseLossIsUnfitIsRefused) {
   const struct {
     const char* text;
     const char* error;
@@ -164,6 +194,13 @@ TEST(CableLibrary, AnEntryWhoseSettingAndFactorDisagreeOrThatLacksANameIsRefused
       {"[[cable]]\ngroup='c'\nname='A'\nname_ru='А'\ntable_name='A'\nvop=1.5\nsetting=0\n",
        "cable library, entry 1: vop is a factor from 0.143 to 1"},
       {"title = 'no cables'\n", "cable library: no [[cable]] entries"},
+      {"[[cable]]\ngroup='c'\nname='A'\nname_ru='А'\ntable_name='A'\nvop=0.66\nsetting=515\nattenuation_db_per_km=5\n",
+       "cable library, entry 1: attenuation_db_per_km and attenuation_mhz go together: a loss holds at a frequency"},
+      {"[[cable]]\ngroup='c'\nname='A'\nname_ru='А'\ntable_name='A'\nvop=0.66\nsetting=515\nattenuation_db_per_km=5000\n"
+       "attenuation_mhz=1\n",
+       "cable library, entry 1: attenuation_db_per_km is from 0 to 1000 dB/km, at 0.01 to 1000 MHz"},
+      {"[[cable]]\ngroup='c'\nname='A'\nname_ru='А'\ntable_name='A'\nvop=0.66\nsetting=515\nimpedance_ohm=0\n",
+       "cable library, entry 1: impedance_ohm is from 1 to 10000 ohm"},
   };
   for (const auto& c : cases) {
     std::vector<LibraryCable> cables;

@@ -759,6 +759,50 @@ class MainWindowTest : public QObject {
     QCOMPARE(editor->Vop->value(), 0.667);
   }
 
+  // A cable of the library sets the cable's VOP, impedance and loss at its frequency in one choice;
+  // the file keeps the frequency, and the choice shows the type the cable's values are, in the
+  // instrument's language, until a value of its own is set.
+  void theLineEditorTakesALibraryCableWithItsLoss() {
+    Window w;
+    w.Show();
+    w.form->ShowLineEditor();
+    LineEditor* editor = w.form->Editor;
+    QComboBox* choice = editor->LibraryChoice;
+    QCOMPARE(choice->currentText(), QStringLiteral("свои значения"));
+    const int pair = choice->findText(QStringLiteral("Телефонная пара 0,4 мм, гидрофобная"));
+    QVERIFY(pair > 0);
+    QCOMPARE(choice->findText(QStringLiteral("Сплошной полиэтилен")), -1);  // a dielectric has no line values
+    choice->setCurrentIndex(pair);
+    for (const CableSpec& cable : {editor->Description().Cable, editor->Description().Inputs[1].Cable}) {
+      QCOMPARE(cable.Vop, 613);
+      QCOMPARE(cable.ImpedanceOhm, 100.0);
+      QCOMPARE(cable.AttenuationDbPerKm, 13.8);
+      QCOMPARE(cable.AttenuationMhz, 0.3);
+    }
+    QVERIFY(w.panel().TakeConnectedLine() != nullptr);
+    QCOMPARE(editor->Vop->value(), 1.613);
+
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("pair.toml"));
+    QVERIFY(editor->SaveFile(saved));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("attenuation_db_per_km = 13.8\nattenuation_mhz = 0.3\n"), text.constData());
+    auto* mhz = editor->findChild<QDoubleSpinBox*>(QStringLiteral("attenuation_mhz"));
+    mhz->setValue(1);
+    QCOMPARE(editor->Description().Cable.AttenuationMhz, 1.0);
+    QCOMPARE(choice->currentIndex(), 0);
+    QVERIFY(editor->OpenFile(saved));
+    QCOMPARE(choice->currentIndex(), pair);
+    QCOMPARE(mhz->value(), 0.3);
+
+    w.panel().ShownLanguage = 1;
+    w.form->LTimerTimer();
+    QCOMPARE(choice->currentText(), QStringLiteral("Telephone pair 0.4 mm, jelly-filled"));
+    QCOMPARE(mhz->suffix(), QStringLiteral(" MHz"));
+  }
+
   // During an exercise the editor edits its own copy: the hidden line stays on the inputs, and the
   // editor says why its change is not connected.
   void theLineEditorLeavesAnExercisesLineAlone() {

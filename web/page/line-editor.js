@@ -10,6 +10,8 @@ const LINE_TEXTS = {
   name_ru: ['Название (рус.)', 'Name (Russian)'], cable: ['Кабель', 'Cable'],
   mustBeNumber: ['должно быть числом', 'must be a number'],
   impedance: ['Волновое сопротивление, Ом', 'Impedance, ohm'], attenuation: ['Затухание, дБ/км', 'Attenuation, dB/km'],
+  attenuationMhz: ['на частоте, МГц', 'at, MHz'], library: ['Кабель из библиотеки', 'Library cable'],
+  ownValues: ['свои значения', 'its own values'],
   input: ['Вход', 'Input'], same: ['Вход 2 как вход 1', 'Input 2 as input 1'], add: ['Добавить', 'Add'],
   remove: ['Удалить', 'Remove'], open: ['Открыть...', 'Open...'], save: ['Сохранить', 'Save'],
   close: ['Закрыть', 'Close'],
@@ -34,6 +36,8 @@ const LINE_TEXTS = {
 const KIND_DEFAULTS = { resistance_ohm: 100, length_m: 50, impedance_ohm: 75 };
 
 let lineEntries = [];      // the shipped lines: {file, name, nameRu, group}
+let libraryCables = null;  // the cable library's cable types: {name, name_ru, cable}, asked of the core once
+let chosenLibraryCable = '';  // the type last chosen: of two types with the same values it stays shown
 let editedLine = null;     // the line as the editor holds it (the core's description of a line file)
 let editedInput = 0;
 
@@ -135,6 +139,32 @@ function suggestedFileName(line) {
   return (stem || 'line') + '.toml';
 }
 
+// The cable library's types: choosing one sets the input's cable; the choice shows the type whose
+// values the cable has, else "its own values".
+const CABLE_KEYS = ['vop', 'impedance_ohm', 'attenuation_db_per_km', 'attenuation_mhz'];
+function showLibraryCable(select, shown) {
+  const fits = (i) => i !== '' && CABLE_KEYS.every((key) => libraryCables[Number(i)].cable[key] === shown[key]);
+  const first = libraryCables.findIndex((_, i) => fits(String(i)));
+  select.value = fits(chosenLibraryCable) ? chosenLibraryCable : first < 0 ? '' : String(first);
+}
+function librarySelect(onChoose) {
+  libraryCables ??= JSON.parse(callText('web_library_cables'));
+  const wrap = document.createElement('label');
+  wrap.className = 'editor-library';
+  const caption = document.createElement('span');
+  caption.textContent = LINE_TEXTS.library[english];
+  const select = document.createElement('select');
+  select.id = 'line-editor-library';
+  select.append(new Option(LINE_TEXTS.ownValues[english], ''));
+  libraryCables.forEach((entry, i) => select.append(new Option(english ? entry.name : entry.name_ru, i)));
+  select.onchange = () => {
+    chosenLibraryCable = select.value;
+    if (select.value !== '') onChoose(libraryCables[Number(select.value)].cable);
+  };
+  wrap.append(caption, select);
+  return wrap;
+}
+
 function kindSelect(chosen, label) {
   const select = document.createElement('select');
   select.setAttribute('aria-label', label[english]);
@@ -165,18 +195,30 @@ function drawEditor() {
   head.className = 'editor-fields';
   head.append(editorField(t(LINE_TEXTS.name), editedLine.name, (v) => { editedLine.name = v; applyEditedLine(); }));
   head.append(editorField(t(LINE_TEXTS.name_ru), editedLine.name_ru || '', (v) => { editedLine.name_ru = v; applyEditedLine(); }));
-  const cable = (name) => (v) => {
+  const setCable = (name, v) => {
     // The line's cable: input 2 follows it unless its pair has a cable of its own.
     if (editedInput === 0) {
       if (editedLine.inputs[1].cable[name] === editedLine.cable[name]) editedLine.inputs[1].cable[name] = v;
       editedLine.cable[name] = v;
     }
     input.cable[name] = v;
-    applyEditedLine();
   };
+  const library = librarySelect((chosen) => {
+    for (const key of CABLE_KEYS) setCable(key, chosen[key]);
+    // Read back, so a reflection placed by line time shows its metres at the new VOP.
+    const described = describeLine(lineFileText(editedLine), LINE_TEXTS.editor[1]);
+    if (!described.error) editedLine = described;
+    drawEditor();
+    applyEditedLine();
+  });
+  const choice = library.querySelector('select');
+  showLibraryCable(choice, input.cable);
+  const cable = (name) => (v) => { setCable(name, v); showLibraryCable(choice, input.cable); applyEditedLine(); };
+  head.append(library);
   head.append(editorField('VOP', input.cable.vop, cable('vop'), { min: 0, max: 6000, step: 1 }));
   head.append(editorField(t(LINE_TEXTS.impedance), input.cable.impedance_ohm, cable('impedance_ohm'), { min: 1 }));
   head.append(editorField(t(LINE_TEXTS.attenuation), input.cable.attenuation_db_per_km, cable('attenuation_db_per_km'), { min: 0 }));
+  head.append(editorField(t(LINE_TEXTS.attenuationMhz), input.cable.attenuation_mhz, cable('attenuation_mhz'), { min: 0.01 }));
   const inputs = document.createElement('select');
   inputs.id = 'line-editor-input';
   inputs.setAttribute('aria-label', t(LINE_TEXTS.inputShown));

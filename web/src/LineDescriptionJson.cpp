@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "CableLibrary.h"
 #include "PageText.h"
 #include "line/LineData.h"
 #include "line/LineDistance.h"
@@ -13,7 +14,8 @@ namespace {
 
 std::string Cable(const CableSpec& c) {
   return "{\"vop\":" + std::to_string(c.Vop) + ",\"impedance_ohm\":" + ShortestNumber(c.ImpedanceOhm) +
-         ",\"attenuation_db_per_km\":" + ShortestNumber(c.AttenuationDbPerKm) + "}";
+         ",\"attenuation_db_per_km\":" + ShortestNumber(c.AttenuationDbPerKm) +
+         ",\"attenuation_mhz\":" + ShortestNumber(c.AttenuationMhz) + "}";
 }
 
 // The keys the file gives the event, as LineFileText writes them. A reflection placed by line time
@@ -67,6 +69,21 @@ std::string LineDescriptionJson(const LineDescription& d) {
     out += "],\"required\":" + std::to_string(keys.Required) + "}";
   }
   return out + "}}";
+}
+
+std::string LibraryCablesJson() {
+  std::string out = "[";
+  for (const LibraryCable& entry : CableLibrary()) {
+    if (entry.attenuationMhz == 0) continue;  // a dielectric, or a cable without typical line values
+    CableSpec cable;
+    cable.Vop = entry.vop;
+    cable.ImpedanceOhm = entry.impedanceOhm;
+    cable.AttenuationDbPerKm = entry.attenuationDbPerKm;
+    cable.AttenuationMhz = entry.attenuationMhz;
+    out += std::string(out.size() > 1 ? "," : "") + "{\"name\":" + JsonString(entry.name) +
+           ",\"name_ru\":" + JsonString(entry.nameRu) + ",\"cable\":" + Cable(cable) + "}";
+  }
+  return out + "]";
 }
 
 }  // namespace varek::web

@@ -9,9 +9,13 @@
 namespace varek::web {
 
 // {"name", "name_ru", "comment", "comment_ru", "group", "noise", "noise_seed", "smoothing",
-//  "cable": {vop, impedance_ohm, attenuation_db_per_km}, "second_listed",
+//  "cable": {vop, impedance_ohm, attenuation_db_per_km, attenuation_mhz}, "second_listed",
 //  "inputs": [{"cable": {...}, "events": [{"kind", "at_m", ...the kind's keys}]} x 2],
 //  "kinds": {kind: {"keys": [...], "required": n}}}
 std::string LineDescriptionJson(const LineDescription& description);
+
+// The cable library's cable types as a line's cable takes them:
+// [{"name", "name_ru", "cable": {vop, impedance_ohm, attenuation_db_per_km, attenuation_mhz}}].
+std::string LibraryCablesJson();
 
 }  // namespace varek::web

@@ -158,6 +158,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_describe_line(const char* bytes, int size, 
   return Hand(LineDescriptionJson(file.Description));
 }
 
+// The cable library's cable types for the line editor (LibraryCablesJson).
+EMSCRIPTEN_KEEPALIVE const char* web_library_cables() { return Hand(LibraryCablesJson()); }
+
 // Writes a new, empty 32K memory image to `path` in the given language; "" or "1" on failure.
 EMSCRIPTEN_KEEPALIVE const char* web_create_image(const char* path, int english) {
   return Hand(WriteBlankImage(path, 127, english != 0) ? "1" : "");

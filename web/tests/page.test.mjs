@@ -194,6 +194,32 @@ test('the line editor changes the live trace', async () => {
   await context.close();
 });
 
+// A cable of the library sets the cable's VOP, impedance and loss at its frequency in one choice, in
+// the instrument's language; the file keeps the frequency, and a value of the user's own shows as such.
+test('the line editor takes a library cable with its loss at its frequency', async () => {
+  for (const [locale, name] of [['ru-RU', 'Телефонная пара 0,4 мм, гидрофобная'], ['en-US', 'Telephone pair 0.4 mm, jelly-filled']]) {
+    const { context, page, errors } = await openPage({ locale });
+    await page.click('#line-editor-button');
+    await page.waitForSelector('#line-editor-library');
+    const own = locale === 'ru-RU' ? 'свои значения' : 'its own values';
+    const shown = () => page.$eval('#line-editor-library', (s) => s.selectedOptions[0].textContent);
+    assert.equal(await shown(), own, locale);
+    await page.selectOption('#line-editor-library', { label: name });
+    const text = await page.evaluate(() => lineFileText(editedLine));
+    assert.match(text, /\[cable\]\nvop = 613\nimpedance_ohm = 100\nattenuation_db_per_km = 13.8\nattenuation_mhz = 0.3\n/, locale);
+    assert.equal(await shown(), name, locale);
+    assert.deepEqual(await page.evaluate((t) => describeLine(t, 'x'), text), await page.evaluate(() => editedLine));
+    const mhz = page.locator('#line-editor .editor-fields input[inputmode=decimal]').nth(3);
+    assert.equal(await mhz.inputValue(), '0.3', locale);
+    await mhz.fill('1');
+    await mhz.dispatchEvent('change');
+    assert.equal(await shown(), own, locale);
+    assert.match(await page.evaluate(() => lineFileText(editedLine)), /attenuation_mhz = 1\n/, locale);
+    assert.deepEqual(errors, [], locale);
+    await context.close();
+  }
+});
+
 // The line editor takes numbers only: an empty field, letters or a number cut short in the cable's
 // VOP and attenuation, a reflection's place and amplitude are refused with the line's refusal, and the
 // line stays. Reflections placed by line time show in metres; Save offers the line's name.

@@ -90,7 +90,8 @@ struct ValueLimits {
 };
 inline constexpr ValueLimits kVopLimits{0, 6000, ""};
 inline constexpr ValueLimits kImpedanceLimits{1, 10000, "ohm"};
-inline constexpr ValueLimits kAttenuationLimits{0, 100, "dB/km"};
+// As high as a thin coaxial cable loses at the highest frequency a loss may be stated at.
+inline constexpr ValueLimits kAttenuationLimits{0, 1000, "dB/km"};
 inline constexpr ValueLimits kAttenuationFrequencyLimits{0.01, 1000, "MHz"};
 inline constexpr ValueLimits kResistanceLimits{0, 1e9, "ohm"};
 inline constexpr ValueLimits kAmplitudeLimits{-1000, 1000, ""};

@@ -14,7 +14,9 @@
 #include <QSpinBox>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
+#include "CableLibrary.h"
 #include "SafeOutput.h"
 #include "lines/LineChoice.h"
 #include "line/LineDistance.h"
@@ -55,13 +57,15 @@ void LineEditor::ChangeCable(const std::function<void(CableSpec&)>& change) {
     const CableSpec& line = description_.Cable;
     const CableSpec& second = description_.Inputs[1].Cable;
     const bool follows = second.Vop == line.Vop && second.ImpedanceOhm == line.ImpedanceOhm &&
-                         second.AttenuationDbPerKm == line.AttenuationDbPerKm;
+                         second.AttenuationDbPerKm == line.AttenuationDbPerKm &&
+                         second.AttenuationMhz == line.AttenuationMhz;
     change(description_.Cable);
     change(description_.Inputs[0].Cable);
     if (follows) change(description_.Inputs[1].Cable);
   } else {
     change(description_.Inputs[1].Cable);
   }
+  ShowLibraryCable(Shown().Cable);
   Build();
 }
 
@@ -230,6 +234,8 @@ void LineEditor::ShowDescription() {
   Vop->setValue(ShownVop(cable.Vop, english_));
   impedance_->setValue(cable.ImpedanceOhm);
   attenuation_->setValue(cable.AttenuationDbPerKm);
+  attenuationMhz_->setValue(cable.AttenuationMhz);
+  ShowLibraryCable(cable);
   input_box_->setCurrentIndex(input_);
   same_->setChecked(!description_.SecondInputListed);
   // Input 2 as input 1 has no events of its own to edit; its cable may still differ.
@@ -240,6 +246,24 @@ void LineEditor::ShowDescription() {
   FillList();
   if (Events->currentRow() < 0 && Events->count() > 0) Events->setCurrentRow(0);
   ShowEvent();
+}
+
+void LineEditor::ShowLibraryCable(const CableSpec& cable) {
+  const auto fits = [&](int item) {
+    const LibraryCable* entry = FindLibraryCable(LibraryChoice->itemData(item).toString().toStdString());
+    return entry && entry->vop == cable.Vop && entry->impedanceOhm == cable.ImpedanceOhm &&
+           entry->attenuationDbPerKm == cable.AttenuationDbPerKm && entry->attenuationMhz == cable.AttenuationMhz;
+  };
+  // Two types of the same values: the one chosen stays.
+  if (fits(LibraryChoice->currentIndex())) return;
+  const bool filling = std::exchange(filling_, true);
+  LibraryChoice->setCurrentIndex(0);
+  for (int item = 1; item < LibraryChoice->count(); ++item)
+    if (fits(item)) {
+      LibraryChoice->setCurrentIndex(item);
+      break;
+    }
+  filling_ = filling;
 }
 
 void LineEditor::ShowEvent() {

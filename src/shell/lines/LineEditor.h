@@ -4,7 +4,8 @@
 // are set by kind. Every change is connected at once, so the instrument's next sweep shows it; the
 // line is saved and opened as a line file. A value the line cannot have is refused with the reason, as
 // a file's is, and the line connected before stays. Distances are in metres, the VOP as the
-// instrument's screens show it (K in Russian, 1/K in English), every text in the instrument's language.
+// instrument's screens show it (K in Russian, 1/K in English), the loss at the frequency it holds at,
+// every text in the instrument's language. A cable of the cable library sets the cable in one choice.
 #include <QDialog>
 #include <functional>
 #include <vector>
@@ -54,6 +55,9 @@ class LineEditor final : public QDialog {
   QComboBox* AddKind;   // the kind "Add" adds
   QComboBox* EventKindBox;  // the selected event's kind
   QDoubleSpinBox* Vop;  // the shown input's cable, K or 1/K
+  // The cable library's cable types; choosing one gives the shown input's cable its VOP, impedance
+  // and loss. It shows the type whose values the cable has, else "its own values".
+  QComboBox* LibraryChoice;
   QDoubleSpinBox* At;   // the selected event's distance in metres
 
  protected:
@@ -68,6 +72,7 @@ class LineEditor final : public QDialog {
   void ShowDescription(); // fills every box from the description
   void ShowEvent();       // fills the event's boxes from the selected event
   void FillList();
+  void ShowLibraryCable(const CableSpec& cable);  // the library's type with the cable's values, if any
   QString EventText(const KindEvent& e) const;
   double EventMetres(const KindEvent& e) const;  // where the event lies, also one placed by its line time
   QString Pick(const char* russian, const char* english) const;
@@ -90,6 +95,7 @@ class LineEditor final : public QDialog {
   QPlainTextEdit* commentRu_;
   QDoubleSpinBox* impedance_;
   QDoubleSpinBox* attenuation_;
+  QDoubleSpinBox* attenuationMhz_;  // the frequency the cable's loss is given at
   QComboBox* input_box_;
   QCheckBox* same_;
   QPushButton* add_;

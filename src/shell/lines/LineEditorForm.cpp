@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "CableLibrary.h"
 #include "lines/LineChoice.h"
 #include "lines/LineEditorValues.h"
 #include "platform/FileFolders.h"
@@ -58,6 +59,17 @@ LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QStr
   Vop->setKeyboardTracking(false);
   impedance_ = Box(kImpedanceLimits, 1);
   attenuation_ = Box(kAttenuationLimits, 2);
+  attenuationMhz_ = Box(kAttenuationFrequencyLimits, 2);
+  attenuationMhz_->setObjectName(QStringLiteral("attenuation_mhz"));
+  LibraryChoice = new QComboBox;
+  LibraryChoice->addItem(QString());
+  Say([this](const QString& t) { LibraryChoice->setItemText(0, t); }, "свои значения", "its own values");
+  for (const LibraryCable& entry : CableLibrary()) {
+    if (entry.attenuationMhz == 0) continue;  // a dielectric, or a cable without typical line values
+    LibraryChoice->addItem(QString(), QString::fromStdString(entry.tableName));
+    const int item = LibraryChoice->count() - 1;
+    Say([this, item](const QString& t) { LibraryChoice->setItemText(item, t); }, entry.nameRu.c_str(), entry.name.c_str());
+  }
   input_box_ = new QComboBox;
   input_box_->addItems({QString(), QString()});
   Say([this](const QString& t) { input_box_->setItemText(0, t); }, "Вход 1", "Input 1");
@@ -69,9 +81,11 @@ LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QStr
   cableForm->addRow(Label("Группа", "Group"), group_);
   cableForm->addRow(Label("Что найти (англ.)", "What to find"), comment_);
   cableForm->addRow(Label("Что найти", "What to find, in Russian"), commentRu_);
+  cableForm->addRow(Label("Кабель из библиотеки", "Library cable"), LibraryChoice);
   cableForm->addRow(Label("K", "VOP"), Vop);
   cableForm->addRow(Label("Волновое сопротивление", "Impedance"), impedance_);
   cableForm->addRow(Label("Затухание", "Attenuation"), attenuation_);
+  cableForm->addRow(Label("на частоте", "at"), attenuationMhz_);
   cableForm->addRow(input_box_, same_);
   layout->addWidget(cable);
 
@@ -118,6 +132,7 @@ LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QStr
     Say([box](const QString& t) { box->setSuffix(t); }, " Ом", " ohm");
   for (QDoubleSpinBox* box : {attenuation_, eventAttenuation_})
     Say([box](const QString& t) { box->setSuffix(t); }, " дБ/км", " dB/km");
+  Say([this](const QString& t) { attenuationMhz_->setSuffix(t); }, " МГц", " MHz");
   amplitude_ = new QSpinBox;
   amplitude_->setRange(int(kAmplitudeLimits.Low), int(kAmplitudeLimits.High));
   amplitude_->setKeyboardTracking(false);
@@ -191,6 +206,20 @@ LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QStr
   });
   connect(attenuation_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
     if (!filling_) ChangeCable([value](CableSpec& c) { c.AttenuationDbPerKm = value; });
+  });
+  connect(attenuationMhz_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+    if (!filling_) ChangeCable([value](CableSpec& c) { c.AttenuationMhz = value; });
+  });
+  connect(LibraryChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+    const LibraryCable* entry = FindLibraryCable(LibraryChoice->itemData(index).toString().toStdString());
+    if (filling_ || !entry) return;
+    ChangeCable([entry](CableSpec& c) {
+      c.Vop = entry->vop;
+      c.ImpedanceOhm = entry->impedanceOhm;
+      c.AttenuationDbPerKm = entry->attenuationDbPerKm;
+      c.AttenuationMhz = entry->attenuationMhz;
+    });
+    ShowDescription();
   });
   connect(input_box_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!filling_) ShowInput(index);
