@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the program and the tests need (as root, or through sudo; a
 # no-op when everything is there already). "--web" installs what the page needs instead: emscripten to
-# build it (librsvg2-bin draws its icons, brotli precompresses its files, binaryen reads the core), Chromium
-# and npm to test it.
+# build it (librsvg2-bin draws its icons, brotli precompresses its files, binaryen reads the core, esbuild
+# minifies the scripts), Chromium and npm to test it.
 set -euo pipefail
 if [[ ${1:-} == --web ]]; then
-  packages=(cmake ninja-build libtomlplusplus-dev emscripten librsvg2-bin chromium python3 cmark-gfm brotli binaryen)
+  packages=(cmake ninja-build libtomlplusplus-dev emscripten librsvg2-bin chromium python3 cmark-gfm brotli binaryen esbuild)
   command -v npm >/dev/null || packages+=(npm)
 else
 packages=(

@@ -20,8 +20,8 @@ bash scripts/deps.sh --web
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Compiled for size and optimised across the whole program at link time: less to download on a phone,
 # the worst-case acquisition a few milliseconds still.
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -flto -DNDEBUG" \
-  -DCMAKE_EXE_LINKER_FLAGS="-Os -flto" -DVAREK_BUILD_SHELL=OFF -DVAREK_BUILD_TESTS=OFF -DVAREK_BUILD_BENCH=OFF >/dev/null
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Oz -flto -DNDEBUG" \
+  -DCMAKE_EXE_LINKER_FLAGS="-Oz -flto" -DVAREK_BUILD_SHELL=OFF -DVAREK_BUILD_TESTS=OFF -DVAREK_BUILD_BENCH=OFF >/dev/null
 cmake --build build-web -j"$(bash scripts/jobs.sh)"
 $build_only && exit 0
 echo "The page: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
