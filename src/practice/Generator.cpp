@@ -163,22 +163,22 @@ std::vector<KindEvent> PlaceFaults(uint32_t level, double end, const LineDescrip
   const EventKind many[] = {EventKind::Resistive, EventKind::Series,     EventKind::Water,      EventKind::BridgedTap,
                             EventKind::Split,     EventKind::CableChange, EventKind::Resistive};
   const uint16_t vop = line.Cable.Vop;
-  const int count = level == 4 ? int(random.Whole(2, 3)) : 1;
-  // The widest gap, the end's: each fault's share of the line leaves it before what follows.
+  // The widest gap, the end's: each fault leaves it before what follows.
   const double gap = ClearGap(end, vop, line.Smoothing);
   // The first clear of what the cable's entrance sends back (a lossy cable's impedance is not quite
   // the instrument's), which ends after the probe echo.
   double from = std::max(kDeadZoneMetres, ClearAfter(0, vop, line.Smoothing));
+  // As many as the line has room for.
+  const int count = std::min(level == 4 ? int(random.Whole(2, 3)) : 1, int((end - from) / gap));
   double ohms = line.Cable.ImpedanceOhm;  // the impedance in force where the next fault lies
   for (int i = 0; i < count; ++i) {
-    // Each fault gets an even share of what is left before the end.
-    const double room = (end - gap - from) / double(count - i);
-    if (room < 0) break;
+    // Each fault and its reflections get an even share of what the gaps leave before the end.
+    const double share = std::max(0.0, (end - from - (count - i) * gap) / double(count - i));
     const EventKind kind = level == 4 ? random.Pick(many) : random.Pick(plain);
-    KindEvent fault = Fault(kind, random.On(from, from + room, 0.5), level == 4 && i > 0, vop, ohms, random);
-    if (Echoes(fault) > 0 && FarEdge(fault) + gap > end)
-      fault.LengthMetres = std::max(0.0, end - gap - fault.AtMetres) / (2 * Echoes(fault));
-    // A stretch or a tap cut short by the end's approach: a plain fault instead.
+    KindEvent fault = Fault(kind, random.On(from, from + share, 0.5), level == 4 && i > 0, vop, ohms, random);
+    if (Echoes(fault) > 0 && FarEdge(fault) > from + share)
+      fault.LengthMetres = std::floor((from + share - fault.AtMetres) / Echoes(fault) * 2) / 2;
+    // A stretch or a tap cut short by what follows: a plain fault instead.
     const bool stretch = kind == EventKind::Water || kind == EventKind::Split;
     if ((stretch && fault.LengthMetres < 5) ||
         (kind == EventKind::BridgedTap && fault.LengthMetres < 3 * ColumnMetresAt(fault.AtMetres + fault.LengthMetres, vop)))
@@ -220,8 +220,9 @@ bool GenerateExercise(uint32_t level, uint32_t seed, Exercise& exercise) {
   const uint16_t vop = line.Cable.Vop;
   const double longest = LongestEnd(level, line.Cable.AttenuationDbPerKm);
 
-  // The end first: the faults are placed before it, each clear of the one before.
-  const double shortest = level == 1 ? 60 : 400;
+  // The end first: the faults are placed before it, each clear of the one before (level 4's two at
+  // least: each needs a reflection's whole duration of the line).
+  const double shortest = level == 1 ? 60 : level == 4 ? 800 : 400;
   const double end = random.On(shortest, longest, 0.5);
   const EventKind ends[] = {EventKind::Open, EventKind::Short};
   const EventKind ends4[] = {EventKind::Open, EventKind::Short, EventKind::LoadCoil};

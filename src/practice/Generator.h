@@ -5,8 +5,9 @@
 //   level 1: one open or shorted end on a clean line (no loss, no noise, the factory VOP);
 //   level 2: one plain fault (a resistance across the wires, a bad joint or water), then the end;
 //   level 3: the same on a lossy, noisy cable of another VOP, which the drum's label gives;
-//   level 4: that cable with two or three faults, bridged taps, split pairs and changes of cable among
-//            them (the resistive ones after the first faint), ending open, shorted or at a load coil;
+//   level 4: that cable, 800 m at least, with two or three faults, bridged taps, split pairs and
+//            changes of cable among them (the resistive ones after the first faint), ending open,
+//            shorted or at a load coil;
 //            the first fault's kind is asked unless it is a change of cable, which the screen cannot
 //            tell from a resistance (kinds that look alike are judged correct for each other).
 // Every event lies clear of the one before by a reflection's whole duration at the range that shows

@@ -87,6 +87,12 @@ TEST_P(PracticeGeneratorLevel, MakesFairLinesAndJudgesTheTruthCorrect) {
         EXPECT_GE(sight.Height, kLeastHeightSteps) << sight.AtMetres << " m";
         EXPECT_LT(sight.Unrest, kMostUnrestSteps) << sight.AtMetres << " m";
       }
+      // A fault before the end from level 2 on, two or three at level 4.
+      const uint32_t faults = input.Count - 1;
+      EXPECT_EQ(faults >= 1, level >= 2);
+      if (level == 4) {
+        EXPECT_TRUE(faults == 2 || faults == 3) << faults;
+      }
       // The end is last and ends the line.
       const EventKind end = input.Events[input.Count - 1].Kind;
       EXPECT_TRUE(end == EventKind::Open || end == EventKind::Short || end == EventKind::LoadCoil);
