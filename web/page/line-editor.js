@@ -10,7 +10,7 @@ const LINE_TEXTS = {
   name_ru: ['Название (рус.)', 'Name (Russian)'], cable: ['Кабель', 'Cable'],
   mustBeNumber: ['должно быть числом', 'must be a number'],
   impedance: ['Волновое сопротивление, Ом', 'Impedance, ohm'], attenuation: ['Затухание, дБ/км', 'Attenuation, dB/km'],
-  attenuationMhz: ['на частоте, МГц', 'at, MHz'], library: ['Кабель из библиотеки', 'Library cable'],
+  attenuationMhz: ['На частоте, МГц', 'At frequency, MHz'], library: ['Кабель из библиотеки', 'Library cable'],
   ownValues: ['свои значения', 'its own values'],
   input: ['Вход', 'Input'], same: ['Вход 2 как вход 1', 'Input 2 as input 1'], add: ['Добавить', 'Add'],
   remove: ['Удалить', 'Remove'], open: ['Открыть...', 'Open...'], save: ['Сохранить', 'Save'],

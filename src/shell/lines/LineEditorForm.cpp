@@ -85,7 +85,7 @@ LineEditor::LineEditor(QWidget* parent, const LineDescription& start, const QStr
   cableForm->addRow(Label("K", "VOP"), Vop);
   cableForm->addRow(Label("Волновое сопротивление", "Impedance"), impedance_);
   cableForm->addRow(Label("Затухание", "Attenuation"), attenuation_);
-  cableForm->addRow(Label("на частоте", "at"), attenuationMhz_);
+  cableForm->addRow(Label("На частоте", "At frequency"), attenuationMhz_);
   cableForm->addRow(input_box_, same_);
   layout->addWidget(cable);
 
