@@ -71,6 +71,7 @@ bool FindEnd(Instrument& ins, const SearchSampler& sampler, uint8_t& range, int1
       const int32_t at = PositionOf(ins, look, f.Front);
       if (endSpacing != 0 && at <= end) break;
       if (counts(look, f) && SeenAgain(ins, line, look, f, counts) &&
+          !FinerScreensContradict(ins, line, look, at, Signed(look, f)) &&
           !IsMultiple(line, FinestReading(line, at, Signed(look, f), look.Spacing))) {
         end = at, endSpacing = look.Spacing;
         break;

@@ -3,6 +3,7 @@
 
 #include "core/Instrument.h"
 #include "line/LineModel.h"
+#include "measurement/Autosearch.h"
 #include "measurement/Parameters.h"
 #include "measurement/ProbePulse.h"
 
@@ -58,6 +59,8 @@ void LookAt(Instrument& ins, const SearchSampler& sampler, LineLooks& line, uint
   const int64_t duration = PulseDuration(ins);
   view.Pulse = static_cast<uint16_t>(duration / spacing);
   view.ProbeEnd = static_cast<int32_t>((ProbePulseEnd(ins) + ins.PulseShift - start) / spacing);
+  look.Noise = view.Noise;
+  look.Clear = view.ProbeEnd + 1;
   Reflection known[kMaxKnownReflections];
   for (uint32_t i = 0; i < line.KnownCount; ++i) {
     const int64_t at = line.Known[i].At + ins.PulseShift - start;
@@ -135,6 +138,27 @@ int32_t PositionOf(const Instrument& ins, const RangeLook& look, int32_t point) 
 uint32_t Normalised(const RangeLook& look, const Reflection& r) {
   const int32_t rise = r.Rise < 0 ? -r.Rise : r.Rise;
   return static_cast<uint32_t>(rise) << (7 - look.Gain);
+}
+
+bool FinerScreensContradict(const Instrument& ins, const LineLooks& line, const RangeLook& look, int32_t at,
+                            int32_t height) {
+  const int32_t magnitude = height < 0 ? -height : height;
+  uint32_t showing = 0;
+  for (uint32_t k = 0; k < line.Count; ++k) {
+    const RangeLook& finer = line.Looks[k];
+    if (finer.Spacing >= look.Spacing) continue;
+    const int64_t point = (int64_t{at} + ins.PulseShift - finer.Start) / finer.Spacing;
+    const int32_t clear = (finer.Noise + 3) << (7 - finer.Gain);
+    if (point < finer.Clear || point > kLastEndColumn || magnitude < 2 * clear) continue;
+    ++showing;
+    const auto slack = static_cast<int32_t>(2 * look.Spacing);
+    for (uint32_t i = 0; i < finer.Found.Count; ++i) {
+      const Reflection& r = finer.Found.Items[i];
+      const int32_t d = PositionOf(ins, finer, r.Front) - at;
+      if ((r.Rise < 0) == (height < 0) && d >= -slack && d <= slack) return false;
+    }
+  }
+  return showing >= 2;
 }
 
 void LookAtTheLine(Instrument& ins, const SearchSampler& sampler, LineLooks& line) {

@@ -27,6 +27,8 @@ struct RangeLook {
   uint8_t Gain = 0;
   int32_t Start = 0;     // the window start
   uint32_t Spacing = 1;  // position units per point
+  uint8_t Noise = 0;     // what still differs between two acquisitions
+  int32_t Clear = 0;     // the first point past the probe pulse's end
   TraceReflections Found;
 };
 
@@ -53,6 +55,12 @@ void LookAtTheLine(Instrument& ins, const SearchSampler& sampler, LineLooks& lin
 int32_t PositionOf(const Instrument& ins, const RangeLook& look, int32_t point);
 // A reflection's rise as it would read at gain 7.
 uint32_t Normalised(const RangeLook& look, const Reflection& r);
+// Whether the finer screens contradict a reflection a coarser one read at `at` (rise `height` at gain
+// 7, with its sign): at least two of them show that place clear of the probe pulse, at a gain where
+// it would stand clearly above their noise, and none has a reflection of its sign there. Where a
+// coarse screen's wide pulses overlap, it reads what no line sends back.
+bool FinerScreensContradict(const Instrument& ins, const LineLooks& line, const RangeLook& look, int32_t at,
+                            int32_t height);
 // Whether another screen of about the same scale, at another pulse width, shows a reflection of the
 // same sign at the same place (within a point of each) that `counts` accepts: where a reflection
 // ends moves with the width (by several points from one screen to the next), where one begins
