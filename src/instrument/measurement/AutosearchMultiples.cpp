@@ -31,14 +31,30 @@ int64_t StrongestPast(const LineLooks& line, int64_t at, const KnownReflection& 
   return strongest < kWhole ? strongest : kWhole;
 }
 
-// The least share of the pulse (of kWhole) that crosses reflection i out and back: a lumped fault of
-// reflection rho lets through (1 - |rho|) each way, a change of cable more; and every reflection
-// the line shows past i came through it.
-int64_t ThroughBothWays(const LineLooks& line, const KnownReflection& i, const KnownReflection& r, int64_t slack) {
-  const int64_t rho = Magnitude(i.Height) < kWhole ? Magnitude(i.Height) : kWhole;
-  const int64_t lumped = (kWhole - rho) * (kWhole - rho) / kWhole;
-  const int64_t past = StrongestPast(line, i.At, r, slack);
-  return lumped > past ? lumped : past;
+// How much of the pulse reflection i sends back of what reaches it (rho, of kWhole), and the least
+// share that crosses everything up to i out and back. What reaches i went through the nearer
+// reflections both ways, a lumped fault of rho letting through (1 - |rho|) each way and a change of
+// cable more; so i's own reflection is its height over that, and what crosses i too is less by
+// (1 - |rho_i|)^2. Every reflection seen past i came through all of it, and i's own height through
+// what lies before it.
+struct Reach {
+  int64_t rho;
+  int64_t through;
+};
+Reach ReachOf(const LineLooks& line, const KnownReflection& i, const KnownReflection& r, int64_t slack) {
+  int64_t before = kWhole;
+  for (uint32_t m = 0; m < line.KnownCount; ++m) {
+    const KnownReflection& nearer = line.Known[m];
+    if (nearer.At + slack >= i.At || nearer.Spacing > r.Spacing) continue;
+    const int64_t rho = Magnitude(nearer.Height) < kWhole ? Magnitude(nearer.Height) : kWhole;
+    before = before * (kWhole - rho) / kWhole * (kWhole - rho) / kWhole;
+  }
+  const int64_t height = Magnitude(i.Height), past = StrongestPast(line, i.At, r, slack);
+  if (before < height) before = height;
+  if (before < past) before = past;
+  const int64_t rho = height * kWhole / before < kWhole ? height * kWhole / before : kWhole;
+  const int64_t through = before * (kWhole - rho) / kWhole * (kWhole - rho) / kWhole;
+  return {rho, through > past ? through : past};
 }
 
 // The highest a multiple of going out to j, back to i and out to k can arrive (read at gain 7), for
@@ -48,9 +64,9 @@ int64_t ThroughBothWays(const LineLooks& line, const KnownReflection& i, const K
 // junction (a dip) and j the tap's far end, the pulse turns at i by crossing into or out of the tap,
 // both paths, and keeps the sign of j and k together.
 int64_t HighestMultiple(int32_t rise, const KnownReflection& i, const KnownReflection& j, const KnownReflection& k,
-                        int64_t through, bool same) {
+                        Reach reach, bool same) {
   const int64_t hj = Magnitude(j.Height), hk = Magnitude(k.Height);
-  const int64_t rho = Magnitude(i.Height) < kWhole ? Magnitude(i.Height) : kWhole;
+  const int64_t rho = reach.rho, through = reach.through;
   const int64_t onTheLine = (same ? 1 : 2) * hj * hk / through * rho / kWhole;
   if (same || i.Height >= 0 || (rise < 0) != ((j.Height < 0) != (k.Height < 0))) return onTheLine;
   const int64_t throughATap = 2 * hj * hk / SquareRoot(through * kWhole);
@@ -77,7 +93,7 @@ bool IsMultiple(const LineLooks& line, const KnownReflection& r) {
         const KnownReflection& i = line.Known[a];
         const int64_t slack = reading + i.Spacing;
         if (i.Spacing > r.Spacing || i.At + slack >= j.At || i.At + slack >= k.At || Magnitude(at - i.At) > slack) continue;
-        highest += HighestMultiple(r.Height, i, j, k, ThroughBothWays(line, i, r, slack), c == b);
+        highest += HighestMultiple(r.Height, i, j, k, ReachOf(line, i, r, slack), c == b);
       }
       // A fault on the probe pulse's tail shows on no screen; the pulse goes once more between it
       // and a reflection past it, to come back as much earlier than twice that reflection's time as
@@ -85,8 +101,9 @@ bool IsMultiple(const LineLooks& line, const KnownReflection& r) {
       // multiples). What comes back past the fault bounds how much it reflects.
       if (c == b && at > reading && at <= line.Hidden + reading && j.At > line.Hidden + reading) {
         const int64_t through = StrongestPast(line, line.Hidden, r, reading);
-        const auto rho = static_cast<int32_t>(kWhole - SquareRoot(through * kWhole));
-        highest += HighestMultiple(r.Height, KnownReflection{line.Hidden, rho, 1, rho}, j, k, through, true);
+        const int64_t rho = kWhole - SquareRoot(through * kWhole);
+        const KnownReflection fault{line.Hidden, static_cast<int32_t>(rho), 1, static_cast<int32_t>(rho)};
+        highest += HighestMultiple(r.Height, fault, j, k, Reach{rho, through}, true);
       }
     }
   }
