@@ -185,6 +185,14 @@ TEST(AutosearchScan, FindsTheEndAmongTheMultiplesOfWhatComesBefore) {
        "kind = \"cable_change\"\nat_m = 500\nimpedance_ohm = 120\n[[input1]]\nkind = \"cable_change\"\nat_m = 1000\n"
        "impedance_ohm = 100\n[[input1]]\nkind = \"open\"\nat_m = 1500\n",
        1500},
+      {"30 ohm joints at 100 and 200 m, open at 300 m where their multiple arrives",
+       "kind = \"series\"\nat_m = 100\nresistance_ohm = 30\n[[input1]]\nkind = \"series\"\nat_m = 200\n"
+       "resistance_ohm = 30\n[[input1]]\nkind = \"open\"\nat_m = 300\n",
+       300},
+      {"100 ohm across at 100 and 200 m, short at 300 m where their multiple arrives",
+       "kind = \"resistive\"\nat_m = 100\nresistance_ohm = 100\n[[input1]]\nkind = \"resistive\"\nat_m = 200\n"
+       "resistance_ohm = 100\n[[input1]]\nkind = \"short\"\nat_m = 300\n",
+       300},
       {"two weak faults at 400 and 800 m, a strong open end at 1200 m",
        "kind = \"resistive\"\nat_m = 400\nresistance_ohm = 1000\n[[input1]]\nkind = \"resistive\"\nat_m = 800\n"
        "resistance_ohm = 1000\n[[input1]]\nkind = \"open\"\nat_m = 1200\n",
