@@ -87,6 +87,8 @@ bool FindEnd(Instrument& ins, const SearchSampler& sampler, uint8_t& range, int1
       const Reflection& f = look.Found.Items[i];
       const int32_t at = PositionOf(ins, look, f.Front);
       if (!counts(look, f) || at > end + slack || at < end - slack - static_cast<int32_t>(look.Spacing)) continue;
+      // A coarse screen may read the end and a multiple close behind it as one.
+      if (IsMultiple(line, FinestReading(line, at, Signed(look, f), look.Spacing))) continue;
       if (f.Front + 1 > kLastEndColumn && r < kLongestSearchRange) break;
       range = r;
       column = f.Front;
