@@ -72,7 +72,7 @@ bool FindEnd(Instrument& ins, const SearchSampler& sampler, uint8_t& range, int1
       if (endSpacing != 0 && at <= end) break;
       if (counts(look, f) && SeenAgain(ins, line, look, f, counts) &&
           !FinerScreensContradict(ins, line, look, at, Signed(look, f)) &&
-          !IsMultiple(line, FinestReading(line, at, Signed(look, f), look.Spacing))) {
+          !IsMultiple(ins, line, FinestReading(line, at, Signed(look, f), look.Spacing))) {
         end = at, endSpacing = look.Spacing;
         break;
       }
@@ -88,7 +88,7 @@ bool FindEnd(Instrument& ins, const SearchSampler& sampler, uint8_t& range, int1
       const int32_t at = PositionOf(ins, look, f.Front);
       if (!counts(look, f) || at > end + slack || at < end - slack - static_cast<int32_t>(look.Spacing)) continue;
       // A coarse screen may read the end and a multiple close behind it as one.
-      if (IsMultiple(line, FinestReading(line, at, Signed(look, f), look.Spacing))) continue;
+      if (IsMultiple(ins, line, FinestReading(line, at, Signed(look, f), look.Spacing))) continue;
       if (f.Front + 1 > kLastEndColumn && r < kLongestSearchRange) break;
       range = r;
       column = f.Front;

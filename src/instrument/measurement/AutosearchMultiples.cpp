@@ -8,6 +8,13 @@ namespace {
 
 int64_t Magnitude(int64_t v) { return v < 0 ? -v : v; }
 
+// The known reflections as one screen reads them.
+struct Readings {
+  KnownReflection Known[kMaxKnownReflections];
+  uint32_t KnownCount = 0;
+  int32_t Hidden = 0;
+};
+
 // Converter steps at the least gain of a reflection that sends the whole pulse back, read at gain 7.
 constexpr int64_t kWhole = 120 << 7;
 // What the converter's rounding may add to a small reflection's reading: two steps at the least gain.
@@ -21,7 +28,7 @@ int64_t SquareRoot(int64_t v) {
 }
 
 // The strongest reflection past `at` other than `r`: all of it came through what lies before.
-int64_t StrongestPast(const LineLooks& line, int64_t at, const KnownReflection& r, int64_t slack) {
+int64_t StrongestPast(const Readings& line, int64_t at, const KnownReflection& r, int64_t slack) {
   int64_t strongest = 1;
   for (uint32_t m = 0; m < line.KnownCount; ++m) {
     const KnownReflection& later = line.Known[m];
@@ -41,7 +48,7 @@ struct Reach {
   int64_t rho;
   int64_t through;
 };
-Reach ReachOf(const LineLooks& line, const KnownReflection& i, const KnownReflection& r, int64_t slack) {
+Reach ReachOf(const Readings& line, const KnownReflection& i, const KnownReflection& r, int64_t slack) {
   int64_t before = kWhole;
   for (uint32_t m = 0; m < line.KnownCount; ++m) {
     const KnownReflection& nearer = line.Known[m];
@@ -73,9 +80,33 @@ int64_t HighestMultiple(int32_t rise, const KnownReflection& i, const KnownRefle
   return throughATap > onTheLine ? throughATap : onTheLine;
 }
 
-}  // namespace
+// The known reflections, each as high as `screen` reads it where it shows it higher than most
+// screens do: on a lossy line a wider pulse brings back more of every reflection alike.
+void AsTheScreenReads(const Instrument& ins, const LineLooks& line, const RangeLook& screen, Readings& read) {
+  read.KnownCount = line.KnownCount;
+  read.Hidden = line.Hidden;
+  for (uint32_t n = 0; n < line.KnownCount; ++n) {
+    KnownReflection& known = read.Known[n] = line.Known[n];
+    int64_t nearest = -1, reading = 0;
+    for (uint32_t i = 0; i < screen.Found.Count; ++i) {
+      const Reflection& f = screen.Found.Items[i];
+      const int64_t distance = Magnitude(PositionOf(ins, screen, f.Front) - known.At);
+      if ((f.Rise < 0) != (known.Rise < 0) || distance > 2 * int64_t{screen.Spacing} || (nearest >= 0 && distance >= nearest))
+        continue;
+      nearest = distance, reading = Normalised(screen, f);
+    }
+    if (reading > Magnitude(known.Height)) known.Height = static_cast<int32_t>(known.Rise < 0 ? -reading : reading);
+  }
+}
 
-bool IsMultiple(const LineLooks& line, const KnownReflection& r) {
+// Whether r, read `rise` on `screen`, is no higher than what the multiples arriving with it add up to
+// as that screen reads the reflections before it.
+bool MultipleOnScreen(const Instrument& ins, const LineLooks& seen, const RangeLook& screen, const KnownReflection& candidate,
+                      int32_t rise) {
+  Readings line;
+  AsTheScreenReads(ins, seen, screen, line);
+  KnownReflection r = candidate;
+  r.Height = rise;
   // Every multiple that arrives with r adds to what may come back there.
   int64_t highest = 0;
   for (uint32_t b = 0; b < line.KnownCount; ++b) {
@@ -111,6 +142,25 @@ bool IsMultiple(const LineLooks& line, const KnownReflection& r) {
   // multiple itself: a reflection where none of a step arrives is no multiple).
   const int64_t rounding = highest < kRounding ? highest : kRounding;
   return highest > 0 && 4 * (Magnitude(r.Height) - rounding) <= 5 * highest;
+}
+
+}  // namespace
+
+bool IsMultiple(const Instrument& ins, const LineLooks& line, const KnownReflection& r) {
+  for (uint32_t k = 0; k < line.Count; ++k) {
+    const RangeLook& screen = line.Looks[k];
+    for (uint32_t i = 0; i < screen.Found.Count; ++i) {
+      const Reflection& f = screen.Found.Items[i];
+      const int64_t distance = Magnitude(PositionOf(ins, screen, f.Front) - r.At);
+      if ((f.Rise < 0) != (r.Rise < 0) || distance > 2 * int64_t{screen.Spacing}) continue;
+      // A screen that reads r at less than half its usual height hides it under something else.
+      const auto height = static_cast<int32_t>(Normalised(screen, f));
+      if (2 * height < Magnitude(r.Height)) break;
+      if (MultipleOnScreen(ins, line, screen, r, f.Rise < 0 ? -height : height)) return true;
+      break;
+    }
+  }
+  return false;
 }
 
 }  // namespace varek
