@@ -75,6 +75,24 @@ class PracticeWindowTest : public QObject {
       if (edit != window.learner && !qobject_cast<QSpinBox*>(edit->parent())) QCOMPARE(edit->text(), QString());
   }
 
+  // The kind's choice is as wide as a short kind, in either language: the longest would widen the
+  // window past the screen's edge beside the main window.
+  void TheKindsChoiceDoesNotWidenTheWindow() {
+    for (const bool english : {false, true}) {
+      PracticeWindow window(nullptr, [](const LineData&, const QString&) {});
+      window.SetLanguage(english);
+      QVERIFY(window.StartGenerated(4, 1));
+      QComboBox* kinds = nullptr;
+      for (QComboBox* choice : window.findChildren<QComboBox*>())
+        if (choice->isVisibleTo(&window)) kinds = choice;  // not the hidden choice of a file's exercises
+      QVERIFY(kinds);
+      int longest = 0;
+      for (int i = 0; i < kinds->count(); ++i)
+        longest = std::max(longest, kinds->fontMetrics().horizontalAdvance(kinds->itemText(i)));
+      QVERIFY(kinds->sizeHint().width() < longest);
+    }
+  }
+
   // The revealed plot's numbers never overlap, whatever the exercise: close events are stacked.
   void TheRevealedPlotsNumbersNeverOverlap() {
     PracticeWindow window(nullptr, [](const LineData&, const QString&) {});

@@ -290,6 +290,11 @@ void PracticeWindow::BuildQuestions() {
     QWidget* input = nullptr;
     if (question.What == practice::Ask::FaultKind) {
       auto* kinds = new QComboBox;
+      // Sized to a short kind, not the longest: its list shows every kind in full, and the row never
+      // widens the window past the room it was placed in beside the main window.
+      kinds->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      kinds->setMinimumContentsLength(12);
+      kinds->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);  // as wide as the answers typed
       kinds->addItem(Pick(english_, "— выберите —", "— choose —"));
       for (const EventKind kind : practice::kNamedKinds)
         kinds->addItem(Utf8(practice::KindText(kind, english_)), QString::fromLatin1(EventKindName(kind)));
