@@ -1323,13 +1323,14 @@ class MainWindowTest : public QObject {
     for (const bool english : {false, true}) {
       w.form->Guide->ShowChapter(english, 0);
       QVERIFY(w.form->Guide->isVisible());
-      QVERIFY(w.form->Guide->Chapters().size() >= 18);
+      const QStringList chapters = w.form->Guide->Chapters();
+      QVERIFY(chapters.size() >= 18);
       for (auto topic = help.Topics().cbegin(); topic != help.Topics().cend(); ++topic) {
         const int chapter = topic->guideChapter;
         QVERIFY2(chapter >= 0, qPrintable(QString::number(topic.key())));
         if (chapter == 0) continue;
         const QString number = QString::number(chapter) + u'.';
-        QVERIFY2(std::any_of(w.form->Guide->Chapters().cbegin(), w.form->Guide->Chapters().cend(),
+        QVERIFY2(std::any_of(chapters.cbegin(), chapters.cend(),
                              [&](const QString& title) { return title.startsWith(number); }),
                  qPrintable(QString::number(topic.key()) + QStringLiteral(" links chapter ") + number));
       }
