@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/Instrument.h"
-#include "line/KindSections.h"
 #include "line/LineFile.h"
 #include "line/LineModel.h"
 #include "measurement/Acquisition.h"
@@ -38,7 +37,6 @@ LineData BusiestKindLine() {
   LineFile file;
   std::string error;
   if (!ParseLineFile(text, "busiest", file, error)) std::abort();
-  InputSections(file.Description.Inputs[0], file.Line.Inputs[0].Sections);
   return file.Line;
 }
 

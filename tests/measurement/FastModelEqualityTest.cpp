@@ -124,8 +124,15 @@ TEST(FastModelEquality, TableOfCases) {
     ExpectSameAcquisition(bench.ins, s);
 }
 
+// A line's reflection events alone: the replay of a line by kind's events, which the model computes
+// from its pieces instead (KindLineScreenTest, NgspiceReferenceTest).
+LineData EventsOnly(LineData line) {
+  for (InputLine& input : line.Inputs) input.Sections.Count = 0;
+  return line;
+}
+
 // Training lines: events of their own widths, loss, noise that differs from sweep to sweep, two
-// inputs that see different pairs, and faults by kind.
+// inputs that see different pairs, and the events of faults by kind.
 TEST(FastModelEquality, TrainingLinesOnBothInputs) {
   Settings defaults;
   Settings worstAveraged = defaults;
@@ -140,7 +147,8 @@ TEST(FastModelEquality, TrainingLinesOnBothInputs) {
   memory.range = 20, memory.zoom = 2, memory.k = 6, memory.samples = 4, memory.realizations = 2;
   const LineData lines[] = {test::BusyLine(), test::ShippedLine("noisy.toml").Line,
                             test::ShippedLine("two-pairs.toml").Line, test::ShippedLine("lossy-6km.toml").Line,
-                            test::EveryKindLine(), test::ShippedLine("long-lossy-noisy.toml").Line};
+                            EventsOnly(test::EveryKindLine()),
+                            EventsOnly(test::ShippedLine("long-lossy-noisy.toml").Line)};
   for (const LineData& line : lines) {
     SCOPED_TRACE(line.Name);
     test::BareInstrument bench;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "line/KindSections.h"
 #include "line/LineDistance.h"
 #include "line/LineFile.h"
 #include "line/LineModel.h"
@@ -27,7 +26,6 @@ class KindLineScreen : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(ParseLineFile("name = \"screen\"\n" + events, "screen", file, error)) << error;
     LoadDefaults(ins);
-    InputSections(file.Description.Inputs[0], file.Line.Inputs[0].Sections);
     ConnectLine(ins, file.Line);
     ASSERT_GT(ins.Line.Inputs[0].Sections.Count, 0u);
   }
@@ -152,7 +150,6 @@ TEST_F(KindLineScreen, AWiderPulseReachesFartherOnTheLongLossyLine) {
   // The shipped 8 km lossy line: its end comes back taller the wider the pulse, as the wider pulse's
   // energy lies lower in frequency, where the cable loses less.
   LineFile file = test::ShippedLine("long-lossy-noisy.toml");
-  InputSections(file.Description.Inputs[0], file.Line.Inputs[0].Sections);
   file.Line.Noise = 0;
   LoadDefaults(ins);
   ConnectLine(ins, file.Line);

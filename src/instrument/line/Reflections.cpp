@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "line/KindSections.h"
 #include "line/LineDistance.h"
 #include "line/LineMeetings.h"
 
@@ -154,6 +155,7 @@ bool BuildLine(const LineDescription& description, LineData& line, Reason& why) 
       input.Cable = description.Inputs[1].Cable;
     }
     InputReflections(input, built.Inputs[i]);
+    if (DescribedByKind(input)) InputSections(input, built.Inputs[i].Sections);
   }
   built.Noise = description.Noise;
   built.NoiseSeed = description.NoiseSeed;
