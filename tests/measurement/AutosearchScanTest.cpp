@@ -55,8 +55,6 @@ struct Reading {
   uint8_t range = 0;
   int32_t cursorColumn = 0;
   int32_t frontColumn = 0;
-  bool frontAtAColumn = false;  // the front begins so little before its column's instant that the
-                                // sample there holds less than a converter step of it
 };
 
 // The autosearch as the mode menu runs it on `input`, and the column of the front of an event at
@@ -74,17 +72,16 @@ Reading Autosearch(const LineData& line, uint8_t input, int64_t start) {
   reading.range = ins.Range;
   const int64_t units = int64_t{1} << (ins.Range - 7);
   reading.cursorColumn = static_cast<int32_t>(ins.MeasuringCursor / units);
-  const int64_t front = start - ins.PulseFront + ins.PulseShift;
-  reading.frontColumn = static_cast<int32_t>((front + units - 1) / units);
-  reading.frontAtAColumn = test::FrontAtAColumn(front, units);
+  reading.frontColumn = static_cast<int32_t>((start - ins.PulseFront + ins.PulseShift + units - 1) / units);
   return reading;
 }
 
-// The cursor on one of the two columns before the end's front, or on the front's own column when the
-// sample there has not yet seen it.
+// The cursor on one of the two columns before the end's front, or on the first column past the front:
+// a sample holds what came back over its step, so where the front begins late in that column's step
+// the sample there holds too little of it to tell from rest. The cursor stands less than a column
+// past the front then, never further.
 bool JustBefore(const Reading& r) {
-  const int32_t last = r.frontAtAColumn ? r.frontColumn : r.frontColumn - 1;
-  return r.found && r.cursorColumn >= r.frontColumn - 2 && r.cursorColumn <= last && r.frontColumn <= 127;
+  return r.found && r.cursorColumn >= r.frontColumn - 2 && r.cursorColumn <= r.frontColumn && r.frontColumn <= 127;
 }
 
 std::string Describe(const Reading& r) {

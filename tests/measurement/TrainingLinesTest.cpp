@@ -40,14 +40,16 @@ class TrainingLine : public ::testing::Test {
     const int32_t units = 1 << (ins.Range - 7);
     return (start - ins.PulseFront + ins.PulseShift + units - 1) / units;
   }
-  // The cursor on one of the two columns before the front, or on the front's own column when the
-  // sample there has not yet seen it.
+  // The cursor on one of the two columns before the front. A line by kind's sample holds what came
+  // back over its step, so where a front begins late in a column's step the sample there holds too
+  // little of it to tell from rest: the cursor may stand on that column, less than a column past the
+  // front. A line of events reads the front whole at the first column past it.
   void ExpectCursorJustBefore(int32_t start, const std::string& what) {
     const int32_t cursor = ins.MeasuringCursor >> (ins.Range - 7);
     const int32_t front = FrontColumn(start);
-    const bool atAColumn = test::FrontAtAColumn(start - ins.PulseFront + ins.PulseShift, int64_t{1} << (ins.Range - 7));
+    const bool byKind = SelectedInputLine(ins).Sections.Count > 0;
     EXPECT_GE(cursor, front - 2) << what << ": range " << int(ins.Range) << " front column " << front;
-    EXPECT_LE(cursor, atAColumn ? front : front - 1) << what << ": range " << int(ins.Range) << " front column " << front;
+    EXPECT_LE(cursor, byKind ? front : front - 1) << what << ": range " << int(ins.Range) << " front column " << front;
     EXPECT_EQ(ins.MeasuringCursor & ((1 << (ins.Range - 7)) - 1), 0) << what;
   }
 

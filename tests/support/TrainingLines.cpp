@@ -26,11 +26,6 @@ LineData UnpluggedLine(int input) {
   return line;
 }
 
-bool FrontAtAColumn(int64_t front, int64_t units) {
-  const int64_t before = (units - front % units) % units;
-  return before * 256 < units;
-}
-
 namespace {
 
 LineFile ReadOrThrow(const std::string& path) {

@@ -2,7 +2,6 @@
 #pragma once
 // Lines for the tests and benchmarks: one end at a given distance, a busy lossy noisy line, and the
 // shipped training lines as a user's program reads them.
-#include <cstdint>
 #include <string>
 
 #include "line/LineFile.h"
@@ -20,10 +19,6 @@ LineData UnpluggedLine(int input);
 LineFile ShippedLine(const std::string& name);
 // A file of the training lines as they first shipped (reflections by amplitude).
 LineFile AmplitudeLine(const std::string& name);
-// Whether a front `front` units after the screen's zero begins so little before a column's instant
-// (columns `units` apart) that the sample there holds under 1/256 of it: less than a converter step,
-// so that sample is still the last quiet one before the front.
-bool FrontAtAColumn(int64_t front, int64_t units);
 // Every kind of fault on one lossy cable, a cable change and a second pair of its own, from a line file.
 LineData EveryKindLine();
 
