@@ -15,29 +15,10 @@ if ! command -v dbus-daemon >/dev/null || [[ ! -x /usr/libexec/at-spi-bus-launch
   echo "no accessibility bus or no pyatspi (scripts/deps.sh installs them): skipped"
   exit 77
 fi
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_ACCESSIBILITY
+source "$here/x-session.sh"
+unset QT_ACCESSIBILITY
 declare -A titles=([ru]='Виртуальный прибор VAREK' [en]='Virtual VAREK instrument')
 failures=0
-
-# WAIT_FOR TITLE: the id of the visible window of that title, once it is there.
-wait_for() {
-  local id
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return; }
-    sleep 0.1
-  done
-}
 
 for language in ru en; do
   rm -rf "$work/run" "$work/sim" "$XDG_CONFIG_HOME" && mkdir -p "$work/run" "$work/sim"

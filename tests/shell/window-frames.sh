@@ -7,17 +7,7 @@
 #   window-frames.sh BUILD_DIR
 set -euo pipefail
 build=$(readlink -f "$1")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
+source "$(dirname "$(readlink -f "$0")")/x-session.sh"
 # The panel's controls in the main window's points: the LCD, its keys and the keys beside them.
 controls=(69 148 536 484)
 # The main window's title, then the others', in each language.
@@ -35,16 +25,6 @@ frame() {
   read -r left right top bottom <<<"${extents:-0 0 0 0}"
   read -r x y w h <<<"$geometry"
   echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
-}
-# WAIT_FOR TITLE: the id of the visible window of that title, once it is there (a loaded machine may
-# take many seconds).
-wait_for() {
-  local id
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return; }
-    sleep 0.1
-  done
 }
 fail() { echo "$language, $size at ${scale}x: $*" >&2; failures=$((failures + 1)); }
 
