@@ -5,13 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 
 #include "core/Instrument.h"
-#include "line/LineFile.h"
 #include "line/LineModel.h"
 #include "measurement/Acquisition.h"
 #include "settings/Defaults.h"
+#include "support/BusiestKindLine.h"
 
 namespace varek {
 namespace {
@@ -22,28 +21,10 @@ struct Bench {
   Instrument ins{panel};
 };
 
-// 64 events on input 1, every kind in turn every 300 m, ending open at 19.5 km.
-LineData BusiestKindLine() {
-  const char* kinds[] = {"series", "water", "bridged_tap", "resistive", "split", "cable_change", "load_coil"};
-  std::string text = "name = \"Busiest by kind\"\nnoise = 3\n[cable]\nattenuation_db_per_km = 2\n";
-  for (int i = 0; i < 63; ++i) {
-    const std::string kind = kinds[i % 7];
-    text += "[[input1]]\nkind = \"" + kind + "\"\nat_m = " + std::to_string(300 * (i + 1)) + "\n";
-    if (kind == "series" || kind == "resistive") text += "resistance_ohm = 500\n";
-    if (kind == "water" || kind == "split" || kind == "bridged_tap") text += "length_m = 40\n";
-    if (kind == "cable_change") text += "impedance_ohm = " + std::to_string(95 + i % 3 * 5) + "\n";
-  }
-  text += "[[input1]]\nkind = \"open\"\nat_m = 19500\n";
-  LineFile file;
-  std::string error;
-  if (!ParseLineFile(text, "busiest", file, error)) std::abort();
-  return file.Line;
-}
-
 std::unique_ptr<Bench> Connected() {
   auto bench = std::make_unique<Bench>();
   LoadDefaults(bench->ins);
-  ConnectLine(bench->ins, BusiestKindLine());
+  ConnectLine(bench->ins, test::BusiestKindLine());
   return bench;
 }
 
@@ -88,7 +69,7 @@ BENCHMARK(BM_KindLineNewPulseWidth)->Unit(benchmark::kMillisecond);
 void BM_KindLineConnected(benchmark::State& state) {
   auto bench = Connected();
   Worst(bench->ins);
-  const LineData line = BusiestKindLine();
+  const LineData line = test::BusiestKindLine();
   for (auto _ : state) {
     ConnectLine(bench->ins, line);
     Acquire(bench->ins, 0);

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The page's core beside the native build in one run: the worst-case acquisition in headless Chromium
 # (web/tests/bench.mjs) against the native build's varek_bench, the same on the busy line with the
-# page's processor slowed four times, and the page's download in bytes.
+# page's processor slowed four times, the busiest line by kind's worst frame with it slowed six times,
+# and the page's download in bytes.
 # Needs both builds: bash scripts/web.sh --build-only, and the main build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ native() {
 }
 factory=$(native WorstCase/fast/1)
 busy=$(native BusyLineWorstCase/fast/1)
+kind=$(native BM_KindLineWorstFrame)
 cd web/tests
 [[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund --loglevel=error
-node bench.mjs "$(cd ../../build-web/site && pwd)" "$factory" "$busy"
+node bench.mjs "$(cd ../../build-web/site && pwd)" "$factory" "$busy" "$kind"

@@ -438,12 +438,13 @@ async function start() {
   await firstScreenPromise;
   registerWorker();
   await loadTexts();
-  // For the tests and the benchmark: the instrument's idleness, the display memory, the core's speed.
+  // For the tests and the benchmarks: the instrument's idleness, the display memory, the core's speed.
   window.varekPage = {
     idle: () => varek._web_idle() === 1,
     running: () => running,
     display: () => varek.HEAPU8.slice(varek._web_display(), varek._web_display() + 1024),
     worstCaseMs: (runs, busy = false) => varek._web_worst_case_ms(runs, busy ? 1 : 0),
+    kindFrameMs: (runs) => varek._web_kind_frame_ms(runs),
   };
 }
 

@@ -26,6 +26,7 @@
 #include "line/LineModel.h"
 #include "measurement/Acquisition.h"
 #include "settings/Defaults.h"
+#include "support/BusiestKindLine.h"
 #include "support/BusyLine.h"
 
 // Asks the page for a frame: it requests none while nothing changes.
@@ -211,6 +212,28 @@ EMSCRIPTEN_KEEPALIVE double web_worst_case_ms(int runs, int busy) {
     if (busy) ConnectLine(*ins, test::BusyLine());
     ins->Range = 24, ins->Zoom = 17, ins->WindowStart = (1 << 24) - 128, ins->PulseWidth = 3840;
     ins->AverageSamples = 1, ins->AverageRealizations = 1;
+    const double start = emscripten_get_now();
+    Acquire(*ins, 0);
+    times.push_back(emscripten_get_now() - start);
+  }
+  std::sort(times.begin(), times.end());
+  return times.empty() ? 0 : times[times.size() / 2];
+}
+
+// The busiest line by kind's worst frame, as the native benchmark has it: the last window of the
+// longest range at the largest zoom, every point the mean of 255 steps, on one instrument whose first
+// frame computed the line's response; the median of `runs` frames in milliseconds.
+EMSCRIPTEN_KEEPALIVE double web_kind_frame_ms(int runs) {
+  VirtualClock clock;
+  Panel panel{clock};
+  auto ins = std::make_unique<Instrument>(panel);
+  LoadDefaults(*ins);
+  ConnectLine(*ins, test::BusiestKindLine());
+  ins->Range = 24, ins->Zoom = 17, ins->WindowStart = (1 << 24) - 128, ins->PulseWidth = 3840;
+  ins->AverageSamples = 255, ins->AverageRealizations = 1;
+  Acquire(*ins, 0);
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
     const double start = emscripten_get_now();
     Acquire(*ins, 0);
     times.push_back(emscripten_get_now() - start);

@@ -2,14 +2,15 @@
 // The page's core beside the native build: the worst-case acquisition (Range 24, Zoom 17, the last
 // window, one sweep, a fresh instrument each time), the median of 15 in headless Chromium, against the
 // native figure given; then the same on the 64-event busy line with the processor slowed four times,
-// as on a phone. Also the page's download, each file compressed as a server would send it.
-//   node bench.mjs SITE NATIVE_MS NATIVE_BUSY_MS
+// as on a phone, and the busiest line by kind's worst frame with it slowed six times, against the 60 Hz
+// frame it must fit in. Also the page's download, each file compressed as a server would send it.
+//   node bench.mjs SITE NATIVE_MS NATIVE_BUSY_MS NATIVE_KIND_FRAME_MS
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launchChromium, serveSite } from './serve.mjs';
 
-const [site, nativeMs, nativeBusyMs] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4])];
+const [site, nativeMs, nativeBusyMs, nativeKindMs] = [process.argv[2], ...process.argv.slice(3, 6).map(Number)];
 const { server, address } = await serveSite(site);
 const browser = await launchChromium();
 const page = await browser.newPage();
@@ -19,11 +20,15 @@ const pageMs = await page.evaluate(() => window.varekPage.worstCaseMs(15));
 const cdp = await page.context().newCDPSession(page);
 await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
 const phoneMs = await page.evaluate(() => window.varekPage.worstCaseMs(15, true));
+await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+const kindMs = await page.evaluate(() => window.varekPage.kindFrameMs(15));
 await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 await browser.close();
 server.close();
 console.log(`worst-case acquisition: page ${pageMs.toFixed(1)} ms, native ${nativeMs.toFixed(1)} ms, ratio ${(pageMs / nativeMs).toFixed(2)}`);
 console.log(`the same on the busy line, processor slowed 4x: page ${phoneMs.toFixed(1)} ms (native at full speed ${nativeBusyMs.toFixed(1)} ms)`);
+console.log(`the busiest line by kind's worst frame, processor slowed 6x: page ${kindMs.toFixed(1)} ms of a 60 Hz frame's 16.7 ms`
+            + ` (native at full speed ${nativeKindMs.toFixed(2)} ms)`);
 
 let raw = 0, gzip = 0;
 const walk = (dir) => {
