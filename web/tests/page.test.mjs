@@ -4,7 +4,8 @@
 // bad image is refused with check's findings while the old one stays, a second tab runs no second
 // instrument, line files are refused as natively, and ten instant taps are ten steps. As an
 // application: its layouts on phones and desktops, the focus, the stored traces' plot, the power
-// switch, the messages when it cannot run, the manifest and the offline start; a practice link.
+// switch, the messages when it cannot run, the manifest and the offline start, the guide's pictures kept
+// as shown; a practice link.
 //   VAREK_SITE (build-web/site), VAREK_SIM and VAREK_DISK (the native tools) come from CTest.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -506,6 +507,40 @@ test('installable: a valid manifest and icons; with the network gone the page st
   await page.click('#traces-button');
   await page.waitForSelector('#trace-list .record');
   assert.equal(await page.locator('#trace-list .record').count(), 1);
+  await context.close();
+});
+
+test('the guide\'s pictures are not downloaded with the page; once shown they are there offline', async () => {
+  const pictures = [];
+  const own = await serveSite(site, (file) => {
+    if (/[/\\]guide[/\\].*\.png$/.test(file)) pictures.push(file);
+    return {};
+  });
+  const { context, page } = await openPage({}, own.address);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  assert.deepEqual(pictures, [], 'the worker took the guide\'s pictures at its installation');
+  const shownPictures = async () => {
+    await page.click('#guide-button');
+    await page.waitForSelector('#chapter-3');
+    return page.evaluate(async () => {
+      const shown = [...document.getElementById('chapter-3').parentElement.querySelectorAll('img')];
+      await Promise.all(shown.map((picture) => picture.decode().catch(() => {})));
+      return { count: shown.length, broken: shown.filter((picture) => !picture.naturalWidth).length };
+    });
+  };
+  const online = await shownPictures();
+  assert.ok(online.count >= 30 && online.broken === 0, JSON.stringify(online));
+  // The worker keeps each as it passes (when it is this build's).
+  await page.waitForFunction(async (count) => {
+    const cache = await caches.open((await caches.keys())[0]);
+    return (await cache.keys()).filter((request) => /\/guide\/.*\.png$/.test(request.url)).length >= count;
+  }, online.count);
+  own.server.closeAllConnections();
+  own.server.close();
+  await page.reload();
+  await settle(page);
+  assert.deepEqual(await shownPictures(), online);
   await context.close();
 });
 
